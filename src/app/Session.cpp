@@ -1,0 +1,8 @@
+#include "app/Session.h"
+
+Session::Session(const QString& programDir, Messages& messages, Prompts& prompts)
+    : ProgramDir(programDir), Msg(messages), Ask(prompts), ProfileIni(programDir + "Ini/Tolbrek.ini"),
+      MapFilesIni(programDir + "Ini/MapDateien.ini"), Rom(messages, ProfileIni), Search(Rom),
+      Profile(ProfileIni, Rom, Search, messages, Texts) {
+    Texts.SetProgramDir(programDir);
+}

@@ -1,0 +1,151 @@
+#include "rom/IniFile.h"
+
+#include <QFileInfo>
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+#include <algorithm>
+#include <list>
+
+struct IniFileData : CSimpleIniA {};
+
+namespace {
+QByteArray Utf8(const QString& s) { return s.toUtf8(); }
+
+template <typename Entries> QStringList InFileOrder(Entries entries) {
+    entries.sort(CSimpleIniA::Entry::LoadOrder());
+    QStringList names;
+    for (const auto& e : entries)
+        names << QString::fromUtf8(e.pItem);
+    return names;
+}
+} // namespace
+
+IniFile::IniFile() : Data(std::make_unique<IniFileData>()) { Data->SetUnicode(true); }
+
+IniFile::IniFile(const QString& path) : IniFile() { Open(path); }
+
+IniFile::~IniFile() = default;
+
+void IniFile::Open(const QString& path) {
+    Clear();
+    FilePath = path;
+    if (QFileInfo(path).isFile())
+        Data->LoadFile(Utf8(path).constData());
+}
+
+void IniFile::Clear() {
+    Data->Reset();
+    Data->SetUnicode(true);
+    Data->SetSpaces(false);
+    FilePath.clear();
+}
+
+bool IniFile::FileExists() const { return !FilePath.isEmpty() && QFileInfo(FilePath).isFile(); }
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const {
+    const char* v = Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);
+    return v ? QString::fromUtf8(v) : fallback;
+}
+
+bool IniFile::ParseInteger(const QString& text, int& value) {
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith('-')) {
+        negative = true;
+        t = t.mid(1);
+    } else if (t.startsWith('+')) {
+        t = t.mid(1);
+    }
+    bool ok = false;
+    qlonglong v = 0;
+    if (t.startsWith('$'))
+        v = t.mid(1).toLongLong(&ok, 16);
+    else if (t.startsWith("0x", Qt::CaseInsensitive))
+        v = t.mid(2).toLongLong(&ok, 16);
+    else
+        v = t.toLongLong(&ok, 10);
+    if (!ok || v > 0xFFFFFFFFLL)
+        return false;
+    // Hex values up to 8 digits wrap into the signed range, as the platform did.
+    value = static_cast<int>(static_cast<uint32_t>(negative ? -v : v));
+    return true;
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int fallback) const {
+    const char* v = Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);
+    int value = 0;
+    return v && ParseInteger(QString::fromUtf8(v), value) ? value : fallback;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool fallback) const {
+    const QString text = ReadString(section, key).trimmed();
+    if (text.compare("true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare("false", Qt::CaseInsensitive) == 0)
+        return false;
+    int value = 0;
+    return ParseInteger(text, value) ? value != 0 : fallback;
+}
+
+double IniFile::ReadFloat(const QString& section, const QString& key, double fallback) const {
+    QString text = ReadString(section, key).trimmed();
+    text.replace(',', '.');
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : fallback;
+}
+
+bool IniFile::KeyExists(const QString& section, const QString& key) const {
+    return Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr) != nullptr;
+}
+
+bool IniFile::SectionExists(const QString& section) const {
+    return Data->GetSection(Utf8(section).constData()) != nullptr;
+}
+
+QStringList IniFile::Keys(const QString& section) const {
+    CSimpleIniA::TNamesDepend keys;
+    Data->GetAllKeys(Utf8(section).constData(), keys);
+    return InFileOrder(keys);
+}
+
+QStringList IniFile::Sections() const {
+    CSimpleIniA::TNamesDepend sections;
+    Data->GetAllSections(sections);
+    return InFileOrder(sections);
+}
+
+bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    Data->SetValue(Utf8(section).constData(), Utf8(key).constData(), Utf8(value).constData());
+    return Save();
+}
+
+bool IniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    return WriteString(section, key, QString::number(value));
+}
+
+bool IniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    return WriteString(section, key, value ? "1" : "0");
+}
+
+bool IniFile::WriteFloat(const QString& section, const QString& key, double value) {
+    return WriteString(section, key, QString::number(value, 'g', 15));
+}
+
+bool IniFile::DeleteKey(const QString& section, const QString& key) {
+    Data->Delete(Utf8(section).constData(), Utf8(key).constData(), true);
+    return Save();
+}
+
+bool IniFile::EraseSection(const QString& section) {
+    Data->Delete(Utf8(section).constData(), nullptr);
+    return Save();
+}
+
+bool IniFile::Save() {
+    if (FilePath.isEmpty())
+        return false;
+    Data->SetSpaces(false);
+    return Data->SaveFile(Utf8(FilePath).constData(), false) >= 0;
+}

@@ -1,0 +1,107 @@
+#include "rom/PatternSearch.h"
+
+#include "rom/Conversions.h"
+#include "rom/TRom.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+// Large windows keep the scan of a whole 16 MiB image fast; consecutive
+// windows overlap by the pattern length so a match across a border is seen.
+constexpr int WindowSize = 1 << 20;
+
+bool EntryMatches(int entry, uint8_t byte) {
+    if (entry == -1)
+        return true;
+    if (entry > 255)
+        return (entry >> 8) != byte;
+    return entry == byte;
+}
+} // namespace
+
+PatternSearch::PatternSearch(TRom& rom) : Rom(rom) {}
+
+RomOffset PatternSearch::FindPattern(const QString& text) {
+    State parsed;
+    int at = 0;
+    if (text.startsWith('$') && text.size() >= 7) {
+        parsed.Position = HexToInt(text.mid(1, 6));
+        at = 7;
+    }
+    while (text.size() - at >= 2 && parsed.Length < static_cast<int>(parsed.Entries.size())) {
+        if (text[at] == '!' && text.size() - at >= 3) {
+            parsed.Entries[parsed.Length++] = HexToInt(text.mid(at + 1, 2)) * 256;
+            at += 3;
+        } else {
+            parsed.Entries[parsed.Length++] = HexToInt(text.mid(at, 2));
+            at += 2;
+        }
+    }
+    Current = parsed;
+    if (Current.Length == 0)
+        return 0;
+    return FindNext();
+}
+
+RomOffset PatternSearch::FindNext() {
+    const int length = Current.Length;
+    if (length == 0 || !Rom.IsOpen) {
+        Current.Position = std::max(Current.Position, Rom.FileSize);
+        return -1;
+    }
+    const int first = Current.Entries[0];
+    std::vector<uint8_t> window;
+    RomOffset start = std::max<RomOffset>(Current.Position, 0);
+    while (start + length <= Rom.FileSize) {
+        const int count = std::min<int64_t>(WindowSize + length - 1, Rom.FileSize - start);
+        window.resize(count);
+        Rom.ReadBlock(start, window.data(), count, true, true);
+        const int lastStart = count - length;
+        for (int s = 0; s <= lastStart; ++s) {
+            if (first >= 0 && first <= 255) {
+                const void* hit = std::memchr(window.data() + s, first, lastStart - s + 1);
+                if (!hit)
+                    break;
+                s = static_cast<int>(static_cast<const uint8_t*>(hit) - window.data());
+            }
+            int k = 0;
+            while (k < length && EntryMatches(Current.Entries[k], window[s + k]))
+                ++k;
+            if (k == length) {
+                const RomOffset found = start + s;
+                Current.Position = found + length;
+                return found;
+            }
+        }
+        start += lastStart + 1;
+    }
+    Current.Position = Rom.FileSize;
+    return -1;
+}
+
+// The four bytes of the stored pointer to offset, in file order.
+QString PatternSearch::PointerPattern(RomOffset offset) {
+    const QString digits = Hex6(offset & 0xFFFFFF);
+    return digits.mid(4, 2) + digits.mid(2, 2) + digits.mid(0, 2) + "08";
+}
+
+RomOffset PatternSearch::FindPointerTo(RomOffset offset) {
+    const State saved = Current;
+    const RomOffset found = FindPattern(PointerPattern(offset));
+    Current = saved;
+    return found < 0 ? 0 : found;
+}
+
+int PatternSearch::ReplacePointers(RomOffset oldOffset, RomOffset newOffset) {
+    const State saved = Current;
+    int count = 0;
+    RomOffset at = FindPattern(PointerPattern(oldOffset));
+    while (at >= 0) {
+        Rom.WriteHex(at, "08" + Hex6(newOffset & 0xFFFFFF), true);
+        ++count;
+        at = FindNext();
+    }
+    Current = saved;
+    return count;
+}

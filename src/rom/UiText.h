@@ -1,0 +1,39 @@
+#pragma once
+
+#include "rom/IniFile.h"
+
+#include <QString>
+#include <QVector>
+
+// Every text a user sees: looked up by section and key in the active language
+// file, with the built-in (German) text as the fallback.
+class UiText {
+public:
+    struct Language {
+        QString BaseName;
+        QString DisplayName;
+    };
+
+    QString operator()(const QString& section, const QString& key, const QString& fallback) const;
+
+    // Folder of the program, ending in "/"; the language files lie in its Ini folder.
+    void SetProgramDir(const QString& programDir);
+    bool HasLanguageList() const;
+    // Reads Ini/Sprachen.ini and opens the stored (or first) language.
+    void ReadLanguageList(const IniFile& profile);
+    // Opens the language at this position of the list (0 when out of range).
+    void OpenLanguage(int index);
+    int IndexOf(const QString& displayName) const;
+    const QVector<Language>& Languages() const { return List; }
+    const QString& CurrentLanguage() const { return Current; }
+    void SetCurrentLanguage(const QString& displayName) { Current = displayName; }
+    const IniFile& File() const { return LanguageFile; }
+    bool IsFileOpen() const { return FileOpen; }
+
+private:
+    QString ProgramDir;
+    QVector<Language> List;
+    QString Current;
+    IniFile LanguageFile;
+    bool FileOpen = false;
+};
