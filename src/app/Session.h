@@ -1,6 +1,12 @@
 #pragma once
 
 #include "app/RomTables.h"
+#include "app/SaveHandlers.h"
+#include "gfx/GfxState.h"
+#include "maps/LoadedMap.h"
+#include "maps/MapHooks.h"
+#include "maps/MapListTree.h"
+#include "rom/CharTable.h"
 #include "rom/IniFile.h"
 #include "rom/Messages.h"
 #include "rom/PatternSearch.h"
@@ -11,6 +17,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+
+class OffsetChooser;
 
 // The running program's one ROM, one open map and one set of change flags.
 // main() makes exactly one; a test makes as many as it likes. Every core
@@ -34,6 +43,7 @@ public:
     ProfileReader Profile;
 
     RomTables Tables;
+    CharTable Chars;
     QStringList PokemonNameList;
     QStringList ItemNameList;
     IniFile TilesetIniFile;
@@ -54,6 +64,38 @@ public:
     // neither write back nor mark anything as changed.
     bool FillingControls = false;
 
+    // Writers the save prompts call, installed by the subsystems.
+    SaveHandlers Writers;
+
+    // The repoint dialog behind AskForOffset, set by the desktop program.
+    // Without one (command line, most tests) a request that is not
+    // answered by the automatic search is cancelled.
+    OffsetChooser* Chooser = nullptr;
+
     QString CurrentMapRef = "0.0";
     QString PreviousMapRef = "0.0";
+
+    // The open map, the map list and where opening a map reaches the pages.
+    ::LoadedMap LoadedMap;
+    QString CurrentMapTitle;
+    MapListTree MapList;
+    MapHooks MapUi;
+    QStringList MapNameList; // map names 0 .. "AnzMapNamen" - 1, read at ROM load
+
+    // The tileset pair with its block pictures, the map's pictures and the
+    // sprite palettes.
+    GfxState Gfx;
+
+    // Master-table counters: measured when the map list is built, kept
+    // current by whatever adds banks, maps or entries. Banks 0 to 150.
+    int BankCount = 0;
+    std::array<int, 151> MapCount{};
+    std::array<int, 151> ReservedMapSlots{};
+    std::array<RomOffset, 151> MapListOffset{};
+    int ReservedBankSlots = 0;
+    int FooterCount = 0;
+    int ReservedFooterSlots = 0;
+    int WildCount = 0;
+    int ReservedWildSlots = 0;
+    bool MapTablesMeasured = false; // for the ROM now open
 };

@@ -10,7 +10,13 @@ namespace {
 void Usage() {
     std::fprintf(stderr, "usage: tolbrek-cli COMMAND ...\n"
                          "  info ROM                       ROM identification and table offsets\n"
-                         "  sample OUT.gba                 write the sample ROM\n");
+                         "  sample OUT.gba                 write the sample ROM\n"
+                         "  list ROM                       the maps in bank order and the table counters\n"
+                         "  dump ROM BANK.MAP|all          maps as JSON, one object per line\n"
+                         "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
+                         "  render ROM BANK.MAP OUT.png [--permissions]\n"
+                         "                                 the map picture (or its permission overlay)\n"
+                         "  render-all ROM DIR             every map as DIR/bank.map.png\n");
 }
 } // namespace
 
@@ -28,6 +34,11 @@ int main(int argc, char** argv) {
     const std::map<QString, int (*)(const QStringList&)> commands = {
         {"info", RunInfoCommand},
         {"sample", RunSampleCommand},
+        {"list", RunListCommand},
+        {"dump", RunDumpCommand},
+        {"resave", RunResaveCommand},
+        {"render", RunRenderCommand},
+        {"render-all", RunRenderAllCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

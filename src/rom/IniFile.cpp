@@ -21,7 +21,10 @@ template <typename Entries> QStringList InFileOrder(Entries entries) {
 }
 } // namespace
 
-IniFile::IniFile() : Data(std::make_unique<IniFileData>()) { Data->SetUnicode(true); }
+IniFile::IniFile() : Data(std::make_unique<IniFileData>()) {
+    Data->SetUnicode(true);
+    Data->SetQuotes(true);
+}
 
 IniFile::IniFile(const QString& path) : IniFile() { Open(path); }
 
@@ -37,6 +40,10 @@ void IniFile::Open(const QString& path) {
 void IniFile::Clear() {
     Data->Reset();
     Data->SetUnicode(true);
+    // A value in double quotation marks is read without them, as the platform's
+    // ini calls did: the only way to store a value that begins or ends with a
+    // blank (the blank of the character tables). Such values are written quoted.
+    Data->SetQuotes(true);
     Data->SetSpaces(false);
     FilePath.clear();
 }

@@ -189,10 +189,19 @@ void TRom::WriteHex(RomOffset offset, const QString& text, bool reversed) {
     QByteArray bytes(n, '\0');
     for (int i = 0; i < n; ++i) {
         const int pair = reversed ? n - 1 - i : i;
-        bool ok = false;
-        const int v = text.mid(pair * 2, 2).toInt(&ok, 16);
-        if (!ok || text.mid(pair * 2, 2).startsWith('-') || text.mid(pair * 2, 2).startsWith('+'))
-            throw ConversionError(("'" + text.mid(pair * 2, 2) + "' is not a valid hex value").toStdString());
+        // Strictly two hex digits: a blank or a sign inside the text is an
+        // error, not part of a number.
+        const QString digits = text.mid(pair * 2, 2);
+        int v = 0;
+        for (const QChar c : digits) {
+            const int d = c >= '0' && c <= '9'   ? c.unicode() - '0'
+                          : c >= 'A' && c <= 'F' ? c.unicode() - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c.unicode() - 'a' + 10
+                                                 : -1;
+            if (d < 0)
+                throw ConversionError(("'" + digits + "' is not a valid hex value").toStdString());
+            v = v * 16 + d;
+        }
         bytes[i] = static_cast<char>(v);
     }
     RawWrite(offset, bytes.constData(), n);
@@ -296,6 +305,10 @@ void TRom::Open() {
         Fail("TolbrekError(13): \"" + FileName + "\" is not a file.");
         return;
     }
+    // IsOpen is a plain field that callers may clear; a handle left behind
+    // that way is closed here instead of being leaked.
+    if (Fd >= 0)
+        Close();
     Fd = ::open(QFile::encodeName(FileName).constData(), O_RDWR | O_CLOEXEC);
     if (Fd < 0) {
         Fail("TolbrekError(14): The file \"" + FileName + "\" cannot be opened for reading and writing (" +
@@ -348,13 +361,15 @@ void TRom::Identify() {
 
 void TRom::OpenWithDialog(Prompts& prompts, bool createBackup) {
     const QString chosen = prompts.OpenFileName(FileName, FileFilter());
+    // Close() rather than only clearing IsOpen: a handle still open here
+    // would otherwise be lost by the next Open.
     if (chosen.isEmpty()) {
-        IsOpen = false;
+        Close();
         return;
     }
     if (chosen.endsWith(".zip") || chosen.endsWith(".rar")) {
         Fail("TolbrekError(9): Pleace Extract the gba file from your zip/rar archive and open the gba file.");
-        IsOpen = false;
+        Close();
         return;
     }
     FileName = chosen;

@@ -1,0 +1,209 @@
+// Speed goals of the graphics: compressing a tileset, composing the block
+// pictures of a pair, drawing a large map, painting one cell in place, and
+// rendering every map of the sample ROM.
+
+#include "app/RomLoader.h"
+#include "app/Session.h"
+#include "gfx/MapPictureFiles.h"
+#include "gfx/MapRenderer.h"
+#include "gfx/TCompDaten.h"
+#include "gfx/TilesetLoader.h"
+#include "maps/MapListBuilder.h"
+#include "rom/Messages.h"
+#include "rom/Prompts.h"
+#include "sample/RomBuilder.h"
+#include "sample/SampleArt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+
+namespace {
+class NoPrompts : public Prompts {
+public:
+    QString OpenFileName(const QString&, const QString&, QObject*) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, QObject*) override { return {}; }
+    bool InputText(const QString&, const QString&, QString&, QObject*) override { return false; }
+};
+
+// A session over the build folder's Ini files with a ROM file of its own.
+struct BenchSession {
+    QTemporaryDir Temp;
+    StderrMessages Msg;
+    NoPrompts Ask;
+    std::unique_ptr<Session> S;
+
+    explicit BenchSession(const QByteArray& image) {
+        S = std::make_unique<Session>(QStringLiteral(TOLBREK_BINARY_DIR) + "/", Msg, Ask);
+        const QString path = Temp.path() + "/bench.gba";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(image);
+        f.close();
+        S->Rom.FileName = path;
+        S->Rom.Open();
+        if (!S->Rom.IsOpen || !RomLoader::FindTables(*S))
+            throw std::runtime_error("the bench ROM does not open");
+        RomLoader::LoadRomData(*S);
+    }
+};
+
+// 64 KiB of tiles as tilesets are drawn: the sample art's tiles, blank
+// tiles, and repeated and slightly changed copies of them.
+QByteArray TilesetBytes() {
+    const QByteArray art = SampleTileset(GameFamily::E, ArtSet::General).Tiles +
+                           SampleTileset(GameFamily::E, ArtSet::Town).Tiles +
+                           SampleTileset(GameFamily::E, ArtSet::Cave).Tiles;
+    std::mt19937 rng(42);
+    const int artTiles = art.size() / 32;
+    QByteArray out;
+    while (out.size() < 65536) {
+        const int kind = int(rng() % 5);
+        if (kind == 0) {
+            out.append(QByteArray(32, '\0'));
+        } else {
+            QByteArray tile = art.mid(int(rng() % artTiles) * 32, 32);
+            if (kind == 1)
+                tile[int(rng() % 32)] = char(rng());
+            out.append(tile);
+        }
+    }
+    return out.left(65536);
+}
+
+void CompressTileset(benchmark::State& state) {
+    const QByteArray tiles = TilesetBytes();
+    TCompDaten codec;
+    std::copy(tiles.begin(), tiles.end(), codec.Plain.begin());
+    for (auto _ : state) {
+        codec.PlainSize = tiles.size();
+        codec.Lz77Compress();
+        benchmark::DoNotOptimize(codec.CompressedSize);
+    }
+    state.counters["stream"] = codec.CompressedSize;
+}
+BENCHMARK(CompressTileset)->Unit(benchmark::kMillisecond);
+
+void CompressRandom64K(benchmark::State& state) {
+    std::mt19937 rng(7);
+    TCompDaten codec;
+    for (int i = 0; i < 65536; ++i)
+        codec.Plain[size_t(i)] = uint8_t(rng());
+    for (auto _ : state) {
+        codec.PlainSize = 65536;
+        codec.Lz77Compress();
+        benchmark::DoNotOptimize(codec.CompressedSize);
+    }
+}
+BENCHMARK(CompressRandom64K)->Unit(benchmark::kMillisecond);
+
+// All 1024 block pictures of a pair, read from the ROM in chunks and
+// composed, as a tileset load does.
+void ComposeBlockImages(benchmark::State& state) {
+    BenchSession b(RomBuilder(GameFamily::E).Build().Image);
+    Session& s = *b.S;
+    LoadTilesets(s, 0, 1);
+    const TilesetPair& t = s.Gfx.Tilesets;
+    for (auto _ : state) {
+        BuildBlockImages(s, 0, 512, t.PrimaryBlocks);
+        BuildBlockImages(s, 512, 1024, t.PrimaryBlocks); // the primary's data stands in for 512 more
+        benchmark::DoNotOptimize(t.BlockImages[1023].constBits());
+    }
+}
+BENCHMARK(ComposeBlockImages)->Unit(benchmark::kMillisecond);
+
+// A 95 x 79 map of the loaded pair's blocks in the open map.
+void FillLargeMap(Session& s) {
+    LoadedMap& m = s.LoadedMap;
+    m.MapWidth = 95;
+    m.MapHeight = 79;
+    m.EnsureCellRoom(95 * 79);
+    std::mt19937 rng(3);
+    for (int i = 0; i < 95 * 79; ++i) {
+        m.CellBlocks[size_t(i)] = uint16_t(rng() % uint32_t(s.Gfx.Tilesets.BlockCount));
+        m.CellPermissions[size_t(i)] = uint8_t(rng() % 64);
+    }
+}
+
+void DrawLargeMap(benchmark::State& state) {
+    BenchSession b(RomBuilder(GameFamily::E).Build().Image);
+    Session& s = *b.S;
+    LoadTilesets(s, 0, 1);
+    FillLargeMap(s);
+    const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
+    QImage picture;
+    for (auto _ : state) {
+        MapRender::RenderMap(picture, grid, s.Gfx.Tilesets, true);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(DrawLargeMap)->Unit(benchmark::kMillisecond);
+
+void DrawLargePermissions(benchmark::State& state) {
+    BenchSession b(RomBuilder(GameFamily::E).Build().Image);
+    Session& s = *b.S;
+    LoadTilesets(s, 0, 1);
+    FillLargeMap(s);
+    InvalidateMapPicture(s);
+    DrawMap(s);
+    for (auto _ : state)
+        DrawPermissions(s, true);
+}
+BENCHMARK(DrawLargePermissions)->Unit(benchmark::kMillisecond);
+
+// Painting: one block drawn into the picture in place, and one permission
+// cell blended again.
+void PaintOneCell(benchmark::State& state) {
+    BenchSession b(RomBuilder(GameFamily::E).Build().Image);
+    Session& s = *b.S;
+    LoadTilesets(s, 0, 1);
+    FillLargeMap(s);
+    InvalidateMapPicture(s);
+    DrawMap(s);
+    int i = 0;
+    for (auto _ : state) {
+        const int x = i % 95, y = (i / 95) % 79;
+        s.LoadedMap.CellBlocks[size_t(y * 95 + x)] = uint16_t(i % 512);
+        PaintMapCell(s, x, y);
+        ++i;
+    }
+}
+BENCHMARK(PaintOneCell)->Unit(benchmark::kMicrosecond);
+
+void PaintOnePermissionCell(benchmark::State& state) {
+    BenchSession b(RomBuilder(GameFamily::E).Build().Image);
+    Session& s = *b.S;
+    LoadTilesets(s, 0, 1);
+    FillLargeMap(s);
+    s.Gfx.Pictures.PermissionPageShown = true;
+    DrawPermissions(s, true);
+    int i = 0;
+    for (auto _ : state) {
+        const int x = i % 95, y = (i / 95) % 79;
+        s.LoadedMap.CellPermissions[size_t(y * 95 + x)] = uint8_t(i % 64);
+        DrawPermissionCell(s, x, y);
+        ++i;
+    }
+}
+BENCHMARK(PaintOnePermissionCell)->Unit(benchmark::kMicrosecond);
+
+// What "tolbrek-cli render-all" does with the sample ROM the build makes.
+void RenderAllSampleMaps(benchmark::State& state) {
+    QFile sample(QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba");
+    if (!sample.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the sample ROM has not been built");
+        return;
+    }
+    BenchSession b(sample.readAll());
+    Session& s = *b.S;
+    MapListBuilder::BuildMapList(s);
+    QTemporaryDir out;
+    int rendered = 0;
+    for (auto _ : state)
+        rendered = MapPictureFiles::RenderAllMaps(s, out.path()).Rendered;
+    state.counters["maps"] = rendered;
+}
+BENCHMARK(RenderAllSampleMaps)->Unit(benchmark::kMillisecond);
+} // namespace

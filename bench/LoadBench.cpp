@@ -1,0 +1,34 @@
+#include "app/RomLoader.h"
+#include "app/Session.h"
+#include "rom/Messages.h"
+#include "sample/RomBuilder.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+class SilentPrompts : public Prompts {
+public:
+    QString OpenFileName(const QString&, const QString&, QObject*) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, QObject*) override { return {}; }
+    bool InputText(const QString&, const QString&, QString&, QObject*) override { return false; }
+};
+
+// The loading work of opening a ROM: every profile lookup (pattern searches
+// over the image), the names, the ini files of the ROM.
+void BM_LoadSampleRom(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString rom = dir.filePath("demo.gba");
+    RomBuilder::SampleRom().Build().WriteFile(rom);
+    StderrMessages messages;
+    SilentPrompts prompts;
+    Session session(QStringLiteral(TOLBREK_BINARY_DIR) + "/", messages, prompts);
+    session.Rom.FileName = rom;
+    session.Rom.Open();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RomLoader::FindTables(session));
+        RomLoader::LoadRomData(session);
+    }
+}
+BENCHMARK(BM_LoadSampleRom)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+class ProfileReader;
+
+// The recently opened ROMs, kept in the settings: most recent first, no
+// duplicates, at most "AnzLetzteDateienMax" entries.
+namespace RecentFiles {
+QStringList Read(ProfileReader& profile);
+// ZuletztGeoeffneteRomsAktualisieren with adding: puts fileName on top.
+void Add(ProfileReader& profile, const QString& fileName);
+} // namespace RecentFiles

@@ -1,0 +1,69 @@
+#include "app/RomLoader.h"
+
+#include "app/Session.h"
+#include "gfx/GfxSession.h"
+#include "maps/MapSession.h"
+#include "rom/CharTable.h"
+#include "rom/NameLists.h"
+
+namespace RomLoader {
+
+bool FindTables(Session& s) {
+    s.MapChanged = false;
+    s.CurrentMapRef = "0.0";
+    s.PreviousMapRef = "0.0";
+    RomTables& t = s.Tables;
+    t = RomTables{};
+    ProfileReader& p = s.Profile;
+    t.MapBankHeaderPlace = p.PointerPlaceOf("MapBankHeader");
+    t.AnbindungsListePlace = p.PointerPlaceOf("AnbindungsListe");
+    t.WildePokemonPlace = p.PointerPlaceOf("WildePokemon");
+    t.FlugPosHeaderPlace = p.PointerPlaceOf("FlugPosHeader");
+    t.MapBankTable = t.MapBankHeaderPlace ? s.Rom.ReadPointer(t.MapBankHeaderPlace) : 0;
+    t.WildePokemonTable = p.TableOffsetOf("WildePokemon");
+    t.NamenHeader = p.TableOffsetOf("NamenHeader");
+    t.PokemonNamen = p.TableOffsetOf("PokemonNamen");
+    t.ItemHeader = p.TableOffsetOf("ItemHeader");
+    t.SpriteHeader = p.TableOffsetOf("SpriteHeader");
+    t.SpritePaletten = p.TableOffsetOf("SpritePaletten");
+    t.SpritePalHeader = p.TableOffsetOf("SpritePalHeader");
+    t.SpezialPalHeader = p.TableOffsetOf("SpezialPalHeader");
+    t.FlugPosTable = t.FlugPosHeaderPlace ? s.Rom.ReadPointer(t.FlugPosHeaderPlace) : 0;
+    if (s.Rom.Family != GameFamily::FRLG)
+        t.GeheimBasisZuordnung = p.TableOffsetOf("GeheimBasisZuordnung");
+    if (t.MapBankTable == 0)
+        return false;
+    t.TilesetTable = FindTilesetTable(s);
+    t.TilesetHeight = p.ReadProfileInt("Tilesethoehe", ProfileSectionKind::Version, 0);
+    return true;
+}
+
+int FindTilesetTable(Session& s) {
+    TRom& rom = s.Rom;
+    const RomOffset bank0 = rom.ReadPointer(s.Tables.MapBankTable);
+    const RomOffset header = bank0 ? rom.ReadPointer(bank0) : 0;
+    const RomOffset footer = header ? rom.ReadPointer(header) : 0;
+    RomOffset h = footer ? rom.ReadPointer(footer + 16) : 0;
+    if (h == 0)
+        return 0;
+    // Headers lie in one run; the walk stops where the 2nd field of the
+    // header before is no longer a pointer (and never below the readable start).
+    while (h - 24 > 256 && rom.ReadByte(h + 7) == 8)
+        h -= 24;
+    return rom.ReadByte(h + 7) == 8 ? h : h + 24;
+}
+
+void LoadRomData(Session& s) {
+    ProfileReader& p = s.Profile;
+    LoadCharTable(s.Chars, p, s.ProgramDir);
+    BuildNameLists(s);
+    s.TilesetIniFile.Open(s.ProgramDir + p.ReadProfileString("TilesetIni", ProfileSectionKind::Version));
+    s.MusicIniFile.Open(s.ProgramDir + p.ReadProfileString("MusikIni", ProfileSectionKind::Language));
+    s.RomIniFile.Open(s.Rom.FileName.left(s.Rom.FileName.size() - 4) + ".ini");
+    MapSession::LoadForRom(s);
+    GfxSession::LoadForRom(s);
+    const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);
+    s.Rom.FreeSpaceByte = (freeByte & 0xFF) != 0 ? 0xFF : 0x00;
+}
+
+} // namespace RomLoader

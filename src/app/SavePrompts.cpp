@@ -1,0 +1,84 @@
+#include "app/SavePrompts.h"
+
+#include "app/Session.h"
+
+namespace SavePrompts {
+namespace {
+void Run(const std::function<void()>& handler) {
+    if (handler)
+        handler();
+}
+
+// The shared shape of the three single-flag prompts.
+bool AskSaveFlag(Session& s, QObject* owner, bool force, bool& flag, const QString& question,
+                 const std::function<void()>& save) {
+    if (!flag)
+        return true;
+    const Messages::Answer answer = force ? Messages::Answer::Yes : s.Msg.AskYesNoCancel(question, owner);
+    switch (answer) {
+    case Messages::Answer::Yes:
+        Run(save);
+        flag = flag && !save;
+        return true;
+    case Messages::Answer::No:
+        flag = false;
+        return true;
+    case Messages::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+} // namespace
+
+bool AskSaveMap(Session& s, QObject* owner, bool force) {
+    if (s.MapChanged || s.FooterChanged || s.HeaderChanged || s.EventsChanged || s.MapScriptsChanged) {
+        const Messages::Answer answer =
+            force ? Messages::Answer::Yes
+                  : s.Msg.AskYesNoCancel(s.Texts("Allgemein", "70", "Änderungen speichern?"), owner);
+        if (answer == Messages::Answer::Cancel)
+            return false;
+        if (answer == Messages::Answer::No) {
+            s.MapChanged = s.FooterChanged = s.HeaderChanged = s.EventsChanged = s.MapScriptsChanged = false;
+        } else if (s.MapFileMode) {
+            if (s.MapChanged)
+                Run(s.Writers.MapFile);
+        } else {
+            const SaveHandlers& w = s.Writers;
+            if (s.HeaderChanged)
+                Run(w.Header);
+            if (s.FooterChanged)
+                Run(w.Footer);
+            if (s.MapChanged)
+                Run(w.Cells);
+            if (s.EventsChanged)
+                Run(w.Events);
+            if (s.MapScriptsChanged && w.MapScripts && !w.MapScripts())
+                return false;
+            // A writer clears its own flag; one that has no writer yet keeps
+            // the edit pending rather than pretending it was saved.
+            s.HeaderChanged = s.HeaderChanged && !w.Header;
+            s.FooterChanged = s.FooterChanged && !w.Footer;
+            s.MapChanged = s.MapChanged && !w.Cells;
+            s.EventsChanged = s.EventsChanged && !w.Events;
+            s.MapScriptsChanged = s.MapScriptsChanged && !w.MapScripts;
+        }
+    }
+    return AskSaveConnections(s, owner, force) && AskSaveWildPokemon(s, owner, force);
+}
+
+bool AskSaveConnections(Session& s, QObject* owner, bool force) {
+    return AskSaveFlag(s, owner, force, s.ConnectionsChanged,
+                       s.Texts("AnbindungsForm", "13690", "Anbindungen Speichern?"), s.Writers.Connections);
+}
+
+bool AskSaveWildPokemon(Session& s, QObject* owner, bool force) {
+    return AskSaveFlag(s, owner, force, s.WildPokemonChanged,
+                       s.Texts("WildePokemon", "30", "WildePokemon Speichern?"), s.Writers.WildPokemon);
+}
+
+bool AskSaveWorldMap(Session& s, QObject* owner, bool force) {
+    return AskSaveFlag(s, owner, force, s.WorldMapChanged, s.Texts("WorldMapEditor", "61", "Weltkarte Speichern?"),
+                       s.Writers.WorldMap);
+}
+
+} // namespace SavePrompts

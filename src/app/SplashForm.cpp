@@ -1,0 +1,24 @@
+#include "app/SplashForm.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TSplashForm::TSplashForm(int milliseconds, QWidget* parent) : QDialog(parent, Qt::SplashScreen) {
+    setObjectName("SplashForm");
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel("Tolbrek", this);
+    QFont font = title->font();
+    font.setPointSize(28);
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    auto* notice = new QLabel("Map editor for GBA Pokémon ROMs\nVersion " TOLBREK_VERSION, this);
+    notice->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    layout->addWidget(notice);
+    setStyleSheet("TSplashForm { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2b6e3f, stop:1 #123a20); }"
+                  "QLabel { color: white; }");
+    resize(360, 180);
+    QTimer::singleShot(milliseconds, this, &QDialog::accept);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/StartupArgs.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QSet>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QVBoxLayout;
+class MessageBoxDialog;
+class Session;
+
+// The main window: menus, toolbar, the map list panel on the left, the five
+// pages and the status bar. The subsystems put their panels into it and wire
+// their menu items with Wire(); an item nobody wired stays disabled.
+class TTolbrekMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    enum PageIndex { PageMap = 0, PageGehDaten = 1, PageEvents = 2, PageWildePokemon = 3, PageHeader = 4 };
+
+    explicit TTolbrekMainForm(Session& session, QWidget* parent = nullptr);
+
+    Session& S;
+
+    QAction* Action(const QString& objectName) const;
+    QMenu* MenuNamed(const QString& objectName) const;
+    // Connects a menu item or toolbar picture and makes it available.
+    void Wire(const QString& objectName, std::function<void()> handler);
+    // Enables an item when it is available (wired) and enabled is set.
+    void SetItemEnabled(const QString& objectName, bool enabled);
+    bool IsChecked(const QString& objectName) const;
+
+    QTabWidget* Pages() const { return PageControl; }
+    QVBoxLayout* PageLayout(int page) const;
+    QVBoxLayout* LeftLayout() const { return LeftPanelLayout; }
+    QWidget* LeftPanelWidget() const { return LeftPanel; }
+    // The bar above the pages that holds the map combo boxes.
+    QVBoxLayout* TopBarLayout() const { return TopLayout; }
+    QToolBar* ToolBar() const { return Tools; }
+
+    void SetStatus(int panel, const QString& text);
+    QString StatusText(int panel) const;
+
+    // Handlers of the loading and saving menu items.
+    void Load1Click(bool reload);
+    void NeuLaden1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void LoadMusik();
+    void ShowRomDetails();
+    void MenueFreischalten();
+    void MenueSperren();
+    void ZuletztGeoeffneteRomsAktualisieren(bool add);
+    void ZuletztGeoeffnetesRomClick(int entry);
+    // Applies the language to the whole window; fromMenu stores the choice.
+    void SpracheAendernClick(int languageIndex, bool fromMenu);
+    // Uses the command line once: opens the ROM, the map and the page.
+    void ApplyStartup(const StartupArgs& args);
+
+    // Whether no map is open in the chosen slot (the create buttons are shown).
+    bool NoMapShown() const;
+    void ShowCreateButtons(bool map, bool bank);
+
+    QPushButton* MakeMapButton() const { return Cmd_MakeMap; }
+    QPushButton* MakeBankButton() const { return Cmd_MakeBank; }
+    QStringList MusicList;
+
+signals:
+    // A ROM was loaded (the map list is built from here on).
+    void RomLoaded();
+    // The loaded ROM was given up (no map table): panels clear themselves.
+    void RomUnloaded();
+    // Asks the map subsystem to open "Bank.Map" (typed, start-up).
+    void OpenMapRequested(const QString& ref);
+    void LanguageChanged();
+    void PageEntered(int page);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildPages();
+    void ApplySettings();
+    void WireOwnItems();
+    void RelabelMenus();
+    void PageChanging(int index);
+    void SetLoadTime(qint64 milliseconds);
+    void NoMapTableFound();
+    void MakeBackupNow();
+    void SetRecentMaximum();
+    void ClearRecentList();
+
+    QTabWidget* PageControl = nullptr;
+    QWidget* LeftPanel = nullptr;
+    QVBoxLayout* LeftPanelLayout = nullptr;
+    QVBoxLayout* TopLayout = nullptr;
+    QSplitter* Splitter = nullptr;
+    QToolBar* Tools = nullptr;
+    QLabel* Status[2] = {nullptr, nullptr};
+    QPushButton* Cmd_MakeMap = nullptr;
+    QPushButton* Cmd_MakeBank = nullptr;
+    QPushButton* Cmd_WildePokesErstellen = nullptr;
+    QLabel* SorryLabel = nullptr;
+    QLabel* SorryHeader = nullptr;
+    QLabel* WildNote = nullptr;
+    QLabel* RomDetail[4] = {nullptr, nullptr, nullptr, nullptr};
+    QMap<QString, QAction*> Actions;
+    QMap<QString, QMenu*> Menus;
+    QSet<QString> Available;
+    QList<QAction*> RecentItems;
+    QList<QAction*> LanguageItems;
+    int CurrentPage = 0;
+    bool ChangingPage = false;
+};

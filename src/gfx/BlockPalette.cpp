@@ -1,0 +1,72 @@
+#include "gfx/BlockPalette.h"
+
+#include "app/Session.h"
+#include "gfx/PictureOps.h"
+#include "gfx/ViewSettings.h"
+
+#include <algorithm>
+
+namespace {
+constexpr RgbColor Black = 0x000000;
+constexpr RgbColor Red = 0x0000FF; // byte 0 is red
+
+QRect CellRect(int block, int perRow) { return {16 * (block % perRow), 16 * (block / perRow), 16, 16}; }
+} // namespace
+
+void DrawBlockPalette(Session& s) {
+    const TilesetPair& t = s.Gfx.Tilesets;
+    QImage& picture = s.Gfx.Pictures.BlockPalette;
+    const int perRow = ViewSettings::BlocksPerRow(s);
+    const int count = std::clamp(t.BlockCount, 0, TilesetPair::MaxBlocks);
+    const int rows = std::max(1, (count + perRow - 1) / perRow);
+    PictureOps::EnsureSize(picture, perRow * 16, rows * 16);
+
+    for (int k = 0; k < count; ++k) {
+        const QRect cell = CellRect(k, perRow);
+        if (t.HasImage(k))
+            PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImages[k]);
+    }
+    const RgbColor background = t.MapPalette.Colors[0];
+    for (int k = count; k < rows * perRow; ++k) {
+        const QRect cell = CellRect(k, perRow);
+        PictureOps::Fill(picture, cell.x(), cell.y(), 16, 16, background);
+    }
+    if (ViewSettings::Grid(s)) {
+        for (int i = 1; i <= count / perRow; ++i)
+            PictureOps::HLine(picture, 0, picture.width() - 1, 16 * i, Black);
+        for (int i = 1; i < perRow; ++i)
+            PictureOps::VLine(picture, 16 * i, 0, picture.height() - 1, Black);
+    }
+    emit s.Gfx.Signals.BlockPaletteChanged(QRect());
+    MarkSelectedBlock(s);
+    emit s.Gfx.Signals.BlockPaletteDrawn();
+}
+
+void MarkSelectedBlock(Session& s) {
+    const BlockSelection& sel = s.Gfx.Selection;
+    const TilesetPair& t = s.Gfx.Tilesets;
+    if (sel.BrushActive || sel.BrushDragging || !t.HasImage(sel.SelectedBlock))
+        return;
+    QImage& picture = s.Gfx.Pictures.BlockPalette;
+    const QRect cell = CellRect(sel.SelectedBlock, ViewSettings::BlocksPerRow(s));
+    PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImages[sel.SelectedBlock]);
+    PictureOps::Frame(picture, cell.x(), cell.y(), 16, Red);
+    emit s.Gfx.Signals.BlockPaletteChanged(cell);
+}
+
+void UnmarkSelectedBlock(Session& s) {
+    const BlockSelection& sel = s.Gfx.Selection;
+    const TilesetPair& t = s.Gfx.Tilesets;
+    if (!t.HasImage(sel.SelectedBlock))
+        return;
+    QImage& picture = s.Gfx.Pictures.BlockPalette;
+    const QRect cell = CellRect(sel.SelectedBlock, ViewSettings::BlocksPerRow(s));
+    PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImages[sel.SelectedBlock]);
+    if (ViewSettings::Grid(s)) {
+        if (cell.y() != 0)
+            PictureOps::HLine(picture, cell.x(), cell.x() + 15, cell.y(), Black);
+        if (cell.x() != 0)
+            PictureOps::VLine(picture, cell.x(), cell.y(), cell.y() + 15, Black);
+    }
+    emit s.Gfx.Signals.BlockPaletteChanged(cell);
+}

@@ -1,0 +1,45 @@
+#include "gfx/MapPictureFiles.h"
+
+#include "app/Session.h"
+#include "gfx/MapRenderer.h"
+#include "gfx/PictureExport.h"
+#include "gfx/ViewSettings.h"
+#include "maps/MapOpening.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+namespace MapPictureFiles {
+
+QImage RenderOpenMap(Session& s, bool permissions) {
+    const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
+    QImage map;
+    MapRender::RenderMap(map, grid, s.Gfx.Tilesets, false);
+    if (!permissions)
+        return map;
+    QImage overlay;
+    MapRender::RenderPermissions(overlay, map, grid, PermissionPalette(s), ViewSettings::PermissionWeight(s));
+    return overlay;
+}
+
+RenderAllResult RenderAllMaps(Session& s, const QString& folder) {
+    RenderAllResult result;
+    QElapsedTimer timer;
+    timer.start();
+    QDir().mkpath(folder);
+    for (int bank = 0; bank < s.BankCount; ++bank)
+        for (int map = 0; map < s.MapCount[size_t(bank)]; ++map) {
+            const QString ref = QString::number(bank) + "." + QString::number(map);
+            Maps::MapOeffnen(s, ref, true);
+            // A map without readable cells has no picture of its own.
+            const bool opened = s.CurrentMapRef == ref && s.LoadedMap.HeaderOffset != 0 && s.LoadedMap.CellsRead;
+            if (opened && SavePictureFile(RenderOpenMap(s, false), folder + "/" + ref + ".png"))
+                ++result.Rendered;
+            else
+                ++result.Failed;
+        }
+    result.Milliseconds = timer.elapsed();
+    return result;
+}
+
+} // namespace MapPictureFiles

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class Session;
+
+// Map pictures written to files without the editor's window: what the
+// command line's "render" and "render-all" do.
+namespace MapPictureFiles {
+
+// The open map at 16 pixels per cell, without grid; with permissions the
+// overlay of the movement permissions instead (weighted by the setting).
+QImage RenderOpenMap(Session& session, bool permissions);
+
+struct RenderAllResult {
+    int Rendered = 0;
+    int Failed = 0; // maps that could not be opened, have no cells, or could not be written
+    qint64 Milliseconds = 0;
+};
+
+// Opens every map of the built map list in bank order and writes it as
+// folder/bank.map.png. The map list must have been built.
+RenderAllResult RenderAllMaps(Session& session, const QString& folder);
+
+} // namespace MapPictureFiles

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "gfx/TPalette.h"
+
+#include <QImage>
+#include <cstdint>
+
+// The inner loops shared by everything that turns tile bytes into pixels.
+// Pictures are 24-bit RGB888: three bytes per pixel, red first.
+namespace TilePixels {
+
+inline void Put(uint8_t* pixel, RgbColor c) {
+    pixel[0] = static_cast<uint8_t>(c & 0xFF);
+    pixel[1] = static_cast<uint8_t>((c >> 8) & 0xFF);
+    pixel[2] = static_cast<uint8_t>((c >> 16) & 0xFF);
+}
+
+inline RgbColor Get(const uint8_t* pixel) { return MakeRgb(pixel[0], pixel[1], pixel[2]); }
+
+// The colour number of pixel (x, y) of one tile. tile may be null (a tile
+// outside the data), which reads as colour number 0.
+inline int Number(const uint8_t* tile, int bitsPerPixel, int x, int y) {
+    if (!tile)
+        return 0;
+    if (bitsPerPixel == 8)
+        return tile[y * 8 + x];
+    const uint8_t b = tile[y * 4 + x / 2];
+    return (x & 1) ? (b >> 4) : (b & 0x0F);
+}
+
+// Draws one 8x8 tile at (left, top) of picture. colors holds the 16 colours
+// of the palette (4 bits per pixel) or all 256 (8 bits per pixel). Flips
+// mirror the tile; with skipColor set, pixels of exactly that colour are left
+// as they are. The caller keeps the tile inside the picture.
+inline void Draw(QImage& picture, int left, int top, const uint8_t* tile, int bitsPerPixel, const RgbColor* colors,
+                 bool hFlip = false, bool vFlip = false, bool transparent = false, RgbColor skipColor = 0) {
+    for (int y = 0; y < 8; ++y) {
+        uint8_t* row = picture.scanLine(top + y) + left * 3;
+        const int sourceY = vFlip ? 7 - y : y;
+        for (int x = 0; x < 8; ++x) {
+            const int sourceX = hFlip ? 7 - x : x;
+            const RgbColor c = colors[Number(tile, bitsPerPixel, sourceX, sourceY)];
+            if (transparent && (c & 0xFFFFFF) == (skipColor & 0xFFFFFF))
+                continue;
+            Put(row + x * 3, c);
+        }
+    }
+}
+
+} // namespace TilePixels

@@ -1,0 +1,189 @@
+#include "gfx/TilesetLoader.h"
+
+#include "app/Session.h"
+#include "gfx/BlockPalette.h"
+#include "gfx/PictureOps.h"
+#include "gfx/TilePixels.h"
+#include "maps/MapOpening.h"
+#include "maps/TilesetNumbers.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int BlocksPerChunk = 320; // block data is read 5120 bytes at a time
+
+int TilesetHeightOf(const Session& s) { return std::clamp(s.Tables.TilesetHeight, 0, 64); }
+
+// The bytes of a global tile, or null where the tileset has none.
+const uint8_t* TileOf(const TilesetPair& pair, int tilesetHeight, int tile, int& bitsPerPixel) {
+    const int row = tile / 16;
+    const int column = tile % 16;
+    const bool primary = row < tilesetHeight;
+    const TGFX& gfx = primary ? pair.PrimaryGfx : pair.SecondaryGfx;
+    const int localRow = primary ? row : row - tilesetHeight;
+    bitsPerPixel = gfx.BitsPerPixel;
+    const auto bytes = gfx.TileBytes(localRow * gfx.TilesPerRow + column);
+    return bytes.empty() ? nullptr : bytes.data();
+}
+
+// Reads one tileset's tiles into its TGFX and decodes them. A compressed
+// stream is read as far as the buffer (and the file) allows, since a stream
+// of hardly compressible tiles is longer than the tiles themselves.
+void ReadTiles(Session& s, const TilesetHeader& header, TGFX& gfx) {
+    TRom& rom = s.Rom;
+    gfx.TileData.fill(0);
+    const int area = gfx.TileArea();
+    int count = area;
+    if (header.IsCompressed()) {
+        const int64_t left = int64_t(rom.FileSize) - header.TilesPointer;
+        if (left > 0)
+            count = static_cast<int>(std::min<int64_t>(left, TGFX::TileBufferSize));
+    }
+    rom.ReadBlock(header.TilesPointer, gfx.TileData.data(), count);
+    gfx.DataSize = count;
+    gfx.IsCompressed = header.IsCompressed();
+    gfx.Decompress(s.Msg, s.Texts);
+}
+
+void ReadPrimary(Session& s, int number) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    const GameFamily family = s.Rom.Family;
+    t.PrimaryNumber = number;
+    t.PrimaryHeaderOffset = TilesetNumbers::OffsetOf(s.Tables.TilesetTable, family, number);
+    t.PrimaryHeader = t.PrimaryHeaderCopy = TilesetHeader::Read(s.Rom, t.PrimaryHeaderOffset);
+    t.PrimaryBlocks = t.PrimaryHeader.BlocksPointer;
+    t.PrimaryBehaviours = t.PrimaryHeader.BehavioursPointer(family);
+    t.MapPalette.ReadFromRom(s.Rom, t.PrimaryHeader.PalettesPointer, 0, LastPrimaryPalette(family));
+    ReadTiles(s, t.PrimaryHeader, t.PrimaryGfx);
+}
+
+void ReadSecondary(Session& s, int number) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    const GameFamily family = s.Rom.Family;
+    t.SecondaryNumber = number;
+    t.SecondaryHeaderOffset = TilesetNumbers::OffsetOf(s.Tables.TilesetTable, family, number);
+    t.SecondaryHeader = t.SecondaryHeaderCopy = TilesetHeader::Read(s.Rom, t.SecondaryHeaderOffset);
+    t.SecondaryBlocks = t.SecondaryHeader.BlocksPointer;
+    t.SecondaryBehaviours = t.SecondaryHeader.BehavioursPointer(family);
+    t.MapPalette.ReadFromRom(s.Rom, t.SecondaryHeader.PalettesPointer, LastPrimaryPalette(family) + 1, 15);
+    ReadTiles(s, t.SecondaryHeader, t.SecondaryGfx);
+}
+
+// Steps 5-8 of loading: how many blocks the pair has.
+void CountBlocks(Session& s, int secondary) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    // A profile value outside the 1024 slots would put the secondary's
+    // blocks outside them too.
+    t.Teil1Bloecke = std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512), 0,
+                                TilesetPair::MaxBlocks);
+    const QString key = QString::number(secondary);
+    int c = s.RomIniFile.ReadInteger("AnzBlöcke", key, -1);
+    if (c == -1)
+        c = (t.SecondaryBehaviours - t.SecondaryBlocks) / 16; // truncating, as a signed div
+    if (c + t.Teil1Bloecke > TilesetPair::MaxBlocks)
+        c = s.TilesetIniFile.ReadInteger(key, "Blocks", TilesetPair::MaxBlocks - t.Teil1Bloecke);
+    // Behaviours stored before the blocks (or a negative count from an ini
+    // file) give no secondary blocks at all, never slots below the primary's.
+    t.BlockCount = std::clamp(c + t.Teil1Bloecke, t.Teil1Bloecke, TilesetPair::MaxBlocks);
+}
+} // namespace
+
+void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture) {
+    for (int i = 0; i < 8; ++i) {
+        const TileEntry e = block.Entries[i];
+        int bitsPerPixel = 4;
+        const uint8_t* tile = TileOf(pair, tilesetHeight, e.TileNumber(), bitsPerPixel);
+        const int palette = e.PaletteNumber();
+        const RgbColor* colors = bitsPerPixel == 8 ? pair.MapPalette.Colors.data()
+                                                   : pair.MapPalette.Colors.data() + palette * 16;
+        const int quarter = i & 3;
+        const bool top = i >= 4;
+        TilePixels::Draw(picture, (quarter & 1) * 8, (quarter >> 1) * 8, tile, bitsPerPixel, colors, e.HFlip(),
+                         e.VFlip(), top, pair.MapPalette.Colors[palette * 16]);
+    }
+}
+
+RomOffset BuildBlockImages(Session& s, int first, int end, RomOffset offset) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    first = std::max(first, 0);
+    end = std::min(end, TilesetPair::MaxBlocks);
+    const int tilesetHeight = TilesetHeightOf(s);
+    uint8_t chunk[BlocksPerChunk * Block::Size];
+    for (int start = first; start < end; start += BlocksPerChunk) {
+        const int n = std::min(BlocksPerChunk, end - start);
+        std::fill(std::begin(chunk), std::end(chunk), uint8_t(0));
+        s.Rom.ReadBlock(offset, chunk, n * Block::Size);
+        offset += n * Block::Size;
+        for (int i = 0; i < n; ++i) {
+            QImage& image = t.BlockImages[start + i];
+            PictureOps::EnsureSize(image, 16, 16);
+            ComposeBlock(t, tilesetHeight, Block::FromBytes(chunk + i * Block::Size), image);
+        }
+    }
+    return offset;
+}
+
+void LoadTilesets(Session& s, int primary, int secondary) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    const GameFamily family = s.Rom.Family;
+    const bool secondaryDiffers = secondary != t.SecondaryNumber;
+    // These primaries are the indoor ones; their blocks are reloaded with
+    // every secondary change as well.
+    const bool indoorPrimary =
+        (family == GameFamily::FRLG && primary == 12) || (family == GameFamily::E && primary == 16);
+    const bool loadPrimary = primary != t.PrimaryNumber || (secondaryDiffers && indoorPrimary);
+    const bool loadSecondary = secondaryDiffers;
+    if (!loadPrimary && !loadSecondary)
+        return;
+
+    if (loadPrimary)
+        ReadPrimary(s, primary);
+    if (loadSecondary)
+        ReadSecondary(s, secondary);
+    t.StartPal = s.TilesetIniFile.ReadInteger(QString::number(primary), "Start Pal", 0);
+    CountBlocks(s, secondary);
+
+    for (int k = loadPrimary ? 0 : t.Teil1Bloecke; k < t.BlockCount; ++k)
+        PictureOps::EnsureSize(t.BlockImages[k], 16, 16);
+    for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
+        t.BlockImages[k] = QImage();
+    if (loadPrimary)
+        BuildBlockImages(s, 0, std::min(t.Teil1Bloecke, t.BlockCount), t.PrimaryBlocks);
+    if (loadSecondary)
+        BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
+    emit s.Gfx.Signals.MapCanvasEnabled();
+    DrawBlockPalette(s);
+}
+
+void LoadMapTilesets(Session& s, RomOffset primaryHeader, RomOffset secondaryHeader) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    const GameFamily family = s.Rom.Family;
+    t.PrimaryHeaderOffset = primaryHeader;
+    t.SecondaryHeaderOffset = secondaryHeader;
+    t.PrimaryHeader = t.PrimaryHeaderCopy = TilesetHeader::Read(s.Rom, primaryHeader);
+    t.SecondaryHeader = t.SecondaryHeaderCopy = TilesetHeader::Read(s.Rom, secondaryHeader);
+    t.PrimaryBlocks = t.PrimaryHeader.BlocksPointer;
+    t.PrimaryBehaviours = t.PrimaryHeader.BehavioursPointer(family);
+    t.SecondaryBlocks = t.SecondaryHeader.BlocksPointer;
+    t.SecondaryBehaviours = t.SecondaryHeader.BehavioursPointer(family);
+    LoadTilesets(s, TilesetNumbers::NumberOf(s.Tables.TilesetTable, primaryHeader),
+                 TilesetNumbers::NumberOf(s.Tables.TilesetTable, secondaryHeader));
+}
+
+const QImage& DrawTileByNumber(Session& s, int tile, int palette) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    const int tilesetHeight = TilesetHeightOf(s);
+    const int row = tile / 16;
+    TGFX& gfx = row < tilesetHeight ? t.PrimaryGfx : t.SecondaryGfx;
+    gfx.DrawTile(tile % 16, row < tilesetHeight ? row : row - tilesetHeight, t.MapPalette, palette);
+    return gfx.TileBitmap;
+}
+
+void WriteTilesetHeaders(Session& s) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    t.PrimaryHeaderCopy.Write(s.Rom, t.PrimaryHeaderOffset);
+    t.SecondaryHeaderCopy.Write(s.Rom, t.SecondaryHeaderOffset);
+    // Reopening reads the headers again, so every view works from what is
+    // now in the ROM.
+    Maps::OpenMap1Click(s, Maps::OpenSender::MapList);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gfx/TilesetPair.h"
+
+class QImage;
+class Session;
+
+// Loading the open map's tileset pair and composing its block pictures.
+
+// Loads what differs from the loaded pair (the primary also when only the
+// secondary changes and the primary is FRLG's 12 or Emerald's 16), works out
+// the block count, rebuilds the pictures of the reloaded blocks and redraws
+// the block palette. A pair that is already loaded changes nothing.
+void LoadTilesets(Session& session, int primary, int secondary);
+
+// What opening a map does with the two tileset header offsets of its footer:
+// reads both headers into the pair (so a map reopened after a header write
+// sees the new ones) and loads the tilesets by their numbers.
+void LoadMapTilesets(Session& session, RomOffset primaryHeader, RomOffset secondaryHeader);
+
+// Composes the pictures of blocks first .. end - 1 from the 16-byte block
+// records at offset; gives the offset behind the last record.
+RomOffset BuildBlockImages(Session& session, int first, int end, RomOffset offset);
+
+// One block as the map shows it: the bottom layer opaque, the top layer over
+// it where its pixels differ from colour 0 of their palette, with flips.
+// picture must be 16 x 16 RGB888.
+void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture);
+
+// Renders a global tile with its tileset's DrawTile; the picture is that
+// tileset's TileBitmap.
+const QImage& DrawTileByNumber(Session& session, int tile, int palette);
+
+// Writes the kept copies of both headers to their places and reopens the map.
+void WriteTilesetHeaders(Session& session);

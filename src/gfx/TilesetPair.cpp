@@ -1,0 +1,26 @@
+#include "gfx/TilesetPair.h"
+
+#include <algorithm>
+
+RomOffset TilesetPair::BlockRecordOffset(int block) const {
+    if (block < Teil1Bloecke)
+        return PrimaryBlocks + Block::Size * block;
+    return SecondaryBlocks + Block::Size * (block - Teil1Bloecke);
+}
+
+RomOffset TilesetPair::BehaviourRecordOffset(int block, GameFamily family) const {
+    const int size = BlockBehaviour::Size(family);
+    if (block < Teil1Bloecke)
+        return PrimaryBehaviours + size * block;
+    return SecondaryBehaviours + size * (block - Teil1Bloecke);
+}
+
+void TilesetPair::ResetForRom(int tilesetHeight) {
+    PrimaryNumber = SecondaryNumber = NoTileset;
+    // A profile height outside the 64 rows of the pair would leave one of
+    // the tilesets with a negative number of rows.
+    const int rows = std::clamp(tilesetHeight, 0, 64);
+    PrimaryGfx.TilesPerRow = SecondaryGfx.TilesPerRow = 16;
+    PrimaryGfx.TileRows = rows;
+    SecondaryGfx.TileRows = 64 - rows;
+}

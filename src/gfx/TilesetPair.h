@@ -1,0 +1,60 @@
+#pragma once
+
+#include "gfx/TGFX.h"
+#include "gfx/TPalette.h"
+#include "gfx/TilesetRecords.h"
+
+#include <QImage>
+#include <array>
+
+// The two tilesets of the open map: their headers, tiles, the 16 palettes
+// they supply together and one 16x16 picture per block.
+//
+// Global block numbers: 0 .. Teil1Bloecke - 1 are the primary tileset's
+// blocks, the rest the secondary's from its block 0. Global tile numbers:
+// tile t is column t % 16 of row t / 16; rows below the profile's
+// TilesetHeight are primary tile rows, higher rows are secondary rows
+// counted from TilesetHeight.
+struct TilesetPair {
+    static constexpr int NoTileset = 100; // "nothing loaded": the next map loads both
+    static constexpr int MaxBlocks = 1024;
+    static constexpr int SlotCount = MaxBlocks + 1;
+
+    int PrimaryNumber = NoTileset;
+    int SecondaryNumber = NoTileset;
+    RomOffset PrimaryHeaderOffset = 0;
+    RomOffset SecondaryHeaderOffset = 0;
+    // As read from the ROM.
+    TilesetHeader PrimaryHeader;
+    TilesetHeader SecondaryHeader;
+    // Edits that must reach the ROM go here; WriteTilesetHeaders writes these.
+    TilesetHeader PrimaryHeaderCopy;
+    TilesetHeader SecondaryHeaderCopy;
+    RomOffset PrimaryBlocks = 0;
+    RomOffset SecondaryBlocks = 0;
+    RomOffset PrimaryBehaviours = 0;
+    RomOffset SecondaryBehaviours = 0;
+    int Teil1Bloecke = 512;
+    int BlockCount = 0;
+    int StartPal = 0; // the palette the block editor selects first
+
+    TGFX PrimaryGfx;
+    TGFX SecondaryGfx;
+    TPalette MapPalette;
+    // Slot = global block number; slots from BlockCount on hold no picture.
+    std::array<QImage, SlotCount> BlockImages;
+
+    bool HasImage(int block) const { return block >= 0 && block < SlotCount && !BlockImages[block].isNull(); }
+    // Where the 16-byte record of a global block lies in the ROM.
+    RomOffset BlockRecordOffset(int block) const;
+    // Where the behaviour record of a global block lies in the ROM.
+    RomOffset BehaviourRecordOffset(int block, GameFamily family) const;
+
+    // What opening a ROM does: nothing counts as loaded, and the tile rows
+    // of both tilesets follow the profile's TilesetHeight.
+    void ResetForRom(int tilesetHeight);
+};
+
+// The palettes each tileset supplies: the primary 0 .. LastPrimaryPalette,
+// the secondary the rest, each read at its own slot's place.
+inline int LastPrimaryPalette(GameFamily family) { return family == GameFamily::FRLG ? 6 : 5; }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "rom/RomTypes.h"
+
+#include <QString>
+#include <functional>
+#include <utility>
+
+// What the map view shows for the chosen slot.
+enum class MapSlotState {
+    Map,          // a map is open: map, permission and border views shown
+    NewMap,       // a reserved or free map slot: "Neue Map erstellen"
+    NewBank,      // a reserved bank entry: "Neue Bank erstellen"
+    InvalidFooter // a map without a usable layout: the views are hidden
+};
+
+// Where opening and saving a map reaches the rest of the program: the pages
+// and windows install these, the map core calls them. Any of them may be
+// empty (the command-line tool and most tests install none).
+struct MapHooks {
+    // Neighbouring subsystems, in the order a map load reaches them.
+    std::function<void()> LoadMapScripts;             // header page's map scripts
+    // Reads both TilesetHeader records (primary, secondary) and loads the pair.
+    std::function<void(RomOffset, RomOffset)> LoadTilesets;
+    std::function<void()> InvalidateMapPicture;       // the map picture must be drawn anew
+    std::function<void()> DrawMap;                    // map and border, after the cells are read
+    std::function<void()> LoadEvents;                 // events of the open map
+    std::function<void()> ReloadConnections;          // connection window
+    std::function<void()> LoadWildPokemon;            // wild Pokémon page
+    std::function<void()> ShowWorldMapPosition;       // the map's place on the world map
+    std::function<void()> ShowHeaderPage;             // refresh the header page
+    std::function<void(const QString&, const QString&)> LoadMapFile; // .map file, then its .Evt file
+
+    // The main window.
+    std::function<void(const QString&)> SetCaption;
+    std::function<void(int, const QString&)> SetStatus;
+    std::function<void(MapSlotState)> ShowSlot;
+    std::function<void(bool)> SetHeaderViewsVisible;
+    // A map with a header is open: scroll the pages home, redraw the shown
+    // page and enable the map menus.
+    std::function<void()> MapOpened;
+    // The map list: select a node (-1: none) and repaint.
+    std::function<void(int)> SelectListNode;
+    // The list was rebuilt from the session's tree.
+    std::function<void()> ListRebuilt;
+
+    template <class F, class... Args> static void Call(const F& hook, Args&&... args) {
+        if (hook)
+            hook(std::forward<Args>(args)...);
+    }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+class QObject;
+class Session;
+
+// The open map's layout: footer, border and cells, and the two layout
+// commands of the header page.
+namespace Maps {
+// Reads the footer at the header's footer pointer and the border; false
+// (after the message of key 83) when the footer is not valid.
+bool LoadFooter(Session& session);
+// Reads the cells into the cell store and lets the map be drawn.
+void ReadCells(Session& session);
+// Writes border and cells; false when a needed border move was cancelled.
+bool SaveCells(Session& session);
+// Writes the border, moving it when it grew; false when that was cancelled.
+bool SaveBorder(Session& session);
+// Writes EditedFooter (and the border).
+void SaveFooter(Session& session, bool reopen, bool keepView);
+// The size rule of the game's map buffer: (w + 15) * (h + 14) <= 10240.
+bool CheckMapSize(Session& session, int width, int height, QObject* owner);
+// The largest height the rule allows for a width.
+int MaxMapHeight(int width);
+// "Grosse andern": the map gets one new block (border, cells, footer).
+void ResizeMap(Session& session, int width, int height);
+// "Tileset andern": new primary and secondary tileset by number.
+void ChangeTilesets(Session& session, int primary, int secondary);
+} // namespace Maps

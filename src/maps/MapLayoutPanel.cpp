@@ -1,0 +1,117 @@
+#include "maps/MapLayoutPanel.h"
+
+#include "app/Session.h"
+#include "maps/MapLayout.h"
+#include "rom/Errors.h"
+#include "rom/HexEditWidget.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// A control's Tag is the key of its text in the header page's section.
+struct Caption {
+    const char* Name;
+    int Tag;
+    const char* Text;
+};
+constexpr Caption Captions[] = {
+    {"Grp_BenutzteTilesets", 920, "Benutzte Tilesets:"},
+    {"Lbl_HeaderTile1", 921, "Primär:"},
+    {"Lbl_HeaderTile2", 922, "Sekundär:"},
+    {"Cmd_TilesetAendern", 923, "Tileset andern"},
+    {"Grp_MapGroesse", 930, "MapGrosse:"},
+    {"Lbl_MapBreite", 931, "Breite:"},
+    {"Lbl_MapHoehe", 932, "Höhe:"},
+    {"Cmd_GroesseAendern", 933, "Grosse andern"},
+};
+
+template <class W> W* Named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    for (const Caption& c : Captions)
+        if (qstrcmp(c.Name, name) == 0)
+            widget->setProperty("tag", c.Tag);
+    return widget;
+}
+} // namespace
+
+MapLayoutPanel::MapLayoutPanel(Session& session, QWidget* parent) : QWidget(parent), S(session) {
+    setObjectName("MapLayoutPanel");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    TilesetGroup = Named(new QGroupBox(this), "Grp_BenutzteTilesets");
+    auto* tiles = new QFormLayout(TilesetGroup);
+    Txt_HeaderTile1 = Named(new HexEditWidget(TilesetGroup), "Txt_HeaderTile1");
+    Txt_HeaderTile2 = Named(new HexEditWidget(TilesetGroup), "Txt_HeaderTile2");
+    tiles->addRow(Named(new QLabel(TilesetGroup), "Lbl_HeaderTile1"), Txt_HeaderTile1);
+    tiles->addRow(Named(new QLabel(TilesetGroup), "Lbl_HeaderTile2"), Txt_HeaderTile2);
+    Cmd_TilesetAendern = Named(new QPushButton(TilesetGroup), "Cmd_TilesetAendern");
+    tiles->addRow(Cmd_TilesetAendern);
+    layout->addWidget(TilesetGroup);
+
+    SizeGroup = Named(new QGroupBox(this), "Grp_MapGroesse");
+    auto* size = new QFormLayout(SizeGroup);
+    Txt_MapBreite = Named(new HexEditWidget(SizeGroup), "Txt_MapBreite");
+    Txt_MapHoehe = Named(new HexEditWidget(SizeGroup), "Txt_MapHoehe");
+    size->addRow(Named(new QLabel(SizeGroup), "Lbl_MapBreite"), Txt_MapBreite);
+    size->addRow(Named(new QLabel(SizeGroup), "Lbl_MapHoehe"), Txt_MapHoehe);
+    Cmd_GroesseAendern = Named(new QPushButton(SizeGroup), "Cmd_GroesseAendern");
+    size->addRow(Cmd_GroesseAendern);
+    layout->addWidget(SizeGroup);
+    layout->addStretch(1);
+
+    connect(Cmd_TilesetAendern, &QPushButton::clicked, this, &MapLayoutPanel::ChangeTilesetsClick);
+    connect(Cmd_GroesseAendern, &QPushButton::clicked, this, &MapLayoutPanel::ResizeMapClick);
+    Relabel();
+    setEnabled(false);
+}
+
+void MapLayoutPanel::Relabel() {
+    for (const Caption& c : Captions) {
+        const QString text = S.Texts("Header", QString::number(c.Tag), QString::fromUtf8(c.Text));
+        QWidget* w = findChild<QWidget*>(c.Name);
+        if (auto* group = qobject_cast<QGroupBox*>(w))
+            group->setTitle(text);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setText(text);
+    }
+}
+
+void MapLayoutPanel::Fill() {
+    const LoadedMap& m = S.LoadedMap;
+    const bool shown = m.HeaderOffset != 0 && m.FooterValid;
+    setEnabled(shown);
+    auto number = [&](int value) { return shown && value >= 0 ? QString::number(value) : QString(); };
+    Txt_HeaderTile1->setText(number(m.PrimaryTilesetNumber));
+    Txt_HeaderTile2->setText(number(m.SecondaryTilesetNumber));
+    Txt_MapBreite->setText(number(m.MapWidth));
+    Txt_MapHoehe->setText(number(m.MapHeight));
+}
+
+int MapLayoutPanel::FieldNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw ConversionError(("'" + text + "' is not a valid integer value").toStdString());
+    return value;
+}
+
+void MapLayoutPanel::ChangeTilesetsClick() {
+    const int primary = FieldNumber(Txt_HeaderTile1->text());
+    const int secondary = FieldNumber(Txt_HeaderTile2->text());
+    Maps::ChangeTilesets(S, primary, secondary);
+    Fill();
+}
+
+void MapLayoutPanel::ResizeMapClick() {
+    const int height = FieldNumber(Txt_MapHoehe->text());
+    const int width = FieldNumber(Txt_MapBreite->text());
+    Maps::ResizeMap(S, width, height);
+    Fill();
+}

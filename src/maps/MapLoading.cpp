@@ -1,0 +1,114 @@
+#include "maps/MapLoading.h"
+
+#include "app/Session.h"
+#include "maps/MapLayout.h"
+#include "maps/MapOpening.h"
+#include "maps/MapRef.h"
+#include "maps/MapTables.h"
+#include "maps/TilesetNumbers.h"
+
+namespace Maps {
+
+void LoadMap(Session& s) {
+    LoadedMap& m = s.LoadedMap;
+    MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + s.CurrentMapTitle);
+    m.ResetLayout();
+    m.EventsOffset = 0;
+    m.HeaderOffset = 0;
+    // A slot without a header must not look like the map opened before.
+    m.StoredHeader = m.EditedHeader = MapHeader{};
+    m.HeaderRead.clear();
+    s.FillingControls = true;
+
+    const MapRef ref = MapRef::Parse(s.CurrentMapRef);
+    m.BankNumber = ref.Valid ? ref.Bank : 255;
+    m.MapNumber = ref.Valid ? ref.Map : 255;
+    if (!ref.Valid) {
+        s.Msg.ShowError(s.Texts("Allgemein", "80", "Offset der Map \"") + s.CurrentMapRef +
+                        s.Texts("Allgemein", "81", "\" ist für das Spiel \"") + s.Rom.Title +
+                        s.Texts("Allgemein", "82", "\" nicht definiert!"));
+        MapHooks::Call(s.MapUi.SetHeaderViewsVisible, false);
+        return;
+    }
+
+    TRom& rom = s.Rom;
+    const RomOffset list = rom.ReadPointer(s.Tables.MapBankTable + 4 * ref.Bank);
+    if (list == 0) // not a pointer: ReadPointer has said so
+        return;
+    const RomOffset slot = list + 4 * ref.Map;
+    const uint32_t raw = rom.ReadLong(slot);
+    if (raw == 0x77777777u || raw == 0xFFFFFFFFu) {
+        MapHooks::Call(s.MapUi.SetHeaderViewsVisible, false);
+        return;
+    }
+    m.HeaderOffset = rom.ReadPointer(slot);
+    if (m.HeaderOffset == 0)
+        return;
+    ReadHeader(s);
+    MapHooks::Call(s.MapUi.LoadMapScripts);
+
+    m.FooterSize = MapFooter::SizeFor(rom.Family);
+    if (!LoadFooter(s))
+        return;
+
+    m.PrimaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.PrimaryTileset);
+    m.SecondaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.SecondaryTileset);
+    MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
+    m.TilesetSaveEnabled = false;
+    s.FillingControls = false;
+}
+
+void ReadHeader(Session& s) {
+    LoadedMap& m = s.LoadedMap;
+    m.HeaderSaveEnabled = false;
+    m.HeaderRead = s.Rom.ReadBytes(m.HeaderOffset, MapHeader::Size);
+    m.StoredHeader = MapHeader::FromBytes(m.HeaderRead);
+    m.EditedHeader = m.StoredHeader;
+    m.EventsOffset = m.StoredHeader.Events;
+}
+
+void WriteFooterTableEntry(Session& s, int footerIndex, RomOffset footer) {
+    const RomOffset table = MapTables::FooterTableStart(s);
+    if (footerIndex < 1 || table == 0 || footerIndex > s.FooterCount)
+        return;
+    s.Rom.WritePointer(table + 4 * (footerIndex - 1), footer);
+}
+
+void SaveHeader(Session& s, bool reopen, bool keepView) {
+    LoadedMap& m = s.LoadedMap;
+    if (m.HeaderOffset == 0)
+        return;
+    const QByteArray bytes = HeaderBytesForWrite(m.EditedHeader, MapHeader::FromBytes(m.HeaderRead), m.HeaderRead);
+    s.Rom.WriteBytes(m.HeaderOffset, bytes);
+    m.HeaderRead = bytes;
+    m.HeaderSaveEnabled = false;
+    s.HeaderChanged = false;
+    if (m.EditedHeader.FooterIndex >= 1)
+        WriteFooterTableEntry(s, m.EditedHeader.FooterIndex, m.EditedHeader.Footer);
+    if (reopen) {
+        OpenMap1Click(s, OpenSender::MapList);
+    } else if (!keepView) {
+        m.StoredHeader = m.EditedHeader;
+        MapHooks::Call(s.MapUi.ShowHeaderPage);
+    }
+}
+
+void SetHeaderPointer(Session& s, int kind, RomOffset offset) {
+    LoadedMap& m = s.LoadedMap;
+    if (kind < 0 || kind > 3 || m.HeaderOffset == 0)
+        return;
+    const RomOffset field = m.HeaderOffset + 4 * kind;
+    const uint32_t value = offset != 0 ? ToRomPointer(offset) : 0u;
+    s.Rom.WriteLong(field, value);
+    m.StoredHeader.Pointer(kind) = offset;
+    m.EditedHeader.Pointer(kind) = offset;
+    if (m.HeaderRead.size() >= MapHeader::Size)
+        for (int i = 0; i < 4; ++i)
+            m.HeaderRead[4 * kind + i] = char(value >> (8 * i));
+    if (kind == 0)
+        WriteFooterTableEntry(s, m.EditedHeader.FooterIndex, offset);
+    if (kind == 1)
+        m.EventsOffset = offset;
+}
+
+} // namespace Maps

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "rom/RomTypes.h"
+
+class Session;
+
+// Reading and writing the open map's header, and the load sequence of a
+// map. The open map lives in the session's LoadedMap.
+namespace Maps {
+// Reads header, footer, border and tilesets of CurrentMapRef (the cells are
+// read by the opening, after it: ReadCells).
+void LoadMap(Session& session);
+// StoredHeader and EditedHeader from the 28 bytes at HeaderOffset.
+void ReadHeader(Session& session);
+// Writes EditedHeader; the footer table entry follows its footer pointer.
+// reopen opens the map again afterwards; keepView leaves the stored copy
+// and the header page as they are.
+void SaveHeader(Session& session, bool reopen, bool keepView);
+// Writes one pointer field (kind 0 footer, 1 events, 2 map scripts,
+// 3 connections) in the ROM and in both copies; offset 0 means none.
+void SetHeaderPointer(Session& session, int kind, RomOffset offset);
+// Writes footer table entry footerIndex - 1 := footer, when that entry lies
+// inside the measured table (an index beyond it would overwrite whatever
+// follows the table).
+void WriteFooterTableEntry(Session& session, int footerIndex, RomOffset footer);
+} // namespace Maps

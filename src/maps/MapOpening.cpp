@@ -1,0 +1,202 @@
+#include "maps/MapOpening.h"
+
+#include "app/SavePrompts.h"
+#include "app/Session.h"
+#include "maps/MapLayout.h"
+#include "maps/MapListBuilder.h"
+#include "maps/MapLoading.h"
+#include "maps/MapRef.h"
+
+#include <QFileInfo>
+
+namespace Maps {
+
+namespace {
+QString OpenMapCaption(Session& s) { return s.Texts("Allgemein", "42", "Map öffnen"); }
+
+void SelectNode(Session& s, int node) { MapHooks::Call(s.MapUi.SelectListNode, node); }
+} // namespace
+
+bool MapExists(Session& s, int bank, int map) {
+    return bank >= 0 && bank < s.BankCount && map >= 0 && map < s.MapCount[size_t(bank)];
+}
+
+void MapOeffnen(Session& s, const QString& text, bool hasText, QObject* owner) {
+    if (!SavePrompts::AskSaveMap(s, nullptr, false))
+        return;
+    QString r = text;
+    if (!hasText) {
+        r = s.CurrentMapRef;
+        QString value = s.CurrentMapRef;
+        if (s.Ask.InputText(OpenMapCaption(s),
+                            s.Texts("Allgemein", "43",
+                                    "Bitte geben Sie die zu öffnente Map an. Und zwar im Format \"<Bank>.<Map>\""),
+                            value, owner))
+            r = value;
+    }
+    const MapRef ref = MapRef::Parse(r);
+    if (!ref.Valid) {
+        if (!hasText)
+            s.Msg.ShowError(s.Texts("Allgemein", "44", "Ungültige Eingabe"), owner);
+        return;
+    }
+    if (!MapExists(s, ref.Bank, ref.Map)) {
+        s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"), owner);
+        return;
+    }
+    s.PreviousMapRef = s.CurrentMapRef;
+    s.CurrentMapRef = r;
+    MapListTree& tree = s.MapList;
+    const int node = tree.FindMapNode("(" + r + ")");
+    if (node >= 0) {
+        tree.OpenMapNode = node;
+        SelectNode(s, node);
+        s.CurrentMapTitle = tree.Node(node).Text;
+        OpenMap1Click(s, OpenSender::MapList);
+    } else {
+        s.CurrentMapTitle = OpenMapCaption(s) + " (" + r + ")";
+        OpenMap1Click(s, OpenSender::MainWindow);
+    }
+}
+
+void OpenMap1Click(Session& s, OpenSender sender) {
+    MapListTree& tree = s.MapList;
+    if (sender != OpenSender::MapList)
+        tree.OpenMapNode = -1;
+    SelectNode(s, tree.OpenMapNode);
+    if (!SavePrompts::AskSaveMap(s, nullptr, false))
+        return;
+    LoadedMap& m = s.LoadedMap;
+    const MapHooks& ui = s.MapUi;
+    s.FillingControls = true;
+    MapHooks::Call(ui.InvalidateMapPicture);
+    s.MapFileMode = false;
+    LoadMap(s);
+    if (m.StoredHeader.Footer != 0 && m.FooterValid) {
+        MapHooks::Call(ui.ShowSlot, MapSlotState::Map);
+        ReadCells(s);
+    }
+    s.FillingControls = false;
+    MapHooks::Call(ui.LoadEvents);
+    MapHooks::Call(ui.ReloadConnections);
+    s.FillingControls = true;
+    if (m.HeaderOffset != 0) {
+        MapHooks::Call(ui.MapOpened);
+        MapHooks::Call(ui.LoadWildPokemon);
+        MapHooks::Call(ui.ShowWorldMapPosition);
+        MapHooks::Call(ui.SetStatus, 0, s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef);
+    } else {
+        MapHooks::Call(ui.ShowSlot, MapSlotState::NewMap);
+    }
+    s.FillingControls = false;
+}
+
+void VorherigeMapffnen1Click(Session& s) { MapOeffnen(s, s.PreviousMapRef, true, nullptr); }
+
+void MapListDblClick(Session& s, int node) {
+    MapListTree& tree = s.MapList;
+    if (!tree.IsLive(node))
+        return;
+    const MapListNode& n = tree.Node(node);
+    if (n.Level == 1) {
+        if (n.Parent == tree.MapFilesNode) {
+            OpenListMapFile(s, node);
+            return;
+        }
+        if (n.Children.empty()) {
+            if (MapListBuilder::SortModeSetting(s) == MapSortMode::BankMap)
+                MapHooks::Call(s.MapUi.ShowSlot, MapSlotState::NewBank);
+            return;
+        }
+    }
+    if (n.Level <= 1)
+        return;
+    if (!SavePrompts::AskSaveMap(s, nullptr, false))
+        return;
+    s.PreviousMapRef = s.CurrentMapRef;
+    s.CurrentMapRef = RefOfNodeText(n.Text);
+    s.CurrentMapTitle = n.Text;
+    tree.OpenMapNode = node;
+    OpenMap1Click(s, OpenSender::MapList);
+}
+
+EnterResult MapListEnter(Session& s, int node) {
+    MapListTree& tree = s.MapList;
+    if (!tree.IsLive(node))
+        return EnterResult::Done;
+    const MapListNode& n = tree.Node(node);
+    if (n.Level >= 2) {
+        MapListDblClick(s, node);
+        return EnterResult::Done;
+    }
+    if (n.Parent >= 0 && n.Parent == tree.MapFilesNode) {
+        OpenListMapFile(s, node);
+        return EnterResult::Done;
+    }
+    if (!n.Children.empty())
+        return EnterResult::ToggleExpand;
+    if (MapListBuilder::SortModeSetting(s) == MapSortMode::BankMap)
+        MapHooks::Call(s.MapUi.ShowSlot, MapSlotState::NewBank);
+    return EnterResult::Done;
+}
+
+void OpenListMapFile(Session& s, int node) {
+    const MapListTree& tree = s.MapList;
+    if (!tree.IsLive(node))
+        return;
+    QString path = s.MapFilesIni.ReadString(tree.Node(node).Text, "Datei");
+    if (path.isEmpty())
+        return;
+    // Paths written on the other platform use backslashes.
+    path.replace('\\', '/');
+    const QStringList tries = {path, s.ProgramDir + path, s.ProgramDir + "Maps/" + path};
+    for (const QString& candidate : tries) {
+        if (!QFileInfo(candidate).isFile())
+            continue;
+        MapHooks::Call(s.MapUi.LoadMapFile, candidate, candidate.left(candidate.size() - 4) + ".Evt");
+        return;
+    }
+    s.Msg.ShowError(s.Texts("Allgemein", "41", "Die eingestellte MapDatei existiert nicht..."));
+}
+
+void ComboMapChosen(Session& s, const QString& text) {
+    if (!SavePrompts::AskSaveMap(s, nullptr, false))
+        return;
+    s.PreviousMapRef = s.CurrentMapRef;
+    s.CurrentMapRef = RefOfNodeText(text);
+    s.CurrentMapTitle = text;
+    MapListTree& tree = s.MapList;
+    const int node = tree.FindMapNode("(" + s.CurrentMapRef + ")");
+    if (node >= 0) {
+        tree.OpenMapNode = node;
+        OpenMap1Click(s, OpenSender::MapList);
+    } else {
+        OpenMap1Click(s, OpenSender::ComboBox);
+    }
+}
+
+void ReselectOpenMap(Session& s) {
+    MapListTree& tree = s.MapList;
+    // Before the first map of a ROM is opened no node is the open map's.
+    tree.OpenMapNode = s.LoadedMap.HeaderOffset != 0 ? tree.FindMapNode("(" + s.CurrentMapRef + ")") : -1;
+    SelectNode(s, tree.OpenMapNode);
+}
+
+void SetSortMode(Session& s, MapSortMode mode) {
+    s.Profile.WriteSetting("MapListSortierung", int(mode));
+    MapListBuilder::BuildMapList(s);
+    ReselectOpenMap(s);
+}
+
+void SetListSource(Session& s, bool onlyHeader, bool onlyIni) {
+    if (onlyHeader)
+        s.Profile.WriteSetting("Maps", "NurAusHeader");
+    else if (onlyIni)
+        s.Profile.WriteSetting("Maps", "NurAusIni");
+    else
+        s.Profile.DeleteSetting("Maps");
+    MapListBuilder::BuildMapList(s);
+    ReselectOpenMap(s);
+}
+
+} // namespace Maps

@@ -1,0 +1,52 @@
+#include "maps/MapResave.h"
+
+#include "app/SavePrompts.h"
+#include "app/Session.h"
+#include "maps/MapOpening.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace MapResave {
+
+bool ResaveMap(Session& s, int bank, int map) {
+    if (!Maps::MapExists(s, bank, map))
+        return false;
+    const QString ref = QString::number(bank) + "." + QString::number(map);
+    Maps::MapOeffnen(s, ref, true);
+    const LoadedMap& m = s.LoadedMap;
+    if (s.CurrentMapRef != ref || m.HeaderOffset == 0)
+        return false;
+    // Exactly what was loaded goes back; the rest of the program adds its
+    // own parts when it is loaded here too.
+    s.HeaderChanged = true;
+    s.FooterChanged = m.FooterValid;
+    s.MapChanged = m.CellsRead;
+    SavePrompts::AskSaveMap(s, nullptr, true);
+    return true;
+}
+
+int ResaveAllMaps(Session& s) {
+    int count = 0;
+    for (int b = 0; b < s.BankCount; ++b)
+        for (int m = 0; m < s.MapCount[size_t(b)]; ++m)
+            if (ResaveMap(s, b, m))
+                ++count;
+    return count;
+}
+
+int64_t CountChangedBytes(const QByteArray& before, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return before.size();
+    const QByteArray after = file.readAll();
+    const qsizetype common = std::min(before.size(), after.size());
+    int64_t changed = std::max(before.size(), after.size()) - common;
+    const char* a = before.constData();
+    const char* b = after.constData();
+    for (qsizetype i = 0; i < common; ++i)
+        changed += a[i] != b[i];
+    return changed;
+}
+
+} // namespace MapResave

@@ -1,0 +1,29 @@
+#include "maps/MapSession.h"
+
+#include "app/Session.h"
+#include "maps/MapLayout.h"
+#include "maps/MapLoading.h"
+#include "maps/MapNames.h"
+
+namespace MapSession {
+
+void InstallWriters(Session& s) {
+    s.Writers.Header = [&s] { Maps::SaveHeader(s, false, false); };
+    s.Writers.Footer = [&s] { Maps::SaveFooter(s, false, false); };
+    s.Writers.Cells = [&s] { Maps::SaveCells(s); };
+}
+
+void LoadForRom(Session& s) {
+    s.LoadedMap = LoadedMap{};
+    s.CurrentMapTitle.clear();
+    s.MapList.Clear();
+    s.BankCount = 0;
+    s.MapCount.fill(0);
+    s.ReservedMapSlots.fill(0);
+    s.MapListOffset.fill(0);
+    s.ReservedBankSlots = s.FooterCount = s.ReservedFooterSlots = s.WildCount = s.ReservedWildSlots = 0;
+    s.MapTablesMeasured = false;
+    MapNames::LoadMapNames(s);
+}
+
+} // namespace MapSession

@@ -1,0 +1,13 @@
+#pragma once
+
+class Session;
+
+// What the map subsystem does when the program starts and when a ROM is
+// opened.
+namespace MapSession {
+// Installs the header, footer and cell writers that the save prompts call.
+void InstallWriters(Session& session);
+// Forgets the previous ROM's map state and counters and reads the map
+// names of the ROM now open (ROM load, before the map list is built).
+void LoadForRom(Session& session);
+} // namespace MapSession

@@ -1,0 +1,120 @@
+#include "maps/MapTables.h"
+
+#include "app/Session.h"
+
+#include <algorithm>
+
+namespace MapTables {
+
+QByteArray QuietRead(TRom& rom, RomOffset offset, int count) {
+    QByteArray bytes(std::max(0, count), '\0');
+    if (count <= 0 || offset <= 256 || offset >= rom.FileSize)
+        return bytes;
+    const int n = int(std::min<int64_t>(count, int64_t(rom.FileSize) - offset));
+    rom.ReadBlock(offset, bytes.data(), n, false, true);
+    return bytes;
+}
+
+uint32_t QuietLong(TRom& rom, RomOffset offset) {
+    const QByteArray b = QuietRead(rom, offset, 4);
+    // A word that straddles the end of the file is not a word.
+    if (int64_t(offset) + 4 > rom.FileSize)
+        return 0;
+    return uint32_t(uint8_t(b[0])) | (uint32_t(uint8_t(b[1])) << 8) | (uint32_t(uint8_t(b[2])) << 16) |
+           (uint32_t(uint8_t(b[3])) << 24);
+}
+
+bool IsPointerAt(TRom& rom, RomOffset offset) { return (QuietLong(rom, offset) >> 24) == 0x08; }
+
+int CountReservedBytes(TRom& rom, RomOffset offset, int maxBytes) {
+    const QByteArray b = QuietRead(rom, offset, maxBytes);
+    int n = 0;
+    while (n < b.size() && uint8_t(b[n]) == ReservedByte)
+        ++n;
+    return n;
+}
+
+RomOffset FooterTableStart(Session& s) {
+    const RomOffset place = s.Tables.AnbindungsListePlace;
+    if (place == 0 || !IsPointerAt(s.Rom, place))
+        return 0;
+    return ToRomOffset(QuietLong(s.Rom, place));
+}
+
+RomOffset FirstHeader(Session& s) {
+    if (s.Tables.MapBankTable == 0 || !IsPointerAt(s.Rom, s.Tables.MapBankTable))
+        return 0;
+    const RomOffset list = ToRomOffset(QuietLong(s.Rom, s.Tables.MapBankTable));
+    return IsPointerAt(s.Rom, list) ? ToRomOffset(QuietLong(s.Rom, list)) : 0;
+}
+
+void CountFooterTable(Session& s) {
+    s.FooterCount = 0;
+    s.ReservedFooterSlots = 0;
+    const RomOffset t = FooterTableStart(s);
+    if (t == 0)
+        return;
+    TRom& rom = s.Rom;
+    // A zero run longer than this is not a gap between layouts any more.
+    constexpr int MaxZeroRun = 20;
+    RomOffset end = t;
+    int zeroRun = 0;
+    QByteArray window;
+    RomOffset windowStart = 0;
+    for (RomOffset p = t; int64_t(p) + 4 <= rom.FileSize; p += 4) {
+        if (window.isEmpty() || p + 4 > windowStart + window.size()) {
+            windowStart = p;
+            window = QuietRead(rom, p, TableReserveWindow);
+        }
+        const char* e = window.constData() + (p - windowStart);
+        const bool pointer = uint8_t(e[3]) == 0x08;
+        const bool zero = e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0;
+        if (pointer) {
+            end = p + 4;
+            zeroRun = 0;
+        } else if (zero) {
+            if (++zeroRun > MaxZeroRun)
+                break;
+        } else {
+            break;
+        }
+    }
+    // In the games the table runs straight into the header of map 0.0, whose
+    // first words are pointers too: the walk then ends a few bytes inside it.
+    const RomOffset h = FirstHeader(s);
+    if (h != 0 && end - h >= 1 && end - h <= 19)
+        end = h;
+    s.FooterCount = std::max(0, (end - t) / 4);
+    s.ReservedFooterSlots = CountReservedBytes(rom, end, TableReserveWindow) / 4;
+}
+
+void CountWildTable(Session& s) {
+    s.WildCount = 0;
+    s.ReservedWildSlots = 0;
+    const RomOffset table = s.Tables.WildePokemonTable;
+    if (table == 0)
+        return;
+    TRom& rom = s.Rom;
+    constexpr int EntriesPerWindow = TableReserveWindow / WildEntrySize;
+    int count = 0;
+    for (RomOffset p = table; int64_t(p) + WildEntrySize <= rom.FileSize;) {
+        const QByteArray window = QuietRead(rom, p, EntriesPerWindow * WildEntrySize);
+        for (int i = 0; i < EntriesPerWindow; ++i, p += WildEntrySize) {
+            if (int64_t(p) + WildEntrySize > rom.FileSize) {
+                s.WildCount = count;
+                return;
+            }
+            const char* e = window.constData() + i * WildEntrySize;
+            if (uint8_t(e[0]) == 0xFF && uint8_t(e[1]) == 0xFF) {
+                s.WildCount = count;
+                s.ReservedWildSlots =
+                    CountReservedBytes(rom, p + WildEntrySize, TableReserveWindow) / WildEntrySize;
+                return;
+            }
+            ++count;
+        }
+    }
+    s.WildCount = count;
+}
+
+} // namespace MapTables

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "rom/RomTypes.h"
+
+#include <QByteArray>
+
+class Session;
+class TRom;
+
+// The end rules of the master tables and the reserve format behind them:
+// reserved entries are 0x77 bytes, counted from the first byte after a
+// table's last entry.
+namespace MapTables {
+constexpr int MaxBanks = 151; // banks 0 to 150
+constexpr uint8_t ReservedByte = 0x77;
+constexpr int ListReserveWindow = 1024;  // bank table and map lists
+constexpr int TableReserveWindow = 2048; // footer and wild tables
+constexpr int WildEntrySize = 20;
+
+// Reads without the ROM layer's error boxes: bytes outside the readable
+// part of the file (the first 257 bytes, or beyond its end) come back as
+// zero and do not count.
+QByteArray QuietRead(TRom& rom, RomOffset offset, int count);
+uint32_t QuietLong(TRom& rom, RomOffset offset);
+// Whether byte 3 of the word at offset is 0x08 (the word is a RomPointer).
+bool IsPointerAt(TRom& rom, RomOffset offset);
+
+// The number of consecutive 0x77 bytes from offset, at most maxBytes.
+int CountReservedBytes(TRom& rom, RomOffset offset, int maxBytes);
+
+// The map footer table's start (0 when the profile does not locate it).
+RomOffset FooterTableStart(Session& session);
+// Header offset of map 0.0 (0 when there is none).
+RomOffset FirstHeader(Session& session);
+
+// FooterCount and ReservedFooterSlots of the session.
+void CountFooterTable(Session& session);
+// WildCount and ReservedWildSlots of the session.
+void CountWildTable(Session& session);
+} // namespace MapTables

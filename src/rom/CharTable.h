@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+class IniFile;
+class ProfileReader;
+
+// The game's character set: the text of each of the 256 byte values. Game
+// texts end with the byte 0xFF; every other byte stands for its text, which
+// may be empty (an unknown byte) or longer than one character (a control code
+// written as "[...]" in the table file, for instance).
+class CharTable {
+public:
+    static constexpr uint8_t Terminator = 0xFF;
+
+    struct EncodeResult {
+        QByteArray Bytes; // the game bytes, without a terminator
+        int Count = 0;    // Bytes.size(), kept for callers that count
+        QString Encoded;  // the text the bytes stand for
+        QString Pending;  // the tail of the input that forms no table entry
+    };
+
+    const QString& operator[](int byte) const { return Texts[static_cast<uint8_t>(byte)]; }
+    void Set(int byte, const QString& text) { Texts[static_cast<uint8_t>(byte)] = text; }
+    void Clear();
+
+    // Fills the table from section "Table" (keys "00" to "FF") of an ini file.
+    // The ini layer reads a value in double quotes without them, which is how
+    // a text with blanks at its ends (the blank itself: 00=" ") is written.
+    void Load(const IniFile& tableFile);
+
+    // The text of game bytes up to the first 0xFF (or the end of the bytes).
+    QString Decode(const QByteArray& bytes) const;
+    QString Decode(const uint8_t* bytes, int count) const;
+
+    // Game bytes for a text. Characters are collected until they spell an
+    // entry of the table exactly; the lowest byte with that text wins. The
+    // encoding stops once byte number limit (0-based) is written, so at most
+    // limit + 1 bytes result; a negative limit means no limit.
+    EncodeResult Encode(const QString& text, int limit) const;
+
+private:
+    std::array<QString, 256> Texts;
+};
+
+// Reads the character table that the language section of the profile names
+// ("Table", a file relative to the program folder). Without such a file the
+// table is left empty. Gives whether a table file was read.
+bool LoadCharTable(CharTable& table, ProfileReader& profile, const QString& programDir);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "rom/HexKeyFilter.h"
+
+#include <QLineEdit>
+
+class QMenu;
+
+// The edit field of every hex offset and value: typed a-f become A-F, other
+// characters are swallowed, a paste (keys, context menu, middle button) or a
+// drop inserts only the hex digits of its text, and the editing and
+// navigation keys work as in any field. Like the key filter it is built on,
+// it filters what the user types, not what the program shows: setText() is
+// taken as given, so a field may show "$" + offset.
+class HexEditWidget : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit HexEditWidget(QWidget* parent = nullptr);
+
+    // Inserts the hex digits of the clipboard text at the caret.
+    void PasteHex();
+    // The field's context menu, whose "paste" inserts only hex digits. The
+    // caller owns it.
+    QMenu* CreateHexContextMenu();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void InsertHex(const QString& text);
+
+    HexKeyFilter Filter;
+};

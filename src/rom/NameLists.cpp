@@ -1,0 +1,58 @@
+#include "rom/NameLists.h"
+
+#include "app/Session.h"
+#include "rom/CharTable.h"
+#include "rom/Conversions.h"
+#include "rom/ProfileReader.h"
+#include "rom/TRom.h"
+#include "rom/UiText.h"
+
+#include <array>
+
+namespace {
+constexpr int SpeciesCount = 411;
+constexpr int SpeciesNameCapacity = 12;
+constexpr int ItemRecordSize = 44;
+constexpr int ItemNameSize = 14;
+} // namespace
+
+QStringList BuildPokemonNameList(TRom& rom, ProfileReader& profile, const CharTable& chars,
+                                 const UiText& texts, RomOffset namesTable) {
+    QStringList names;
+    names << texts("Allgemein", "48", "Bitte wählen");
+    // Without the table every read would land in the guarded start of the
+    // file and show one error per species.
+    if (namesTable == 0)
+        return names;
+    const int length = profile.ReadProfileInt("Namenlänge", ProfileSectionKind::Language, 0);
+    for (int i = 1; i <= SpeciesCount; ++i) {
+        std::array<uint8_t, SpeciesNameCapacity> raw;
+        raw.fill(CharTable::Terminator);
+        rom.ReadArray(namesTable + i * length, raw.data(), SpeciesNameCapacity, length);
+        names << chars.Decode(raw.data(), std::min(std::max(length, 0), SpeciesNameCapacity));
+    }
+    return names;
+}
+
+QStringList BuildItemNameList(TRom& rom, ProfileReader& profile, const CharTable& chars,
+                              RomOffset itemTable) {
+    QStringList names;
+    names << "???????? (0000)";
+    if (itemTable == 0)
+        return names;
+    const int count = profile.ReadProfileInt("AnzItems", ProfileSectionKind::Version, 349);
+    for (int i = 1; i <= count; ++i) {
+        std::array<uint8_t, ItemNameSize> raw;
+        raw.fill(CharTable::Terminator);
+        rom.ReadBlock(itemTable + i * ItemRecordSize, raw.data(), ItemNameSize);
+        names << chars.Decode(raw.data(), ItemNameSize) + " (" + Hex(i, 4) + ")";
+    }
+    return names;
+}
+
+void BuildNameLists(Session& session) {
+    session.PokemonNameList = BuildPokemonNameList(session.Rom, session.Profile, session.Chars, session.Texts,
+                                                   session.Tables.PokemonNamen);
+    session.ItemNameList =
+        BuildItemNameList(session.Rom, session.Profile, session.Chars, session.Tables.ItemHeader);
+}

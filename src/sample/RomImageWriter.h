@@ -1,0 +1,53 @@
+#pragma once
+
+#include "sample/CodeArea.h"
+#include "sample/ImageBuffer.h"
+#include "sample/RomBuilder.h"
+#include "sample/SampleArt.h"
+
+#include <map>
+
+// Turns a RomBuilder's description into an image. The data is laid out in
+// one pass behind the code area, each piece after what it points to; the
+// code area is written last, when every table's offset is known.
+class RomImageWriter {
+public:
+    explicit RomImageWriter(const RomBuilder& builder);
+    BuiltRom Build();
+
+private:
+    // Tables and graphics (RomImageTables.cpp).
+    void WriteCartridgeHeader();
+    void WriteTilesets();
+    void WriteNamesAndItems();
+    void WriteSprites();
+    void WriteScriptCommands();
+    void WriteMapNames();
+    void WriteRegionMap();
+    void WriteFlyTable();
+
+    // Maps and the master tables (RomImageWriter.cpp).
+    void WriteMaps();
+    void WriteMap(const MapSpec& spec, BuiltMap& out);
+    void WriteEvents(const MapSpec& spec, BuiltMap& out);
+    void WriteConnections(const MapSpec& spec, BuiltMap& out);
+    void WriteMapScripts(const MapSpec& spec, BuiltMap& out);
+    void WriteWildData(const MapSpec& spec, BuiltMap& out);
+    void WriteWildTable();
+    void WriteMasterTables();
+    void WriteHeader(const MapSpec& spec, const BuiltMap& map, RomOffset at);
+
+    RomOffset WriteText(const QString& text);
+    RomOffset WriteScript(const QByteArray& before, const QString& text, const QByteArray& after);
+    int NameIndex(int number) const; // header number -> table index
+    RegionSquare::Kind SquareKind(int nameNumber) const;
+
+    const RomBuilder& B;
+    GameFamily Family;
+    ImageBuffer Image;
+    CodeArea Code;
+    CodeTargets Targets;
+    BuiltRom Out;
+    std::vector<RomOffset> FooterOffsets;       // own footers in footer-number order
+    std::map<int, std::pair<int, int>> Squares; // name number -> region square
+};

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "rom/RomTypes.h"
+
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Our own generated art for the synthetic images: tilesets (tiles, palettes,
+// blocks, block attributes), overworld people and a region map picture.
+// Everything is computed once per family and kept.
+
+// A GBA colour (5 bits per channel, blue in the high bits) from 8-bit channels.
+constexpr uint16_t ArtColor(int r, int g, int b) {
+    return static_cast<uint16_t>((r >> 3) | ((g >> 3) << 5) | ((b >> 3) << 10));
+}
+
+struct TilesetArt {
+    QByteArray Tiles;                            // 4-bit tiles, 32 bytes each; tile 0 is blank
+    std::array<uint16_t, 256> Palettes{};        // 16 palettes of 16 colours, as the tileset stores them
+    std::vector<std::array<uint16_t, 8>> Blocks; // tile entries, numbered as the game numbers the pair
+    // Per block: RS, E behaviour | layer << 12 (2 bytes stored);
+    // FRLG behaviour | terrain << 9 | encounter << 24 | layer << 29 (4 bytes stored).
+    std::vector<uint32_t> Attributes;
+};
+
+enum class ArtSet {
+    General,  // outdoor primary: grass, paths, water, trees, ledges
+    Town,     // its secondary: houses, signs, fences, cliffs, cave mouth
+    Cave,     // its secondary: cave floor, walls, ladder
+    Building, // indoor primary: floors, walls, mats
+    Interior, // its secondary: furniture
+};
+
+const TilesetArt& SampleTileset(GameFamily family, ArtSet set);
+
+// Block numbers of the art, local to their tileset (a secondary block's map
+// number is PrimaryBlocks(family) + the local number).
+namespace GeneralBlock {
+enum : int {
+    Blank,
+    Grass,
+    GrassFlowers,
+    TallGrass,
+    Path,
+    PathEdgeN, // path with grass along its top
+    PathEdgeS,
+    PathEdgeW,
+    PathEdgeE,
+    Water,
+    ShoreN, // water with the shore along its top
+    ShoreS,
+    ShoreW,
+    ShoreE,
+    Tree,
+    Ledge,
+    Rock,
+    GrassPlain,
+    Count
+};
+}
+namespace TownBlock {
+enum : int {
+    RoofTopL,
+    RoofTopM,
+    RoofTopR,
+    RoofLowL,
+    RoofLowM,
+    RoofLowR,
+    WallWindowL,
+    WallDoor,
+    WallWindowR,
+    Sign,
+    Fence,
+    CliffFace,
+    CliffTop,
+    CaveMouth,
+    Count
+};
+}
+namespace CaveBlock {
+enum : int { Floor, FloorPebbles, Wall, WallBase, Void, Ladder, Boulder, Count };
+}
+namespace BuildingBlock {
+enum : int { Blank, Floor, WallUpper, WallLower, DoorMat, Void, WallWindow, FloorShadow, Count };
+}
+namespace InteriorBlock {
+enum : int { ShelfTop, ShelfBottom, Table, Plant, BedTop, BedBottom, Rug, Stool, Count };
+}
+
+// An overworld person: 16 x 32 pixels, 8 tiles in row-major order, colour 0
+// transparent, with its own 16 colours.
+struct SpriteArt {
+    QByteArray Tiles;
+    std::array<uint16_t, 16> Palette{};
+};
+const std::vector<SpriteArt>& SamplePeople();
+
+// The region map picture: tiles (8 bits per pixel in RS and E, 4 in FRLG)
+// and 16 palettes (RS, E paint with palettes 7 and 8, FRLG with palette 0).
+struct RegionMapArt {
+    QByteArray Tiles;
+    std::array<uint16_t, 256> Palettes{};
+};
+const RegionMapArt& SampleRegionArt(GameFamily family);
+
+// One named square of the region map and what it shows.
+struct RegionSquare {
+    enum Kind { Town, Route, Cave };
+    int X = 0; // grid square
+    int Y = 0;
+    Kind Shows = Town;
+};
+
+// The region map's tile map for the given squares (grid squares, before the
+// grid offset): RS, E 64 x 20 tile bytes; FRLG 30 x 20 16-bit entries.
+// FRLG's maps 1-3 (variant) are small islands of their own.
+QByteArray RegionTileMap(GameFamily family, const std::vector<RegionSquare>& squares, int variant = 0);

@@ -1,0 +1,354 @@
+#include "sample/MapCanvas.h"
+#include "sample/RomBuilder.h"
+#include "sample/SampleArt.h"
+
+// The demo image that ships as TolbrekDemo.gba: a little town with two
+// houses, a route north of it leading to a cave. Every page of the editor has
+// something to show: people, warps both ways, signs, a hidden item, script
+// triggers, map scripts, connections, wild encounters, fly positions.
+
+namespace {
+
+constexpr GameFamily SampleFamily = GameFamily::E;
+constexpr int Secondary = 512; // first block of the secondary tileset (Emerald: 512 primary blocks)
+
+namespace Name {
+constexpr int TolbrekTown = 0;
+constexpr int Route1 = 1;
+constexpr int QuietCave = 2;
+} // namespace Name
+
+namespace Song {
+constexpr int Town = 0x0195;
+constexpr int Route = 0x0167;
+constexpr int Cave = 0x0182;
+} // namespace Song
+
+using namespace Permission;
+
+// A house three blocks wide whose door is at (x + 1, y + 2).
+void House(MapCanvas& c, int x, int y) {
+    c.Set(x, y, Secondary + TownBlock::RoofTopL, Wall);
+    c.Set(x + 1, y, Secondary + TownBlock::RoofTopM, Wall);
+    c.Set(x + 2, y, Secondary + TownBlock::RoofTopR, Wall);
+    c.Set(x, y + 1, Secondary + TownBlock::RoofLowL, Wall);
+    c.Set(x + 1, y + 1, Secondary + TownBlock::RoofLowM, Wall);
+    c.Set(x + 2, y + 1, Secondary + TownBlock::RoofLowR, Wall);
+    c.Set(x, y + 2, Secondary + TownBlock::WallWindowL, Wall);
+    c.Set(x + 1, y + 2, Secondary + TownBlock::WallDoor, Any);
+    c.Set(x + 2, y + 2, Secondary + TownBlock::WallWindowR, Wall);
+}
+
+// Water with a shore along its rim.
+void Pond(MapCanvas& c, int x, int y, int w, int h) {
+    c.Rect(x, y, w, h, GeneralBlock::Water, Water);
+    c.Rect(x + 1, y, w - 2, 1, GeneralBlock::ShoreN, Water);
+    c.Rect(x + 1, y + h - 1, w - 2, 1, GeneralBlock::ShoreS, Water);
+    c.Rect(x, y + 1, 1, h - 2, GeneralBlock::ShoreW, Water);
+    c.Rect(x + w - 1, y + 1, 1, h - 2, GeneralBlock::ShoreE, Water);
+    c.Set(x, y, GeneralBlock::ShoreN, Water);
+    c.Set(x + w - 1, y, GeneralBlock::ShoreN, Water);
+    c.Set(x, y + h - 1, GeneralBlock::ShoreS, Water);
+    c.Set(x + w - 1, y + h - 1, GeneralBlock::ShoreS, Water);
+}
+
+// A path two blocks wide, with grass edges along its sides.
+void PathDown(MapCanvas& c, int x, int y0, int y1) {
+    for (int y = y0; y <= y1; ++y) {
+        c.Set(x, y, GeneralBlock::PathEdgeW, Ground);
+        c.Set(x + 1, y, GeneralBlock::PathEdgeE, Ground);
+    }
+}
+void PathAcross(MapCanvas& c, int y, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) {
+        c.Set(x, y, GeneralBlock::PathEdgeN, Ground);
+        c.Set(x, y + 1, GeneralBlock::PathEdgeS, Ground);
+    }
+}
+
+MapSpec TolbrekTown() {
+    MapCanvas c(24, 20, GeneralBlock::GrassPlain, Ground);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x)
+            if ((x * 7 + y * 3) % 5 == 0)
+                c.Set(x, y, GeneralBlock::Grass, Ground);
+    c.Edge(2, GeneralBlock::Tree, Wall);
+    PathDown(c, 11, 0, 11);
+    PathAcross(c, 12, 3, 20);
+    c.Rect(11, 12, 2, 1, GeneralBlock::Path, Ground);
+    House(c, 4, 6);
+    House(c, 15, 6);
+    c.Rect(5, 9, 1, 3, GeneralBlock::Path, Ground);
+    c.Rect(16, 9, 1, 3, GeneralBlock::Path, Ground);
+    c.Rect(14, 10, 1, 1, Secondary + TownBlock::Fence, Wall);
+    c.Rect(18, 10, 2, 1, Secondary + TownBlock::Fence, Wall);
+    c.Set(9, 9, Secondary + TownBlock::Sign, Wall);
+    Pond(c, 3, 15, 6, 3);
+    for (const auto& [x, y] : {std::pair{14, 15}, {15, 15}, {14, 16}, {19, 14}, {20, 15}, {8, 4}, {9, 4}})
+        c.Set(x, y, GeneralBlock::GrassFlowers, Ground);
+    c.Set(20, 4, GeneralBlock::Rock, Wall);
+    c.Set(13, 4, GeneralBlock::Rock, Wall);
+
+    MapSpec m;
+    c.Into(m);
+    m.Border = {MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall),
+                MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall)};
+    m.PrimaryTileset = 0;
+    m.SecondaryTileset = 1;
+    m.Music = Song::Town;
+    m.NameNumber = Name::TolbrekTown;
+    m.Weather = 2;
+    m.MapType = 1;
+    m.People = {
+        {.X = 8,
+         .Y = 10,
+         .Picture = 2,
+         .MovementType = 8,
+         .Text = "Welcome to TOLBREK TOWN.\nIt's a quiet place."},
+        {.X = 14,
+         .Y = 13,
+         .Picture = 1,
+         .MovementType = 2,
+         .Movement = 0x22,
+         .Text = "The cave up north is\nsaid to be very quiet."},
+        {.X = 9, .Y = 16, .Picture = 3, .MovementType = 9, .Text = "I'm watching the water."},
+    };
+    m.Warps = {
+        {.X = 5, .Y = 8, .TargetWarp = 0, .TargetBank = 1, .TargetMap = 0},
+        {.X = 16, .Y = 8, .TargetWarp = 0, .TargetBank = 1, .TargetMap = 1},
+    };
+    m.ScriptTriggers = {{.X = 11, .Y = 2, .Var = 0x4050, .Value = 0, .Text = "ROUTE 1 lies to the north."}};
+    m.Signposts = {
+        {.X = 9, .Y = 9, .Type = 0, .Text = "TOLBREK TOWN\nA town for trying things out."},
+        {.X = 20, .Y = 16, .Type = 7, .Payload = 0x00010001}, // hidden item 1, hidden id 1
+    };
+    m.Connections = {{.Direction = 2, .Offset = 2, .Bank = 0, .Map = 1}};
+    m.MapScripts = {{.Type = 3}};
+    m.FlyPositions = {{.X = 5, .Y = 9}};
+    return m;
+}
+
+MapSpec Route1() {
+    MapCanvas c(20, 30, GeneralBlock::GrassPlain, Ground);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 20; ++x)
+            if ((x * 5 + y * 7) % 6 == 0)
+                c.Set(x, y, GeneralBlock::Grass, Ground);
+    c.Edge(2, GeneralBlock::Tree, Wall);
+    // The mountain with the cave at the top.
+    c.Rect(0, 0, 20, 1, Secondary + TownBlock::CliffTop, Wall);
+    c.Rect(0, 1, 20, 2, Secondary + TownBlock::CliffFace, Wall);
+    c.Set(10, 2, Secondary + TownBlock::CaveMouth, Any);
+    // The path: up from the town, a bend to the left, back to the cave.
+    PathDown(c, 9, 20, 29);
+    PathAcross(c, 18, 5, 10);
+    PathDown(c, 5, 9, 17);
+    PathAcross(c, 7, 5, 10);
+    PathDown(c, 9, 3, 6);
+    c.Rect(9, 18, 2, 2, GeneralBlock::Path, Ground);
+    c.Rect(5, 7, 2, 2, GeneralBlock::Path, Ground);
+    c.Rect(5, 18, 2, 1, GeneralBlock::Path, Ground);
+    c.Rect(9, 7, 2, 1, GeneralBlock::Path, Ground);
+    c.Rect(12, 20, 5, 5, GeneralBlock::TallGrass, Ground);
+    c.Rect(2, 11, 3, 6, GeneralBlock::TallGrass, Ground);
+    c.Rect(12, 4, 5, 3, GeneralBlock::TallGrass, Ground);
+    c.Rect(2, 22, 6, 1, GeneralBlock::Ledge, Ground);
+    Pond(c, 12, 11, 5, 5);
+    c.Set(7, 26, Secondary + TownBlock::Sign, Wall);
+    c.Set(3, 5, GeneralBlock::Rock, Wall);
+    c.Set(16, 17, GeneralBlock::GrassFlowers, Ground);
+    c.Set(17, 26, GeneralBlock::GrassFlowers, Ground);
+
+    MapSpec m;
+    c.Into(m);
+    m.Border = {MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall),
+                MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall)};
+    m.PrimaryTileset = 0;
+    m.SecondaryTileset = 1;
+    m.Music = Song::Route;
+    m.NameNumber = Name::Route1;
+    m.Weather = 2;
+    m.MapType = 3;
+    m.People = {
+        {.X = 14,
+         .Y = 19,
+         .Picture = 4,
+         .MovementType = 9,
+         .Trainer = 1,
+         .ViewRange = 4,
+         .Text = "Hikers never get lost!"},
+        {.X = 7,
+         .Y = 12,
+         .Picture = 0,
+         .MovementType = 10,
+         .Trainer = 1,
+         .ViewRange = 3,
+         .Text = "You walked right into\nmy line of sight!"},
+        {.X = 11,
+         .Y = 8,
+         .Picture = 5,
+         .MovementType = 2,
+         .Movement = 0x11,
+         .Text = "The cave is just ahead."},
+    };
+    m.Warps = {{.X = 10, .Y = 2, .TargetWarp = 0, .TargetBank = 2, .TargetMap = 0}};
+    m.Signposts = {{.X = 7, .Y = 26, .Type = 0, .Text = "ROUTE 1\nTOLBREK TOWN - QUIET CAVE"}};
+    m.Connections = {{.Direction = 1, .Offset = -2, .Bank = 0, .Map = 0}};
+    m.Wild.Grass = {.Rate = 20,
+                    .Slots = {{2, 2, 1},
+                              {2, 3, 2},
+                              {2, 3, 1},
+                              {3, 3, 3},
+                              {3, 4, 2},
+                              {3, 4, 3},
+                              {4, 4, 7},
+                              {4, 5, 8},
+                              {4, 5, 1},
+                              {5, 5, 11},
+                              {5, 6, 7},
+                              {6, 6, 12}}};
+    m.Wild.Water = {.Rate = 4, .Slots = {{5, 10, 4}, {5, 10, 4}, {10, 15, 5}, {10, 15, 9}, {15, 20, 9}}};
+    m.Wild.Fishing = {.Rate = 30,
+                      .Slots = {{5, 10, 5},
+                                {5, 10, 4},
+                                {10, 15, 5},
+                                {10, 15, 9},
+                                {10, 15, 4},
+                                {20, 25, 9},
+                                {20, 25, 5},
+                                {20, 25, 9},
+                                {25, 30, 9},
+                                {30, 35, 9}}};
+    m.FlyPositions = {};
+    return m;
+}
+
+MapSpec QuietCave() {
+    MapCanvas c(18, 16, Secondary + CaveBlock::Floor, Ground);
+    c.Edge(1, Secondary + CaveBlock::Void, Wall);
+    c.Rect(1, 1, 16, 2, Secondary + CaveBlock::Wall, Wall);
+    c.Rect(1, 3, 16, 1, Secondary + CaveBlock::WallBase, Wall);
+    c.Rect(1, 3, 2, 12, Secondary + CaveBlock::Wall, Wall);
+    c.Rect(15, 3, 2, 12, Secondary + CaveBlock::Wall, Wall);
+    c.Rect(3, 8, 4, 2, Secondary + CaveBlock::Wall, Wall);
+    c.Rect(3, 10, 4, 1, Secondary + CaveBlock::WallBase, Wall);
+    c.Rect(11, 5, 3, 1, Secondary + CaveBlock::Wall, Wall);
+    c.Rect(11, 6, 3, 1, Secondary + CaveBlock::WallBase, Wall);
+    for (const auto& [x, y] : {std::pair{4, 5}, {8, 7}, {12, 9}, {6, 12}, {13, 13}, {9, 4}})
+        c.Set(x, y, Secondary + CaveBlock::FloorPebbles, Ground);
+    c.Set(8, 11, Secondary + CaveBlock::Boulder, Wall);
+    c.Set(12, 12, Secondary + CaveBlock::Boulder, Wall);
+    c.Set(9, 14, Secondary + CaveBlock::Ladder, Any);
+
+    MapSpec m;
+    c.Into(m);
+    m.Border = {MapCanvas::Cell(Secondary + CaveBlock::Void, Wall),
+                MapCanvas::Cell(Secondary + CaveBlock::Void, Wall),
+                MapCanvas::Cell(Secondary + CaveBlock::Void, Wall),
+                MapCanvas::Cell(Secondary + CaveBlock::Void, Wall)};
+    m.PrimaryTileset = 0;
+    m.SecondaryTileset = 2;
+    m.Music = Song::Cave;
+    m.NameNumber = Name::QuietCave;
+    m.MapType = 4;
+    m.Byte1A = 0x0A; // no bike in here; the name is shown
+    m.People = {{.X = 13, .Y = 10, .Picture = 4, .MovementType = 9, .Text = "Shh... listen to the quiet."}};
+    m.Warps = {{.X = 9, .Y = 14, .TargetWarp = 0, .TargetBank = 0, .TargetMap = 1}};
+    m.ScriptTriggers = {{.X = 8, .Y = 5, .Var = 0x4051, .Value = 0, .Text = "It is very quiet here."}};
+    m.Signposts = {{.X = 4, .Y = 13, .Type = 7, .Payload = 0x00020002}};
+    m.Wild.Grass = {.Rate = 10,
+                    .Slots = {{6, 7, 7},
+                              {6, 8, 7},
+                              {7, 8, 10},
+                              {7, 9, 10},
+                              {8, 9, 7},
+                              {8, 10, 2},
+                              {9, 10, 10},
+                              {9, 11, 7},
+                              {10, 11, 8},
+                              {10, 12, 10},
+                              {11, 12, 8},
+                              {12, 13, 12}}};
+    m.MapScripts = {{.Type = 1}, {.Type = 2, .Flag = 0x4051, .Value = 0}};
+    m.FlyPositions = {};
+    return m;
+}
+
+MapSpec Interior(const QString& host, const QString& line, int picture) {
+    using namespace BuildingBlock;
+    const int furniture = 512;
+    MapCanvas c(10, 8, Floor, Ground);
+    c.Rect(0, 0, 10, 1, WallUpper, Wall);
+    c.Rect(0, 1, 10, 1, WallLower, Wall);
+    c.Set(3, 0, WallWindow, Wall);
+    c.Set(6, 0, WallWindow, Wall);
+    c.Rect(0, 2, 10, 1, FloorShadow, Ground);
+    c.Set(1, 0, furniture + InteriorBlock::ShelfTop, Wall);
+    c.Set(1, 1, furniture + InteriorBlock::ShelfBottom, Wall);
+    c.Set(8, 2, furniture + InteriorBlock::BedTop, Wall);
+    c.Set(8, 3, furniture + InteriorBlock::BedBottom, Wall);
+    c.Set(4, 4, furniture + InteriorBlock::Table, Wall);
+    c.Set(3, 4, furniture + InteriorBlock::Stool, Wall);
+    c.Set(5, 4, furniture + InteriorBlock::Stool, Wall);
+    c.Set(0, 6, furniture + InteriorBlock::Plant, Wall);
+    c.Set(9, 6, furniture + InteriorBlock::Plant, Wall);
+    c.Rect(3, 6, 3, 1, furniture + InteriorBlock::Rug, Ground);
+    c.Set(4, 7, DoorMat, Any);
+
+    MapSpec m;
+    c.Into(m);
+    m.Border = {MapCanvas::Cell(Void, Wall), MapCanvas::Cell(Void, Wall), MapCanvas::Cell(Void, Wall),
+                MapCanvas::Cell(Void, Wall)};
+    m.PrimaryTileset = RomBuilder::BuildingTileset(SampleFamily);
+    m.SecondaryTileset = RomBuilder::BuildingTileset(SampleFamily) + 1;
+    m.Music = Song::Town;
+    m.NameNumber = Name::TolbrekTown;
+    m.MapType = 8;
+    m.Byte1A = 0x04; // running only; no name when entering
+    m.People = {{.X = 6, .Y = 3, .Picture = picture, .MovementType = 8, .Text = host + "\n" + line}};
+    m.Signposts = {{.X = 1, .Y = 1, .Type = 0, .Text = "Books about tiles and\nblocks fill the shelf."}};
+    m.MapScripts = {{.Type = 3}};
+    return m;
+}
+
+} // namespace
+
+RomBuilder RomBuilder::SampleRom() {
+    RomBuilder b(SampleFamily);
+    b.SetGameCode("BPE", 'Z')
+        .SetTitle("TOLBREK DEMO")
+        .SetRevision(0)
+        .SetImageSize(16 * 1024 * 1024)
+        .SetReservedBankSlots(2)
+        .SetReservedFooterSlots(8)
+        .SetReservedWildSlots(4)
+        .SetSecretBaseBank(1)
+        .SetMapName(Name::TolbrekTown, "TOLBREK TOWN")
+        .SetMapName(Name::Route1, "ROUTE 1")
+        .SetMapName(Name::QuietCave, "QUIET CAVE")
+        .SetRegionPosition(Name::TolbrekTown, 6, 10)
+        .SetRegionPosition(Name::Route1, 6, 8)
+        .SetRegionPosition(Name::QuietCave, 6, 6);
+    const char* species[] = {"LEAFLING", "PEBBLET", "MOSSMOUSE", "DRIPLET",  "FINNOW",   "SKIPPEN",
+                             "DUSKWING", "GLOWBUG", "RIVERUN",   "STONEKIN", "BRAMBLET", "PUFFLIT"};
+    for (int i = 0; i < 12; ++i)
+        b.SetSpeciesName(i + 1, species[i]);
+    const char* items[] = {"TONIC", "SUPER TONIC", "TRAIL MIX", "ROPE", "LANTERN", "MAP CASE"};
+    for (int i = 0; i < 6; ++i)
+        b.SetItemName(i + 1, items[i]);
+
+    b.ClearBanks();
+    b.AddBank();
+    b.AddMap(0, TolbrekTown());
+    b.AddMap(0, Route1());
+    b.AddBank(4);
+    MapSpec home = Interior("MOM:", "Go and look around!", 1);
+    home.Warps = {{.X = 4, .Y = 7, .TargetWarp = 0, .TargetBank = 0, .TargetMap = 0}};
+    b.AddMap(1, home);
+    MapSpec neighbour = Interior("OLD MAN:", "I painted every tile of\nthis town myself.", 2);
+    neighbour.Warps = {{.X = 4, .Y = 7, .TargetWarp = 1, .TargetBank = 0, .TargetMap = 0}};
+    b.AddMap(1, neighbour);
+    b.AddBank(2);
+    b.AddMap(2, QuietCave());
+    return b;
+}
