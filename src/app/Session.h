@@ -3,6 +3,7 @@
 #include "app/RomTables.h"
 #include "app/SaveHandlers.h"
 #include "gfx/GfxState.h"
+#include "mapedit/MapEditState.h"
 #include "maps/LoadedMap.h"
 #include "maps/MapHooks.h"
 #include "maps/MapListTree.h"
@@ -85,6 +86,9 @@ public:
     // The tileset pair with its block pictures, the map's pictures and the
     // sprite palettes.
     GfxState Gfx;
+
+    // The brush, the selected permission and the hooks of the map pages.
+    MapEditState MapEdit;
 
     // Master-table counters: measured when the map list is built, kept
     // current by whatever adds banks, maps or entries. Banks 0 to 150.

@@ -5,6 +5,8 @@
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "mapedit/MapCanvasPanel.h"
+#include "mapedit/PermissionPanel.h"
 #include "maps/MapListPanel.h"
 #include "rom/Conversions.h"
 #include "rom/Shortcuts.h"
@@ -90,6 +92,8 @@ TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWin
     MenueSperren();
     ShowCreateButtons(false, false);
     MapListPanel::Install(*this);
+    MapCanvasPanel::Install(*this);
+    PermissionPanel::Install(*this);
 }
 
 void TTolbrekMainForm::BuildMenus() {

@@ -10,7 +10,9 @@ namespace {
 constexpr RgbColor Black = 0x000000;
 constexpr RgbColor Red = 0x0000FF; // byte 0 is red
 
-QRect CellRect(int block, int perRow) { return {16 * (block % perRow), 16 * (block / perRow), 16, 16}; }
+QRect CellRect(int block, int perRow) {
+    return {16 * (block % perRow), 16 * (block / perRow), 16, 16};
+}
 } // namespace
 
 void DrawBlockPalette(Session& s) {

@@ -7,7 +7,9 @@
 namespace GfxSession {
 
 void InstallHooks(Session& s) {
-    s.MapUi.LoadTilesets = [&s](RomOffset primary, RomOffset secondary) { LoadMapTilesets(s, primary, secondary); };
+    s.MapUi.LoadTilesets = [&s](RomOffset primary, RomOffset secondary) {
+        LoadMapTilesets(s, primary, secondary);
+    };
     s.MapUi.InvalidateMapPicture = [&s] { InvalidateMapPicture(s); };
     s.MapUi.DrawMap = [&s] {
         DrawMap(s);

@@ -8,7 +8,8 @@ MapGrid GridOf(const LoadedMap& m, GameFamily family) {
     MapGrid g;
     g.Width = m.MapWidth;
     g.Height = m.MapHeight;
-    const size_t cells = std::min<size_t>(size_t(m.CellCount()), std::min(m.CellBlocks.size(), m.CellPermissions.size()));
+    const size_t cells =
+        std::min<size_t>(size_t(m.CellCount()), std::min(m.CellBlocks.size(), m.CellPermissions.size()));
     g.Blocks = {m.CellBlocks.data(), cells};
     g.Permissions = {m.CellPermissions.data(), cells};
 

@@ -32,7 +32,8 @@ RenderAllResult RenderAllMaps(Session& s, const QString& folder) {
             const QString ref = QString::number(bank) + "." + QString::number(map);
             Maps::MapOeffnen(s, ref, true);
             // A map without readable cells has no picture of its own.
-            const bool opened = s.CurrentMapRef == ref && s.LoadedMap.HeaderOffset != 0 && s.LoadedMap.CellsRead;
+            const bool opened =
+                s.CurrentMapRef == ref && s.LoadedMap.HeaderOffset != 0 && s.LoadedMap.CellsRead;
             if (opened && SavePictureFile(RenderOpenMap(s, false), folder + "/" + ref + ".png"))
                 ++result.Rendered;
             else

@@ -40,16 +40,19 @@ void BlendCell(QImage& picture, const QImage& mapPicture, const QImage& palette,
     const int left = x * Cell;
     const int top = y * Cell;
     if (permission < 0 || permission >= 64 || left < 0 || top < 0 || left + Cell > picture.width() ||
-        top + Cell > picture.height() || left + Cell > mapPicture.width() || top + Cell > mapPicture.height() ||
-        palette.width() < Cell || palette.height() < (permission + 1) * Cell)
+        top + Cell > picture.height() || left + Cell > mapPicture.width() ||
+        top + Cell > mapPicture.height() || palette.width() < Cell ||
+        palette.height() < (permission + 1) * Cell)
         return;
-    for (int row = 0; row < Cell; ++row) {
-        const uint8_t* swatch = palette.constScanLine(permission * Cell + row);
-        const uint8_t* map = mapPicture.constScanLine(top + row) + left * 3;
-        uint8_t* out = picture.scanLine(top + row) + left * 3;
+    const qsizetype swatchStride = palette.bytesPerLine();
+    const qsizetype mapStride = mapPicture.bytesPerLine();
+    const qsizetype outStride = picture.bytesPerLine();
+    const uint8_t* swatch = palette.constBits() + permission * Cell * swatchStride;
+    const uint8_t* map = mapPicture.constBits() + top * mapStride + left * 3;
+    uint8_t* out = picture.bits() + top * outStride + left * 3;
+    for (int row = 0; row < Cell; ++row, swatch += swatchStride, map += mapStride, out += outStride)
         for (int i = 0; i < Cell * 3; ++i)
             out[i] = static_cast<uint8_t>(mix(swatch[i], map[i]));
-    }
 }
 } // namespace
 
@@ -98,8 +101,8 @@ void RenderPermissions(QImage& picture, const QImage& mapPicture, const MapGrid&
             BlendCell(picture, mapPicture, palette, x, y, grid.Permission(x, y), table);
 }
 
-void BlendPermissionCell(QImage& picture, const QImage& mapPicture, const QImage& palette, double weight, int x,
-                         int y, int permission) {
+void BlendPermissionCell(QImage& picture, const QImage& mapPicture, const QImage& palette, double weight,
+                         int x, int y, int permission) {
     BlendCell(picture, mapPicture, palette, x, y, permission,
               [weight](uint8_t swatch, uint8_t map) { return Blend(swatch, map, weight); });
 }
@@ -133,11 +136,14 @@ void DrawMap(Session& s) {
         return;
     ReleaseEventPicture(s);
     p.MapPictureValid = true;
-    MapRender::RenderMap(p.MapPicture, GridOf(s.LoadedMap, s.Rom.Family), s.Gfx.Tilesets, ViewSettings::Grid(s));
+    MapRender::RenderMap(p.MapPicture, GridOf(s.LoadedMap, s.Rom.Family), s.Gfx.Tilesets,
+                         ViewSettings::Grid(s));
     emit s.Gfx.Signals.MapPictureChanged(QRect());
 }
 
-void InvalidateMapPicture(Session& s) { s.Gfx.Pictures.MapPictureValid = false; }
+void InvalidateMapPicture(Session& s) {
+    s.Gfx.Pictures.MapPictureValid = false;
+}
 
 void PaintMapCell(Session& s, int x, int y) {
     const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);

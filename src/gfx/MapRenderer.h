@@ -28,8 +28,8 @@ inline int Blend(int swatch, int map, double weight) {
 // picture (the picture is sized like the map picture).
 void RenderPermissions(QImage& picture, const QImage& mapPicture, const MapGrid& grid, const QImage& palette,
                        double weight);
-void BlendPermissionCell(QImage& picture, const QImage& mapPicture, const QImage& palette, double weight, int x,
-                         int y, int permission);
+void BlendPermissionCell(QImage& picture, const QImage& mapPicture, const QImage& palette, double weight,
+                         int x, int y, int permission);
 } // namespace MapRender
 
 // Builds the map picture unless MapPictureValid is set, then sets it.

@@ -6,7 +6,9 @@
 #include <QPainter>
 
 namespace {
-constexpr RgbColor Hex(uint32_t rgb) { return MakeRgb(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
+constexpr RgbColor Hex(uint32_t rgb) {
+    return MakeRgb(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
 
 // Where the number starts in its swatch, so that one and two digits sit
 // about in the middle.
@@ -41,7 +43,10 @@ QImage BuildPermissionPalette() {
     for (int v = 0; v < 64; ++v)
         PictureOps::Fill(picture, 0, 16 * v, 16, 16, PermissionColors[v]);
     QPainter painter(&picture);
-    QFont font("Comic Sans MS");
+    // The swatch font of the original look, or a common sans font where it
+    // is not installed.
+    QFont font;
+    font.setFamilies({"Comic Sans MS", "DejaVu Sans", "Sans Serif"});
     font.setPointSize(9);
     // Crisp digits: the swatches are blended into the map pixel by pixel.
     font.setStyleStrategy(QFont::NoAntialias);

@@ -28,8 +28,8 @@ bool SavePictureFile(const QImage& picture, const QString& path) {
         return false;
     const bool png = QFileInfo(path).suffix().compare("png", Qt::CaseInsensitive) == 0;
     // Pictures are kept as RGB888, which the bitmap writer stores as 24 bits.
-    const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
-                                                                  : picture.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb =
+        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
     return rgb.save(path, png ? "PNG" : "BMP");
 }
 
@@ -45,7 +45,9 @@ const QString& BlockPalettePictureFilter() {
     return filter;
 }
 
-bool SaveMapPicture(Session& s) { return SaveWithDialog(s, s.Gfx.Pictures.MapPicture, MapPictureFilter()); }
+bool SaveMapPicture(Session& s) {
+    return SaveWithDialog(s, s.Gfx.Pictures.MapPicture, MapPictureFilter());
+}
 
 bool SaveBlockPalettePicture(Session& s) {
     UnmarkSelectedBlock(s);

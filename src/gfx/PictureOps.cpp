@@ -29,9 +29,15 @@ void Blit(QImage& target, int x, int y, const QImage& source) {
     const int bottom = std::min(y + source.height(), target.height());
     if (left >= right || top >= bottom)
         return;
+    // Rows by pointer and stride: scanLine() per row costs more than the copy
+    // of a 16-pixel row itself.
     const size_t bytes = size_t(right - left) * 3;
-    for (int row = top; row < bottom; ++row)
-        std::memcpy(target.scanLine(row) + left * 3, source.constScanLine(row - y) + (left - x) * 3, bytes);
+    const qsizetype targetStride = target.bytesPerLine();
+    const qsizetype sourceStride = source.bytesPerLine();
+    uint8_t* to = target.bits() + top * targetStride + left * 3;
+    const uint8_t* from = source.constBits() + (top - y) * sourceStride + (left - x) * 3;
+    for (int row = top; row < bottom; ++row, to += targetStride, from += sourceStride)
+        std::memcpy(to, from, bytes);
 }
 
 void Fill(QImage& target, int x, int y, int width, int height, RgbColor color) {
@@ -39,10 +45,19 @@ void Fill(QImage& target, int x, int y, int width, int height, RgbColor color) {
     const int right = std::min(x + width, target.width());
     const int top = std::max(y, 0);
     const int bottom = std::min(y + height, target.height());
-    for (int row = top; row < bottom; ++row) {
-        uint8_t* line = target.scanLine(row);
-        for (int col = left; col < right; ++col)
-            TilePixels::Put(line + col * 3, color);
+    if (left >= right || top >= bottom)
+        return;
+    const qsizetype stride = target.bytesPerLine();
+    uint8_t* line = target.bits() + top * stride + left * 3;
+    const size_t bytes = size_t(right - left) * 3;
+    const bool grey = RgbRed(color) == RgbGreen(color) && RgbGreen(color) == RgbBlue(color);
+    for (int row = top; row < bottom; ++row, line += stride) {
+        if (grey) {
+            std::memset(line, RgbRed(color), bytes);
+        } else {
+            for (size_t i = 0; i < bytes; i += 3)
+                TilePixels::Put(line + i, color);
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 namespace {
 constexpr int ReleasedSide = 32;
 
-int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+int FloorDiv(int value, int by) {
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
 } // namespace
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {

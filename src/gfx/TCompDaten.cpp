@@ -78,7 +78,8 @@ TCompDaten::Result TCompDaten::Lz77Decompress(Messages& messages, const UiText& 
     }
     int n = in[1] | (in[2] << 8) | (in[3] << 16);
     if (n == 0xFFFFFF) {
-        messages.ShowError(texts("Allgemein", "101", "Error in den komprimierten Daten (Datengrösse = $FFFFFF)."));
+        messages.ShowError(
+            texts("Allgemein", "101", "Error in den komprimierten Daten (Datengrösse = $FFFFFF)."));
         return Result::Blank;
     }
     n = std::min(n, MaxPlain);

@@ -10,9 +10,13 @@
 namespace {
 using PictureOps::NewPicture;
 
-void Resize(QImage& picture, int width, int height) { PictureOps::EnsureSize(picture, width, height); }
+void Resize(QImage& picture, int width, int height) {
+    PictureOps::EnsureSize(picture, width, height);
+}
 
-int BytesPerTile(int bitsPerPixel) { return bitsPerPixel == 8 ? 64 : 32; }
+int BytesPerTile(int bitsPerPixel) {
+    return bitsPerPixel == 8 ? 64 : 32;
+}
 } // namespace
 
 TGFX::TGFX() : TilesetBitmap(NewPicture(TilesPerRow * 8, TileRows * 8)), TileBitmap(NewPicture(8, 8)) {}
@@ -71,18 +75,20 @@ void TGFX::DrawTileset(int palette, const TPalette& colors) {
     const int columns = std::max(TilesPerRow, 0);
     const int rows = std::max(TileRows, 0);
     Resize(TilesetBitmap, columns * 8, rows * 8);
-    const RgbColor* list = BitsPerPixel == 8 ? colors.Colors.data() : colors.Colors.data() + (palette & 15) * 16;
+    const RgbColor* list =
+        BitsPerPixel == 8 ? colors.Colors.data() : colors.Colors.data() + (palette & 15) * 16;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             const auto tile = TileBytes(row * columns + column);
-            TilePixels::Draw(TilesetBitmap, column * 8, row * 8, tile.empty() ? nullptr : tile.data(), BitsPerPixel,
-                             list);
+            TilePixels::Draw(TilesetBitmap, column * 8, row * 8, tile.empty() ? nullptr : tile.data(),
+                             BitsPerPixel, list);
         }
 }
 
 void TGFX::DrawTile(int column, int row, const TPalette& colors, int palette) {
     Resize(TileBitmap, 8, 8);
-    const RgbColor* list = BitsPerPixel == 8 ? colors.Colors.data() : colors.Colors.data() + (palette & 15) * 16;
+    const RgbColor* list =
+        BitsPerPixel == 8 ? colors.Colors.data() : colors.Colors.data() + (palette & 15) * 16;
     const auto tile = TileBytes(row * TilesPerRow + column);
     TilePixels::Draw(TileBitmap, 0, 0, tile.empty() ? nullptr : tile.data(), BitsPerPixel, list);
 }

@@ -30,7 +30,9 @@ public:
     int StoredSize = 0;     // bytes the tiles take in the ROM as last read
     int CompressedSize = 0; // length of the compressed form, last produced or consumed
     int PlainSize = 0;      // length of the plain form, last produced or consumed
-    int DataSize = 0;       // meaningful bytes of TileData in its current form
+    // Meaningful bytes of TileData in its current form. Before Decompress it
+    // bounds the stream: what was read from the file, or what Compress made.
+    int DataSize = 0;
     int TilesPerRow = 16;
     int TileRows = 32;
     int BitsPerPixel = 4;

@@ -10,9 +10,13 @@ namespace {
 constexpr int ColorsPerPalette = 16;
 constexpr int BytesPerRomPalette = 32;
 
-bool ValidRange(int first, int last) { return first >= 0 && last <= 15 && first <= last; }
+bool ValidRange(int first, int last) {
+    return first >= 0 && last <= 15 && first <= last;
+}
 
-QString CannotOpenText() { return QStringLiteral("TolbrekError(11): The File could not be open."); }
+QString CannotOpenText() {
+    return QStringLiteral("TolbrekError(11): The File could not be open.");
+}
 
 enum class PaletteFormat { Pal, Act, Gpl, Tpl, Unknown };
 
@@ -93,7 +97,8 @@ int ParseGplLine(const QByteArray& line) {
     bool ok = false;
     const int value = digits.toInt(&ok, 10);
     if (!ok || digits.isEmpty() || digits.contains(' '))
-        throw ConversionError(("'" + QString::fromLatin1(line) + "' is not a valid integer value").toStdString());
+        throw ConversionError(
+            ("'" + QString::fromLatin1(line) + "' is not a valid integer value").toStdString());
     return value;
 }
 } // namespace
@@ -123,7 +128,8 @@ void TPalette::ReadFromRom(TRom& rom, RomOffset base, int first, int last) {
     uint8_t raw[16 * BytesPerRomPalette];
     rom.ReadBlock(at, raw, count);
     for (int i = 0; i < count / 2; ++i)
-        Colors[first * ColorsPerPalette + i] = GbaToColor(static_cast<GbaColor>(raw[2 * i] | (raw[2 * i + 1] << 8)));
+        Colors[first * ColorsPerPalette + i] =
+            GbaToColor(static_cast<GbaColor>(raw[2 * i] | (raw[2 * i + 1] << 8)));
 }
 
 void TPalette::ReadFromRomAt(TRom& rom, RomOffset offset, int first, int last) {
@@ -135,7 +141,8 @@ void TPalette::ReadFromRomAt(TRom& rom, RomOffset offset, int first, int last) {
     uint8_t raw[16 * BytesPerRomPalette];
     rom.ReadArray(offset, raw, sizeof raw, count);
     for (int i = 0; i < count / 2; ++i)
-        Colors[first * ColorsPerPalette + i] = GbaToColor(static_cast<GbaColor>(raw[2 * i] | (raw[2 * i + 1] << 8)));
+        Colors[first * ColorsPerPalette + i] =
+            GbaToColor(static_cast<GbaColor>(raw[2 * i] | (raw[2 * i + 1] << 8)));
 }
 
 void TPalette::WriteToRom(TRom& rom, RomOffset base, int first, int last) const {
@@ -248,14 +255,17 @@ bool TPalette::SaveToFile(Session& s, const QString& path, int first, int last) 
 }
 
 const QString& TPalette::FileFilter() {
-    static const QString filter = "Tolbrek Tileset Palette (*.pal)|*.pal|Adobe Color Table (*.act)|*.act|Tile "
-                                  "Layer Pro Palette (*.tpl)|*.tpl|APE Palette (*.gpl)|*.gpl|Alle Dateien "
-                                  "(*.*)|*.*";
+    static const QString filter =
+        "Tolbrek Tileset Palette (*.pal)|*.pal|Adobe Color Table (*.act)|*.act|Tile "
+        "Layer Pro Palette (*.tpl)|*.tpl|APE Palette (*.gpl)|*.gpl|Alle Dateien "
+        "(*.*)|*.*";
     return filter;
 }
 
 namespace {
-QString PresetName(int number) { return number == -1 ? QString() : "Pal" + QString::number(number); }
+QString PresetName(int number) {
+    return number == -1 ? QString() : "Pal" + QString::number(number);
+}
 
 // The dialogs' default extension: a name typed without one gets ".pal".
 QString WithDefaultExtension(const QString& name) {

@@ -16,9 +16,15 @@ using GbaColor = uint16_t;
 // byte 3 zero.
 using RgbColor = uint32_t;
 
-constexpr int RgbRed(RgbColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int RgbGreen(RgbColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int RgbBlue(RgbColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int RgbRed(RgbColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int RgbGreen(RgbColor c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int RgbBlue(RgbColor c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 constexpr RgbColor MakeRgb(int r, int g, int b) {
     return static_cast<RgbColor>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }

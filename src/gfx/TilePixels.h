@@ -15,7 +15,9 @@ inline void Put(uint8_t* pixel, RgbColor c) {
     pixel[2] = static_cast<uint8_t>((c >> 16) & 0xFF);
 }
 
-inline RgbColor Get(const uint8_t* pixel) { return MakeRgb(pixel[0], pixel[1], pixel[2]); }
+inline RgbColor Get(const uint8_t* pixel) {
+    return MakeRgb(pixel[0], pixel[1], pixel[2]);
+}
 
 // The colour number of pixel (x, y) of one tile. tile may be null (a tile
 // outside the data), which reads as colour number 0.
@@ -32,8 +34,9 @@ inline int Number(const uint8_t* tile, int bitsPerPixel, int x, int y) {
 // of the palette (4 bits per pixel) or all 256 (8 bits per pixel). Flips
 // mirror the tile; with skipColor set, pixels of exactly that colour are left
 // as they are. The caller keeps the tile inside the picture.
-inline void Draw(QImage& picture, int left, int top, const uint8_t* tile, int bitsPerPixel, const RgbColor* colors,
-                 bool hFlip = false, bool vFlip = false, bool transparent = false, RgbColor skipColor = 0) {
+inline void Draw(QImage& picture, int left, int top, const uint8_t* tile, int bitsPerPixel,
+                 const RgbColor* colors, bool hFlip = false, bool vFlip = false, bool transparent = false,
+                 RgbColor skipColor = 0) {
     for (int y = 0; y < 8; ++y) {
         uint8_t* row = picture.scanLine(top + y) + left * 3;
         const int sourceY = vFlip ? 7 - y : y;

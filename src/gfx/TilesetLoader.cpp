@@ -12,7 +12,9 @@
 namespace {
 constexpr int BlocksPerChunk = 320; // block data is read 5120 bytes at a time
 
-int TilesetHeightOf(const Session& s) { return std::clamp(s.Tables.TilesetHeight, 0, 64); }
+int TilesetHeightOf(const Session& s) {
+    return std::clamp(s.Tables.TilesetHeight, 0, 64);
+}
 
 // The bytes of a global tile, or null where the tileset has none.
 const uint8_t* TileOf(const TilesetPair& pair, int tilesetHeight, int tile, int& bitsPerPixel) {
@@ -94,12 +96,12 @@ void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block
         int bitsPerPixel = 4;
         const uint8_t* tile = TileOf(pair, tilesetHeight, e.TileNumber(), bitsPerPixel);
         const int palette = e.PaletteNumber();
-        const RgbColor* colors = bitsPerPixel == 8 ? pair.MapPalette.Colors.data()
-                                                   : pair.MapPalette.Colors.data() + palette * 16;
+        const RgbColor* colors =
+            bitsPerPixel == 8 ? pair.MapPalette.Colors.data() : pair.MapPalette.Colors.data() + palette * 16;
         const int quarter = i & 3;
         const bool top = i >= 4;
-        TilePixels::Draw(picture, (quarter & 1) * 8, (quarter >> 1) * 8, tile, bitsPerPixel, colors, e.HFlip(),
-                         e.VFlip(), top, pair.MapPalette.Colors[palette * 16]);
+        TilePixels::Draw(picture, (quarter & 1) * 8, (quarter >> 1) * 8, tile, bitsPerPixel, colors,
+                         e.HFlip(), e.VFlip(), top, pair.MapPalette.Colors[palette * 16]);
     }
 }
 
@@ -181,6 +183,9 @@ const QImage& DrawTileByNumber(Session& s, int tile, int palette) {
 
 void WriteTilesetHeaders(Session& s) {
     TilesetPair& t = s.Gfx.Tilesets;
+    // Without a loaded pair there are no headers to write back.
+    if (t.PrimaryHeaderOffset == 0 || t.SecondaryHeaderOffset == 0)
+        return;
     t.PrimaryHeaderCopy.Write(s.Rom, t.PrimaryHeaderOffset);
     t.SecondaryHeaderCopy.Write(s.Rom, t.SecondaryHeaderOffset);
     // Reopening reads the headers again, so every view works from what is

@@ -17,6 +17,7 @@ RomOffset TilesetPair::BehaviourRecordOffset(int block, GameFamily family) const
 
 void TilesetPair::ResetForRom(int tilesetHeight) {
     PrimaryNumber = SecondaryNumber = NoTileset;
+    PrimaryHeaderOffset = SecondaryHeaderOffset = 0;
     // A profile height outside the 64 rows of the pair would leave one of
     // the tilesets with a negative number of rows.
     const int rows = std::clamp(tilesetHeight, 0, 64);

@@ -57,4 +57,6 @@ struct TilesetPair {
 
 // The palettes each tileset supplies: the primary 0 .. LastPrimaryPalette,
 // the secondary the rest, each read at its own slot's place.
-inline int LastPrimaryPalette(GameFamily family) { return family == GameFamily::FRLG ? 6 : 5; }
+inline int LastPrimaryPalette(GameFamily family) {
+    return family == GameFamily::FRLG ? 6 : 5;
+}

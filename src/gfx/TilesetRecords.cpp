@@ -11,8 +11,12 @@ void PutU32(uint8_t* b, uint32_t v) {
         b[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 // The optional pointers keep a 0 as 0 in both directions.
-RomOffset OptionalOffset(uint32_t value) { return value == 0 ? 0 : ToRomOffset(value); }
-uint32_t OptionalPointer(RomOffset offset) { return offset == 0 ? 0 : ToRomPointer(offset); }
+RomOffset OptionalOffset(uint32_t value) {
+    return value == 0 ? 0 : ToRomOffset(value);
+}
+uint32_t OptionalPointer(RomOffset offset) {
+    return offset == 0 ? 0 : ToRomPointer(offset);
+}
 } // namespace
 
 TilesetHeader TilesetHeader::FromBytes(const uint8_t* b) {

@@ -7,7 +7,9 @@
 
 namespace ViewSettings {
 
-bool Grid(Session& s) { return s.Profile.ReadProfileBool("Gitter", ProfileSectionKind::Settings, false); }
+bool Grid(Session& s) {
+    return s.Profile.ReadProfileBool("Gitter", ProfileSectionKind::Settings, false);
+}
 
 int BlocksPerRow(Session& s) {
     // A width below 1 cannot lay out the palette; such a value (typed into

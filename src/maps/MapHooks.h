@@ -11,7 +11,8 @@ enum class MapSlotState {
     Map,          // a map is open: map, permission and border views shown
     NewMap,       // a reserved or free map slot: "Neue Map erstellen"
     NewBank,      // a reserved bank entry: "Neue Bank erstellen"
-    InvalidFooter // a map without a usable layout: the views are hidden
+    InvalidFooter, // a map without a usable layout: the views are hidden
+    Missing        // no such slot in the tables: nothing is shown, nothing offered
 };
 
 // Where opening and saving a map reaches the rest of the program: the pages

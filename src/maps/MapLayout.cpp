@@ -125,8 +125,9 @@ void ReadCells(Session& s) {
     const RomOffset data = m.StoredFooter.MapData;
     if (!m.FooterValid || data == 0)
         return;
-    const int count = m.CellCount();
-    const int64_t bytes = int64_t(count) * 2;
+    // A footer may claim up to 65535 x 65535 cells: count in 64 bits.
+    const int64_t count64 = int64_t(m.MapWidth) * int64_t(m.MapHeight);
+    const int64_t bytes = count64 * 2;
     if (!rom.CheckReadStart(data) || !rom.CheckReadEnd(int64_t(data) + bytes)) {
         // Cells that lie outside the file cannot be held: the map is shown
         // as 1 x 1 and nothing is written back for it.
@@ -135,6 +136,7 @@ void ReadCells(Session& s) {
         std::fill(m.CellPermissions.begin(), m.CellPermissions.end(), 0);
         return;
     }
+    const int count = int(count64);
     m.EnsureCellRoom(count);
     std::vector<uint8_t> buffer(static_cast<size_t>(bytes));
     rom.ReadArray(data, buffer.data(), int(bytes), int(bytes));

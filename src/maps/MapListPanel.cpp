@@ -237,7 +237,6 @@ void MapListPanel::MapComboChosen(int index) {
 // The map subsystem in the main window.
 
 #include "app/TolbrekMainForm.h"
-#include "maps/MapCellsView.h"
 #include "maps/MapLayoutPanel.h"
 
 #include <QAction>
@@ -286,11 +285,6 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     sortBox->setEnabled(false);
     window.ToolBar()->addWidget(sortBox);
 
-    auto* cells = new MapCellsView(s, window.Pages()->widget(TTolbrekMainForm::PageMap));
-    QVBoxLayout* mapPage = window.PageLayout(TTolbrekMainForm::PageMap);
-    mapPage->insertWidget(mapPage->count() - 1, cells, 100);
-    cells->hide();
-
     auto* layoutPanel = new MapLayoutPanel(s, window.Pages()->widget(TTolbrekMainForm::PageHeader));
     QVBoxLayout* headerPage = window.PageLayout(TTolbrekMainForm::PageHeader);
     headerPage->insertWidget(headerPage->count() - 1, layoutPanel);
@@ -299,24 +293,20 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     MapHooks& ui = s.MapUi;
     ui.SetCaption = [&window](const QString& text) { window.setWindowTitle(text); };
     ui.SetStatus = [&window](int panelIndex, const QString& text) { window.SetStatus(panelIndex, text); };
-    ui.ShowSlot = [&window, cells](MapSlotState state) {
-        const bool map = state == MapSlotState::Map;
+    // The map page's views follow ShowSlot themselves (the map canvas).
+    ui.ShowSlot = [&window](MapSlotState state) {
         if (state == MapSlotState::NewMap || state == MapSlotState::NewBank) {
             // Without a map only the map page can be shown.
             window.ShowCreateButtons(false, false);
             window.Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
         }
         window.ShowCreateButtons(state == MapSlotState::NewMap, state == MapSlotState::NewBank);
-        cells->setVisible(map);
     };
     ui.SetHeaderViewsVisible = [layoutPanel](bool visible) { layoutPanel->setVisible(visible); };
     ui.SelectListNode = [panel](int node) { panel->SelectNode(node); };
     ui.ListRebuilt = [panel] { panel->ShowTree(); };
-    After(ui.DrawMap, [cells] { cells->Refresh(); });
     After(ui.ShowHeaderPage, [layoutPanel] { layoutPanel->Fill(); });
-    ui.MapOpened = [&window, &s, cells, layoutPanel] {
-        cells->horizontalScrollBar()->setValue(0);
-        cells->verticalScrollBar()->setValue(0);
+    ui.MapOpened = [&window, &s, layoutPanel] {
         layoutPanel->Fill();
         if (window.Pages()->currentIndex() == TTolbrekMainForm::PageHeader)
             MapHooks::Call(s.MapUi.ShowHeaderPage);
@@ -362,8 +352,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     panel->SetComboMode(window.IsChecked("Comboboxen1"));
 
     // The window's own events.
-    connect(&window, &TTolbrekMainForm::RomLoaded, panel, [&window, &s, panel, sortBox, cells, layoutPanel] {
-        cells->hide();
+    connect(&window, &TTolbrekMainForm::RomLoaded, panel, [&window, &s, panel, sortBox, layoutPanel] {
         layoutPanel->Fill();
         MapListBuilder::BuildMapList(s);
         sortBox->setEnabled(true);
@@ -373,12 +362,11 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
         if (!window.IsChecked("Comboboxen1"))
             panel->Tree()->setFocus();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, [&window, &s, panel, sortBox, cells, layoutPanel] {
+    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, [&window, &s, panel, sortBox, layoutPanel] {
         s.MapList.Clear();
         panel->ShowTree();
         sortBox->setEnabled(false);
         window.SetItemEnabled("VorherigeMapffnen1", false);
-        cells->hide();
         layoutPanel->Fill();
     });
     connect(&window, &TTolbrekMainForm::OpenMapRequested, panel,

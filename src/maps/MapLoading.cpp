@@ -9,7 +9,8 @@
 
 namespace Maps {
 
-void LoadMap(Session& s) {
+
+bool LoadMap(Session& s) {
     LoadedMap& m = s.LoadedMap;
     MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + s.CurrentMapTitle);
     m.ResetLayout();
@@ -28,34 +29,42 @@ void LoadMap(Session& s) {
                         s.Texts("Allgemein", "81", "\" ist für das Spiel \"") + s.Rom.Title +
                         s.Texts("Allgemein", "82", "\" nicht definiert!"));
         MapHooks::Call(s.MapUi.SetHeaderViewsVisible, false);
-        return;
+        return true;
+    }
+    // A reference from a hand-made list may name a slot the ROM does not
+    // have; reading there would take other data for a header.
+    if (s.MapTablesMeasured && !SlotExists(s, ref.Bank, ref.Map)) {
+        s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"));
+        MapHooks::Call(s.MapUi.SetHeaderViewsVisible, false);
+        return false;
     }
 
     TRom& rom = s.Rom;
     const RomOffset list = rom.ReadPointer(s.Tables.MapBankTable + 4 * ref.Bank);
     if (list == 0) // not a pointer: ReadPointer has said so
-        return;
+        return true;
     const RomOffset slot = list + 4 * ref.Map;
     const uint32_t raw = rom.ReadLong(slot);
     if (raw == 0x77777777u || raw == 0xFFFFFFFFu) {
         MapHooks::Call(s.MapUi.SetHeaderViewsVisible, false);
-        return;
+        return true;
     }
     m.HeaderOffset = rom.ReadPointer(slot);
     if (m.HeaderOffset == 0)
-        return;
+        return true;
     ReadHeader(s);
     MapHooks::Call(s.MapUi.LoadMapScripts);
 
     m.FooterSize = MapFooter::SizeFor(rom.Family);
     if (!LoadFooter(s))
-        return;
+        return true;
 
     m.PrimaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.PrimaryTileset);
     m.SecondaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.SecondaryTileset);
     MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
     m.TilesetSaveEnabled = false;
     s.FillingControls = false;
+    return true;
 }
 
 void ReadHeader(Session& s) {

@@ -8,8 +8,9 @@ class Session;
 // map. The open map lives in the session's LoadedMap.
 namespace Maps {
 // Reads header, footer, border and tilesets of CurrentMapRef (the cells are
-// read by the opening, after it: ReadCells).
-void LoadMap(Session& session);
+// read by the opening, after it: ReadCells). False when CurrentMapRef names
+// no slot of the tables at all (neither a map nor a reserved entry).
+bool LoadMap(Session& session);
 // StoredHeader and EditedHeader from the 28 bytes at HeaderOffset.
 void ReadHeader(Session& session);
 // Writes EditedHeader; the footer table entry follows its footer pointer.

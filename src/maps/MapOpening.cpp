@@ -21,6 +21,23 @@ bool MapExists(Session& s, int bank, int map) {
     return bank >= 0 && bank < s.BankCount && map >= 0 && map < s.MapCount[size_t(bank)];
 }
 
+bool SlotExists(Session& s, int bank, int map) {
+    return bank >= 0 && bank < s.BankCount && map >= 0 &&
+           map < s.MapCount[size_t(bank)] + s.ReservedMapSlots[size_t(bank)];
+}
+
+namespace {
+// A list or combo text whose reference the ROM has no slot for (a hand-made
+// list written for another ROM): said at once, and the open map stays.
+bool RefusedMissingSlot(Session& s, const QString& text) {
+    const MapRef ref = MapRef::Parse(RefOfNodeText(text));
+    if (!ref.Valid || !s.MapTablesMeasured || SlotExists(s, ref.Bank, ref.Map))
+        return false;
+    s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"));
+    return true;
+}
+} // namespace
+
 void MapOeffnen(Session& s, const QString& text, bool hasText, QObject* owner) {
     if (!SavePrompts::AskSaveMap(s, nullptr, false))
         return;
@@ -71,7 +88,11 @@ void OpenMap1Click(Session& s, OpenSender sender) {
     s.FillingControls = true;
     MapHooks::Call(ui.InvalidateMapPicture);
     s.MapFileMode = false;
-    LoadMap(s);
+    if (!LoadMap(s)) {
+        MapHooks::Call(ui.ShowSlot, MapSlotState::Missing);
+        s.FillingControls = false;
+        return;
+    }
     if (m.StoredHeader.Footer != 0 && m.FooterValid) {
         MapHooks::Call(ui.ShowSlot, MapSlotState::Map);
         ReadCells(s);
@@ -109,7 +130,7 @@ void MapListDblClick(Session& s, int node) {
             return;
         }
     }
-    if (n.Level <= 1)
+    if (n.Level <= 1 || RefusedMissingSlot(s, n.Text))
         return;
     if (!SavePrompts::AskSaveMap(s, nullptr, false))
         return;
@@ -160,7 +181,7 @@ void OpenListMapFile(Session& s, int node) {
 }
 
 void ComboMapChosen(Session& s, const QString& text) {
-    if (!SavePrompts::AskSaveMap(s, nullptr, false))
+    if (RefusedMissingSlot(s, text) || !SavePrompts::AskSaveMap(s, nullptr, false))
         return;
     s.PreviousMapRef = s.CurrentMapRef;
     s.CurrentMapRef = RefOfNodeText(text);

@@ -14,6 +14,8 @@ enum class OpenSender { MapList, MainWindow, ComboBox };
 
 // Whether bank.map names a map of the measured tables (reserved entries do not).
 bool MapExists(Session& session, int bank, int map);
+// A map or a reserved entry of a measured bank: a slot that can be opened.
+bool SlotExists(Session& session, int bank, int map);
 
 // Opens the map named by text ("Bank.Map"), or asks for one when text is
 // empty (hasText false).

@@ -19,6 +19,11 @@
 // reserves, ...); the builder supplies everything else and reports in
 // `BuiltRom` where it put each thing. For faults that need a broken image,
 // build first and patch the bytes with the `BuiltRom` helpers.
+//
+// Block numbers of the generated art are in sample/SampleArt.h (GeneralBlock,
+// TownBlock, ...), cell helpers in sample/MapCanvas.h. Build() throws
+// std::length_error when the data does not fit the image size, and
+// std::invalid_argument for a tileset or footer number the image lacks.
 
 struct PersonSpec {
     int X = 0;
@@ -105,10 +110,11 @@ struct FlyPositionSpec {
 struct MapSpec {
     int Width = 8;
     int Height = 8;
-    // Width * Height map cells (block | permission << 10), row by row. Empty:
-    // the builder lays out a small meadow with a tree fringe.
+    // Width * Height map cells (block | permission << 10), row by row; cells
+    // not given are grass (block 1, permission 0x0C). MapCanvas lays them out.
     std::vector<uint16_t> Cells;
-    // BorderWidth * BorderHeight cells (always 2 x 2 in RS and E). Empty: trees.
+    // BorderWidth * BorderHeight cells (always 2 x 2 in RS and E); cells not
+    // given are trees (block 14, permission 1).
     std::vector<uint16_t> Border;
     int BorderWidth = 2; // FRLG only; RS and E always write 2 x 2
     int BorderHeight = 2;

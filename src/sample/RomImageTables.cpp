@@ -468,7 +468,6 @@ void RomImageWriter::WriteFlyTable() {
     Image.U32(Out.FlyTable + count * 8, 0);
     Image.U32(Out.FlyTable + count * 8 + 4, 0xFFFF0000u);
     Out.FlyCount = count;
-    Out.FlyTablePlace = 0;
     Targets.FlyTable = Out.FlyTable;
     // Fly targets count from 1: entry t lies t * 8 bytes from this pointer.
     Targets.FlyTargets = Out.FlyTable - 8;

@@ -1,5 +1,7 @@
 #include "sample/RomImageWriter.h"
 
+#include "sample/MapCanvas.h"
+
 #include <stdexcept>
 
 namespace {
@@ -58,7 +60,6 @@ BuiltRom RomImageWriter::Build() {
     Targets.SpeciesNames = Out.SpeciesNames;
     Targets.ItemTable = Out.ItemTable;
     Code.Write(Image, Targets, Out.Planted);
-    Out.SecretBaseCode = 0;
     for (const PlantedEntry& p : Out.Planted) {
         if (p.Section == "MapBankHeader")
             Out.MapBankTablePlace = p.Place;
@@ -113,11 +114,12 @@ void RomImageWriter::WriteMap(const MapSpec& spec, BuiltMap& out) {
         for (int i = 0; i < bw * bh; ++i)
             Image.U16(out.Border + i * 2, i < static_cast<int>(spec.Border.size())
                                               ? spec.Border[static_cast<size_t>(i)]
-                                              : 0x040E);
+                                              : MapCanvas::Cell(GeneralBlock::Tree, Permission::Wall));
         out.Cells = Image.Alloc(w * h * 2);
         for (int i = 0; i < w * h; ++i)
-            Image.U16(out.Cells + i * 2,
-                      i < static_cast<int>(spec.Cells.size()) ? spec.Cells[static_cast<size_t>(i)] : 0x3001);
+            Image.U16(out.Cells + i * 2, i < static_cast<int>(spec.Cells.size())
+                                             ? spec.Cells[static_cast<size_t>(i)]
+                                             : MapCanvas::Cell(GeneralBlock::Grass, Permission::Ground));
         out.Footer = Image.Alloc(FooterSize(Family));
         Image.U32(out.Footer, static_cast<uint32_t>(w));
         Image.U32(out.Footer + 4, static_cast<uint32_t>(h));

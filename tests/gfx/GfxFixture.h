@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Session.h"
+#include "gfx/TPalette.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 #include "support/TestRom.h"
-#include "gfx/TPalette.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -30,7 +30,9 @@ protected:
         ASSERT_TRUE(S().Rom.IsOpen) << F.Msg.Texts().join(" | ").toStdString();
         F.Msg.Clear();
     }
-    static QByteArray PlainImage(int size = 0x10000) { return TestProgram::Image(size, "BPEE", "TOLBREK TEST"); }
+    static QByteArray PlainImage(int size = 0x10000) {
+        return TestProgram::Image(size, "BPEE", "TOLBREK TEST");
+    }
 
     QByteArray RomBytes(RomOffset offset, int count) { return S().Rom.ReadBytes(offset, count); }
 };

@@ -15,7 +15,10 @@ QByteArray ReferenceCompress(const QByteArray& input) {
     const auto* in = reinterpret_cast<const uint8_t*>(input.constData());
     const int length = input.size();
     QByteArray out;
-    out.append(char(0x10)).append(char(length & 0xFF)).append(char((length >> 8) & 0xFF)).append(char(length >> 16));
+    out.append(char(0x10))
+        .append(char(length & 0xFF))
+        .append(char((length >> 8) & 0xFF))
+        .append(char(length >> 16));
     QByteArray tokens;
     int flags = 0, count = 0;
     auto endToken = [&](int bit) {
@@ -210,7 +213,11 @@ TEST_F(Lz77Test, LengthAbove128KiBIsCutWithoutMessage) {
 
 TEST_F(Lz77Test, StopsInsideABackReferenceAndCountsTheWholeToken) {
     // Length 5: A, B, then a reference of 18 bytes of which 3 are needed.
-    const QByteArray stream("\x10\x05\x00\x00\x20" "AB" "\xF0\x01" "ZZZZ", 13);
+    const QByteArray stream("\x10\x05\x00\x00\x20"
+                            "AB"
+                            "\xF0\x01"
+                            "ZZZZ",
+                            13);
     const Decoded d = Decompress(stream, F.Msg, S().Texts);
     EXPECT_EQ(d.Result, TCompDaten::Result::Complete);
     EXPECT_EQ(d.Plain, QByteArray("ABABA"));
@@ -226,12 +233,28 @@ TEST_F(Lz77Test, DamagedStreamsStopWithWhatTheyDecoded) {
     };
     const Case cases[] = {
         {"reference before the start", QByteArray("\x10\x0A\x00\x00\x80\x00\x05", 7), -1, {}},
-        {"reference reaching before the start", QByteArray("\x10\x0A\x00\x00\x40" "A\x00\x01", 8), -1, "A"},
-        {"ends inside a group", QByteArray("\x10\x10\x00\x00\x00" "ABC", 8), 8, "ABC"},
-        {"ends inside a reference", QByteArray("\x10\x10\x00\x00\x20" "AB\xF0", 8), 8, "AB"},
+        {"reference reaching before the start",
+         QByteArray("\x10\x0A\x00\x00\x40"
+                    "A\x00\x01",
+                    8),
+         -1, "A"},
+        {"ends inside a group",
+         QByteArray("\x10\x10\x00\x00\x00"
+                    "ABC",
+                    8),
+         8, "ABC"},
+        {"ends inside a reference",
+         QByteArray("\x10\x10\x00\x00\x20"
+                    "AB\xF0",
+                    8),
+         8, "AB"},
         {"ends before the first flag", QByteArray("\x10\x10\x00\x00", 4), 4, {}},
         {"no header", QByteArray("\x10\x10", 2), 2, {}},
-        {"length far past the buffers", QByteArray("\x10\xFE\xFF\xFF\x00" "abcdefgh", 13), 13, "abcdefgh"},
+        {"length far past the buffers",
+         QByteArray("\x10\xFE\xFF\xFF\x00"
+                    "abcdefgh",
+                    13),
+         13, "abcdefgh"},
     };
     for (const Case& c : cases) {
         const Decoded d = Decompress(c.Stream, F.Msg, S().Texts, c.InputSize);
@@ -253,7 +276,10 @@ TEST_F(Lz77Test, RandomGarbageNeverReadsOrWritesOutsideTheBuffers) {
 }
 
 TEST_F(Lz77Test, UnwrittenSpaceLengthIsReportedAndGivesNothing) {
-    const Decoded d = Decompress(QByteArray("\x10\xFF\xFF\xFF\x00" "ABCDEFGH", 13), F.Msg, S().Texts);
+    const Decoded d = Decompress(QByteArray("\x10\xFF\xFF\xFF\x00"
+                                            "ABCDEFGH",
+                                            13),
+                                 F.Msg, S().Texts);
     EXPECT_EQ(d.Result, TCompDaten::Result::Blank);
     EXPECT_TRUE(d.Plain.isEmpty());
     EXPECT_EQ(d.CompressedSize, 0);
@@ -374,7 +400,8 @@ TEST_F(TgfxTest, TilesAreDrawnNibbleByNibbleWithTheChosenPalette) {
 TEST_F(TgfxTest, DrawTilesUsesTheColourList) {
     const QByteArray tiles("\x21\x00\x00\x00", 4); // one row of a tile, the rest missing
     const std::vector<RgbColor> colors = {MakeRgb(1, 1, 1), MakeRgb(2, 2, 2), MakeRgb(3, 3, 3)};
-    const QImage picture = DrawTiles({reinterpret_cast<const uint8_t*>(tiles.constData()), 4}, colors, 4, 2, 3);
+    const QImage picture =
+        DrawTiles({reinterpret_cast<const uint8_t*>(tiles.constData()), 4}, colors, 4, 2, 3);
     ASSERT_EQ(picture.size(), QSize(24, 16));
     EXPECT_EQ(picture.format(), QImage::Format_RGB888);
     EXPECT_EQ(PixelOf(picture, 0, 0), colors[1]);

@@ -37,7 +37,8 @@ TEST_F(MapPictureFilesTest, RenderAllWritesEveryMapAtSixteenPixelsPerCell) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 13; ++x) {
             const int block = S().LoadedMap.CellBlocks[size_t(y * 13 + x)];
-            ASSERT_EQ(saved.copy(16 * x, 16 * y, 16, 16), S().Gfx.Tilesets.BlockImages[size_t(block)]) << x << "," << y;
+            ASSERT_EQ(saved.copy(16 * x, 16 * y, 16, 16), S().Gfx.Tilesets.BlockImages[size_t(block)])
+                << x << "," << y;
         }
 }
 

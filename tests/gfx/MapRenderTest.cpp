@@ -13,7 +13,9 @@
 #include <QSignalSpy>
 
 namespace {
-QImage Region(const QImage& picture, int x, int y) { return picture.copy(x * 16, y * 16, 16, 16); }
+QImage Region(const QImage& picture, int x, int y) {
+    return picture.copy(x * 16, y * 16, 16, 16);
+}
 
 bool IsBlack(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
@@ -23,7 +25,9 @@ bool IsBlack(const QImage& image) {
     return true;
 }
 
-uint16_t Le16(const QByteArray& b, int at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); }
+uint16_t Le16(const QByteArray& b, int at) {
+    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
+}
 } // namespace
 
 class MapRenderTest : public GfxTest {
@@ -147,10 +151,12 @@ TEST(PermissionBlend, TruncatesTheWeightedSum) {
         double Weight;
         int Expected;
     };
-    const Case cases[] = {{255, 0, 0.5, 127}, {255, 0, 0.25, 191}, {0, 255, 0.3, 76}, {255, 255, 0.3, 255},
-                          {200, 100, 1.0, 100}, {200, 100, 0.0, 200}, {10, 250, 0.7, 178}};
+    const Case cases[] = {{255, 0, 0.5, 127},   {255, 0, 0.25, 191},  {0, 255, 0.3, 76},
+                          {255, 255, 0.3, 255}, {200, 100, 1.0, 100}, {200, 100, 0.0, 200},
+                          {10, 250, 0.7, 178}};
     for (const Case& c : cases)
-        EXPECT_EQ(MapRender::Blend(c.Swatch, c.Map, c.Weight), c.Expected) << c.Swatch << " " << c.Map << " " << c.Weight;
+        EXPECT_EQ(MapRender::Blend(c.Swatch, c.Map, c.Weight), c.Expected)
+            << c.Swatch << " " << c.Map << " " << c.Weight;
 }
 
 TEST(PermissionBlend, WholePictureAndSingleCellAgree) {
@@ -196,7 +202,8 @@ TEST_F(MapRenderTest, PermissionOverlayFollowsTheSetting) {
             for (int y = 0; y < 15; ++y)
                 for (int x = 0; x < 20; ++x)
                     ASSERT_EQ(Region(overlay, x, y),
-                              PermissionPalette(S()).copy(0, 16 * Map().CellPermissions[size_t(y * 20 + x)], 16, 16));
+                              PermissionPalette(S()).copy(0, 16 * Map().CellPermissions[size_t(y * 20 + x)],
+                                                          16, 16));
         } else {
             const int v = Map().CellPermissions[0];
             const RgbColor swatch = PixelOf(PermissionPalette(S()), 15, 16 * v + 15);
@@ -287,8 +294,9 @@ TEST_F(PictureExportTest, MapPictureIsSavedAsA24BitBitmapOnePixelPerPixel) {
     S().Profile.WriteSetting("MapDoppelt", true);
     F.Ask.SaveNames.push_back(F.Dir.File("town"));
     ASSERT_TRUE(SaveMapPicture(S()));
-    EXPECT_EQ(F.Ask.LastFilter, "Device Intependent Bitmap (*.DIB)|*.DIB|Portable Network Graphics (*.png)|*.png|"
-                                "All files (*.*)|*.*");
+    EXPECT_EQ(F.Ask.LastFilter,
+              "Device Intependent Bitmap (*.DIB)|*.DIB|Portable Network Graphics (*.png)|*.png|"
+              "All files (*.*)|*.*");
     const QByteArray file = F.Dir.Read("town.DIB");
     ASSERT_GT(file.size(), 54);
     EXPECT_TRUE(file.startsWith("BM"));
@@ -319,8 +327,9 @@ TEST_F(PictureExportTest, BlockPaletteIsSavedWithoutTheSelectionFrame) {
     ASSERT_EQ(PixelOf(palette, x, y), MakeRgb(255, 0, 0)) << "the frame is drawn";
     F.Ask.SaveNames.push_back(F.Dir.File("blocks.DIB"));
     ASSERT_TRUE(SaveBlockPalettePicture(S()));
-    EXPECT_EQ(F.Ask.LastFilter, "Device Intependent Bitmap (*.DIB)|*.DIB|Portable Network Graphics (*.png)|*.png|"
-                                "Alle Dateien (*.*)|*.*");
+    EXPECT_EQ(F.Ask.LastFilter,
+              "Device Intependent Bitmap (*.DIB)|*.DIB|Portable Network Graphics (*.png)|*.png|"
+              "Alle Dateien (*.*)|*.*");
     const QImage saved = QImage(F.Dir.File("blocks.DIB"), "BMP").convertToFormat(QImage::Format_RGB888);
     EXPECT_EQ(saved.copy(x, y, 16, 16), Pair().BlockImages[9]);
     EXPECT_EQ(PixelOf(palette, x, y), MakeRgb(255, 0, 0)) << "and back afterwards";

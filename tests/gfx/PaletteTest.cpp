@@ -26,8 +26,8 @@ TEST(PaletteConversion, GbaToColorScalesWithoutRounding) {
         int R, G, B;
     };
     const Case cases[] = {
-        {0x7FFF, 248, 248, 248}, {0x8000, 0, 0, 0},   {0x001F, 248, 0, 0},  {0x03E0, 0, 248, 0},
-        {0x7C00, 0, 0, 248},     {0xFFFF, 248, 248, 248}, {0x0421, 8, 8, 8}, {0x2D6B, 88, 88, 88},
+        {0x7FFF, 248, 248, 248}, {0x8000, 0, 0, 0},       {0x001F, 248, 0, 0}, {0x03E0, 0, 248, 0},
+        {0x7C00, 0, 0, 248},     {0xFFFF, 248, 248, 248}, {0x0421, 8, 8, 8},   {0x2D6B, 88, 88, 88},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TPalette::GbaToColor(c.Gba), MakeRgb(c.R, c.G, c.B)) << std::hex << c.Gba;
@@ -155,8 +155,8 @@ TEST_F(PaletteFileTest, FullSetRoundTripsThroughEveryFormat) {
         ASSERT_TRUE(q.LoadFromFile(S(), PathOf(name), 0, 15));
         for (int i = 0; i < 256; ++i) {
             // .gpl stores game colours: only the 5-bit channels come back.
-            const RgbColor expected = name.endsWith(".gpl") ? TPalette::GbaToColor(TPalette::ColorToGba(p.Colors[i]))
-                                                            : p.Colors[i];
+            const RgbColor expected =
+                name.endsWith(".gpl") ? TPalette::GbaToColor(TPalette::ColorToGba(p.Colors[i])) : p.Colors[i];
             ASSERT_EQ(q.Colors[i], expected) << name.toStdString() << " colour " << i;
         }
     }
@@ -257,8 +257,9 @@ TEST_F(PaletteFileTest, ExistingTargetIsReplacedAndUnwritableOneReported) {
 }
 
 TEST_F(PaletteFileTest, DialogsPresetTheNameAndUseTheFilter) {
-    const QString filter = "Tolbrek Tileset Palette (*.pal)|*.pal|Adobe Color Table (*.act)|*.act|Tile Layer Pro "
-                           "Palette (*.tpl)|*.tpl|APE Palette (*.gpl)|*.gpl|Alle Dateien (*.*)|*.*";
+    const QString filter =
+        "Tolbrek Tileset Palette (*.pal)|*.pal|Adobe Color Table (*.act)|*.act|Tile Layer Pro "
+        "Palette (*.tpl)|*.tpl|APE Palette (*.gpl)|*.gpl|Alle Dateien (*.*)|*.*";
     const TPalette p = Distinct();
     F.Ask.SaveNames.push_back(PathOf("Pal3"));
     ASSERT_TRUE(p.SaveWithDialog(S(), 3));

@@ -4,7 +4,9 @@
 
 namespace {
 // Colour c of sprite palette i, different for every pair.
-int ColourOf(int i, int c) { return (i << 5) | c | ((c & 1) << 10); }
+int ColourOf(int i, int c) {
+    return (i << 5) | c | ((c & 1) << 10);
+}
 } // namespace
 
 class SpritePalettesTest : public GfxTest {
@@ -22,15 +24,15 @@ protected:
             Built.PutPointer(Built.SpritePalettes + 8 * i, colours);
         }
         for (int slot = 0; slot < 10; ++slot)
-            Built.PutU16(Built.SpritePalTags + 2 * slot, int(Built.U32(Built.SpritePalettes + 8 * slotEntries[slot] + 4)));
+            Built.PutU16(Built.SpritePalTags + 2 * slot,
+                         int(Built.U32(Built.SpritePalettes + 8 * slotEntries[slot] + 4)));
     }
-    void Load() {
-        ASSERT_TRUE(F.LoadRom(Built)) << F.Msg.Texts().join(" | ").toStdString();
-    }
+    void Load() { ASSERT_TRUE(F.LoadRom(Built)) << F.Msg.Texts().join(" | ").toStdString(); }
     const SpritePalettes& Sprites() { return S().Gfx.Sprites; }
     void ExpectRow(int row, int entry) {
         for (int c = 0; c < 16; ++c)
-            ASSERT_EQ(Sprites().SpritePaletteSet.Colors[size_t(row * 16 + c)], TPalette::GbaToColor(GbaColor(ColourOf(entry, c))))
+            ASSERT_EQ(Sprites().SpritePaletteSet.Colors[size_t(row * 16 + c)],
+                      TPalette::GbaToColor(GbaColor(ColourOf(entry, c))))
                 << "row " << row << " colour " << c;
     }
 };

@@ -18,14 +18,17 @@ void FillPair(TilesetPair& t, int tilesetHeight) {
                 g->TileData[tile * 32 + i] = uint8_t((tile % 16) * 0x11);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; x += 2)
-                g->TileData[5 * 32 + y * 4 + x / 2] = uint8_t(((x + 2 * y) % 16) | (((x + 1 + 2 * y) % 16) << 4));
+                g->TileData[5 * 32 + y * 4 + x / 2] =
+                    uint8_t(((x + 2 * y) % 16) | (((x + 1 + 2 * y) % 16) << 4));
     }
     for (int p = 0; p < 16; ++p)
         for (int c = 0; c < 16; ++c)
             t.MapPalette.Colors[p * 16 + c] = MakeRgb(16 * p + c, 255 - c, p);
 }
 
-RgbColor ColorOf(const TilesetPair& t, int palette, int number) { return t.MapPalette.Colors[palette * 16 + number]; }
+RgbColor ColorOf(const TilesetPair& t, int palette, int number) {
+    return t.MapPalette.Colors[palette * 16 + number];
+}
 
 Block BlockOf(std::initializer_list<TileEntry> entries) {
     Block b;
@@ -99,8 +102,9 @@ TEST_F(BlockCompositionTest, FlipsMirrorTheTile) {
 TEST_F(BlockCompositionTest, QuartersGoToTheirCorners) {
     TilesetPair& t = S().Gfx.Tilesets;
     FillPair(t, 32);
-    const QImage picture =
-        Compose(t, 32, BlockOf({TileEntry::Make(1, 0), TileEntry::Make(2, 0), TileEntry::Make(3, 0), TileEntry::Make(4, 0)}));
+    const QImage picture = Compose(t, 32,
+                                   BlockOf({TileEntry::Make(1, 0), TileEntry::Make(2, 0),
+                                            TileEntry::Make(3, 0), TileEntry::Make(4, 0)}));
     EXPECT_EQ(PixelOf(picture, 0, 0), ColorOf(t, 0, 1));
     EXPECT_EQ(PixelOf(picture, 15, 0), ColorOf(t, 0, 2));
     EXPECT_EQ(PixelOf(picture, 0, 15), ColorOf(t, 0, 3));
@@ -113,9 +117,10 @@ TEST_F(BlockCompositionTest, TopLayerSkipsColoursEqualToColourZeroOfItsPalette) 
     // Palette 2's colour 5 looks exactly like its colour 0.
     t.MapPalette.Colors[2 * 16 + 5] = t.MapPalette.Colors[2 * 16];
     const TileEntry bottom = TileEntry::Make(0, 3); // colour 0 of palette 3: drawn, opaque
-    const QImage picture = Compose(t, 32,
-                                   BlockOf({bottom, bottom, bottom, bottom, TileEntry::Make(5, 2),
-                                            TileEntry::Make(0, 2), TileEntry::Make(7, 2), TileEntry::Make(16, 2)}));
+    const QImage picture =
+        Compose(t, 32,
+                BlockOf({bottom, bottom, bottom, bottom, TileEntry::Make(5, 2), TileEntry::Make(0, 2),
+                         TileEntry::Make(7, 2), TileEntry::Make(16, 2)}));
     EXPECT_EQ(PixelOf(picture, 8, 0), ColorOf(t, 3, 0)) << "colour 0 on top is transparent";
     EXPECT_EQ(PixelOf(picture, 0, 8), ColorOf(t, 2, 7)) << "other colours cover the bottom";
     EXPECT_EQ(PixelOf(picture, 8, 8), ColorOf(t, 3, 0)) << "tile 16 is colour 0 too";
@@ -132,7 +137,10 @@ TEST_F(BlockCompositionTest, TileNumbersCrossIntoTheSecondaryAtTilesetHeight) {
         bool Secondary;
         int LocalRow;
     };
-    const Case cases[] = {{32, 512, true, 0}, {40, 512, false, 32}, {40, 640, true, 0}, {32, 511, false, 31},
+    const Case cases[] = {{32, 512, true, 0},
+                          {40, 512, false, 32},
+                          {40, 640, true, 0},
+                          {32, 511, false, 31},
                           {40, 1023, true, 23}};
     for (const Case& c : cases) {
         TilesetPair& t = S().Gfx.Tilesets;
@@ -144,7 +152,8 @@ TEST_F(BlockCompositionTest, TileNumbersCrossIntoTheSecondaryAtTilesetHeight) {
         t.SecondaryGfx.TileData[local * 32] = 0x0D;
         const QImage& tile = DrawTileByNumber(S(), c.Tile, 4);
         EXPECT_EQ(&tile, c.Secondary ? &t.SecondaryGfx.TileBitmap : &t.PrimaryGfx.TileBitmap) << c.Tile;
-        EXPECT_EQ(PixelOf(tile, 0, 0), ColorOf(t, 4, c.Secondary ? 0xD : 0xE)) << c.Tile << " at " << c.Height;
+        EXPECT_EQ(PixelOf(tile, 0, 0), ColorOf(t, 4, c.Secondary ? 0xD : 0xE))
+            << c.Tile << " at " << c.Height;
         // The other quarters and the top layer use blank tile 16, which the
         // markers (on local tiles 0..) never touch.
         Block b;
@@ -238,14 +247,14 @@ TEST_F(TilesetLoadTest, EachTilesetSuppliesItsShareOfThePalettes) {
 TEST_F(TilesetLoadTest, SecondaryBlockCountFollowsTheBehaviourDistance) {
     struct Case {
         GameFamily Family;
-        int Distance; // behaviours after blocks
+        int Distance;  // behaviours after blocks
         int BlocksKey; // the tileset ini's "Blocks" for the secondary; -1: none
         int Expected;
     };
     const Case cases[] = {
-        {GameFamily::E, 0x1800, -1, 896},   {GameFamily::E, 0x2000, -1, 1024},
+        {GameFamily::E, 0x1800, -1, 896},     {GameFamily::E, 0x2000, -1, 1024},
         {GameFamily::FRLG, 0x2000, -1, 1024}, {GameFamily::FRLG, 0x2000, 200, 840},
-        {GameFamily::FRLG, 0x1000, -1, 896}, {GameFamily::E, -0x100, -1, 512},
+        {GameFamily::FRLG, 0x1000, -1, 896},  {GameFamily::E, -0x100, -1, 512},
     };
     for (const Case& c : cases) {
         Load(c.Family);
@@ -267,7 +276,10 @@ TEST_F(TilesetLoadTest, RomIniCountWinsAndBadCountsStayInsideTheSlots) {
         int Teil1; // profile value
         int ExpectedTeil1, Expected;
     };
-    const Case cases[] = {{100, 512, 512, 612}, {-7, 512, 512, 512}, {5000, 512, 512, 1024}, {300, 2000, 1024, 1024},
+    const Case cases[] = {{100, 512, 512, 612},
+                          {-7, 512, 512, 512},
+                          {5000, 512, 512, 1024},
+                          {300, 2000, 1024, 1024},
                           {300, -40, 0, 300}};
     for (const Case& c : cases) {
         Load(GameFamily::E);
@@ -316,7 +328,8 @@ TEST_F(TilesetLoadTest, IndoorPrimaryIsReadAgainWithEverySecondary) {
         int Primary;
         int Other;
     };
-    for (const Case c : {Case{GameFamily::E, 16, 17}, Case{GameFamily::FRLG, 12, 13}, Case{GameFamily::RS, 14, 15}}) {
+    for (const Case c :
+         {Case{GameFamily::E, 16, 17}, Case{GameFamily::FRLG, 12, 13}, Case{GameFamily::RS, 14, 15}}) {
         Load(c.Family);
         LoadTilesets(S(), c.Primary, c.Other);
         const int p = PaletteUnlike(Pair().BlockImages[1]);

@@ -187,7 +187,8 @@ TEST_F(MapSaveTest, ResizingPutsBorderCellsAndFooterIntoOneNewBlock) {
     EXPECT_EQ(M().MapHeight, 15);
     EXPECT_EQ(M().StoredHeader.Footer, footer);
     EXPECT_EQ(M().StoredFooter.MapData, o + 8);
-    EXPECT_EQ(M().Cell(24 * 1), MapCell::Pack(20, 4));
+    EXPECT_EQ(M().Cell(24), 0);
+    EXPECT_EQ(M().Cell(25), MapCell::Pack(20, 1));
     EXPECT_FALSE(S().MapChanged);
     EXPECT_FALSE(S().FooterChanged);
 }

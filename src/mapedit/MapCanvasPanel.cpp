@@ -1,0 +1,192 @@
+#include "mapedit/MapCanvasPanel.h"
+
+#include "app/Session.h"
+#include "app/TolbrekMainForm.h"
+#include "gfx/MapRenderer.h"
+#include "gfx/PictureView.h"
+#include "mapedit/GrosserBlockForm.h"
+#include "mapedit/MapCanvasInput.h"
+#include "mapedit/MapComboView.h"
+#include "mapedit/MapViewMenus.h"
+#include "mapedit/ToolbarSelectionFrame.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int Cell = 16;
+// Room for the palette's scroll bar beside it.
+constexpr int PaletteColumnExtra = 21;
+
+QScrollArea* ScrollerFor(PictureView* view, const QString& name, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidget(view);
+    area->setWidgetResizable(false);
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return area;
+}
+
+void After(std::function<void()>& hook, std::function<void()> more) {
+    std::function<void()> before = hook;
+    hook = [before, more] {
+        if (before)
+            before();
+        more();
+    };
+}
+
+bool IsMapPage(int page) {
+    return page == TTolbrekMainForm::PageMap || page == TTolbrekMainForm::PageGehDaten ||
+           page == TTolbrekMainForm::PageEvents;
+}
+} // namespace
+
+MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(parent), S(session) {
+    setObjectName("MapCanvasPanel");
+    MapPictures& pictures = S.Gfx.Pictures;
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    MapBox = new PictureView;
+    MapBox->setObjectName("MapBox");
+    MapBox->SetPicture(&pictures.MapPicture);
+    MapArea = ScrollerFor(MapBox, "MapScroll", this);
+    layout->addWidget(MapArea, 1);
+
+    Column = new QWidget(this);
+    Column->setObjectName("BlockPaletteColumn");
+    auto* column = new QVBoxLayout(Column);
+    column->setContentsMargins(0, 0, 0, 0);
+    RandBox2 = new PictureView(Column);
+    RandBox2->setObjectName("RandBox2");
+    RandBox2->SetPicture(&pictures.BorderPicture);
+    column->addWidget(RandBox2, 0, Qt::AlignLeft);
+    BlockPalette = new PictureView;
+    BlockPalette->setObjectName("BlockPalette");
+    BlockPalette->SetPicture(&pictures.BlockPalette);
+    PaletteArea = ScrollerFor(BlockPalette, "BlockPaletteScroll", Column);
+    PaletteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(PaletteArea, 1);
+    layout->addWidget(Column, 0);
+
+    GrosserBlock = new TGrosserBlockFrom(S, window());
+
+    // The pictures live in the session; the views repaint what changed.
+    GfxSignals& gfx = S.Gfx.Signals;
+    connect(&gfx, &GfxSignals::MapPictureChanged, MapBox, &PictureView::RefreshArea);
+    connect(&gfx, &GfxSignals::BorderPictureChanged, RandBox2, &PictureView::Refresh);
+    connect(&gfx, &GfxSignals::BlockPaletteChanged, this, [this](const QRect& area) {
+        BlockPalette->RefreshArea(area);
+        if (area.isNull())
+            FitPaletteColumn();
+    });
+
+    Session& s = S;
+    connect(MapBox, &PictureView::PicturePressed, this,
+            [&s](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+                MapCanvasInput::MapMouseDown(s, p, b, m);
+            });
+    connect(MapBox, &PictureView::PictureMoved, this,
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) { MapCanvasInput::MapMouseMove(s, p); });
+    connect(MapBox, &PictureView::PictureReleased, this, [&s] { MapCanvasInput::MapMouseUp(s); });
+    connect(GrosserBlock, &TGrosserBlockFrom::Released, this, [&s] { MapCanvasInput::MapMouseUp(s); });
+    connect(BlockPalette, &PictureView::PicturePressed, this,
+            [&s](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+                MapCanvasInput::PaletteMouseDown(s, p, b, m);
+            });
+    connect(BlockPalette, &PictureView::PictureMoved, this,
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                MapCanvasInput::PaletteMouseMove(s, p);
+            });
+    connect(BlockPalette, &PictureView::PictureReleased, this, [&s] { MapCanvasInput::PaletteMouseUp(s); });
+    connect(RandBox2, &PictureView::PicturePressed, this,
+            [&s](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers) {
+                MapCanvasInput::BorderMouseDown(s, p, b);
+            });
+    FitPaletteColumn();
+}
+
+void MapCanvasPanel::SetMapDoubled(bool doubled) { MapBox->SetDoubled(doubled); }
+
+void MapCanvasPanel::SetPaletteDoubled(bool doubled) {
+    BlockPalette->SetDoubled(doubled);
+    FitPaletteColumn();
+}
+
+void MapCanvasPanel::FitPaletteColumn() {
+    const int width = BlockPalette->sizeHint().width() + PaletteColumnExtra;
+    PaletteArea->setFixedWidth(width);
+    Column->setFixedWidth(std::max(width, RandBox2->sizeHint().width()));
+}
+
+void MapCanvasPanel::ScrollPaletteToRow(int row) {
+    PaletteArea->verticalScrollBar()->setValue(row * Cell * BlockPalette->ShownScale());
+}
+
+void MapCanvasPanel::ScrollHome() {
+    MapArea->horizontalScrollBar()->setValue(0);
+    MapArea->verticalScrollBar()->setValue(0);
+}
+
+MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
+    Session& s = window.S;
+    QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageMap);
+    auto* panel = new MapCanvasPanel(s, page);
+    QVBoxLayout* pageLayout = window.PageLayout(TTolbrekMainForm::PageMap);
+    pageLayout->insertWidget(pageLayout->count() - 1, panel, 100);
+    panel->hide();
+    panel->SetMapDoubled(window.IsChecked("MapDoppelt1"));
+    panel->SetPaletteDoubled(window.IsChecked("PaletteDoppelt1"));
+    TGrosserBlockFrom* enlarged = panel->Enlarged();
+
+    MapCanvasHooks& ui = s.MapEdit.Ui;
+    ui.ShowEnlargedView = [&window, enlarged] { enlarged->ShowDragged(window.IsChecked("MapDoppelt1")); };
+    ui.RefreshEnlargedView = ui.ShowEnlargedView;
+    ui.HideEnlargedView = [enlarged] { enlarged->hide(); };
+    ui.ScrollBlockPalette = [panel](int row) { panel->ScrollPaletteToRow(row); };
+
+    // Where opening a map reaches the page.
+    MapHooks& maps = s.MapUi;
+    std::function<void(MapSlotState)> showSlot = maps.ShowSlot;
+    maps.ShowSlot = [showSlot, panel](MapSlotState state) {
+        if (showSlot)
+            showSlot(state);
+        panel->setVisible(state == MapSlotState::Map);
+    };
+    After(maps.MapOpened, [panel] { panel->ScrollHome(); });
+
+    // Menu items.
+    window.Wire("MapDoppelt1", [&window, panel] { panel->SetMapDoubled(window.IsChecked("MapDoppelt1")); });
+    window.Wire("PaletteDoppelt1",
+                [&window, panel] { panel->SetPaletteDoubled(window.IsChecked("PaletteDoppelt1")); });
+    window.Wire("Gitter1", [&window, &s] {
+        MapViewMenus::ApplyGrid(s, !window.NoMapShown() && IsMapPage(window.Pages()->currentIndex()));
+    });
+    window.Wire("BlockPaletteBreite1", [&window, &s] { MapViewMenus::ChangeBlockPaletteWidth(s, &window); });
+    window.SetItemEnabled("BlockPaletteBreite1", true);
+
+    connect(&window, &TTolbrekMainForm::PageEntered, panel, [&window, &s, enlarged](int page) {
+        if (page == TTolbrekMainForm::PageMap && !window.NoMapShown())
+            DrawMap(s);
+        if (IsMapPage(page) && s.Gfx.Selection.BrushActive)
+            enlarged->ShowBrush(page == TTolbrekMainForm::PageGehDaten, window.IsChecked("MapDoppelt1"));
+    });
+    auto reset = [panel, enlarged] {
+        panel->hide();
+        enlarged->hide();
+    };
+    connect(&window, &TTolbrekMainForm::RomLoaded, panel, reset);
+    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, reset);
+
+    // The header bar's map combo boxes and the toolbar's selection frame.
+    for (const char* name : {"Cbo_Main", "Cbo_Map"})
+        if (auto* box = window.findChild<QComboBox*>(name))
+            MapComboItemDelegate::InstallOn(box);
+    ToolbarSelectionFrame::InstallOn(window.ToolBar());
+    return panel;
+}

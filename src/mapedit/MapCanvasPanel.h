@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class PictureView;
+class QScrollArea;
+class Session;
+class TGrosserBlockFrom;
+class TTolbrekMainForm;
+
+// The "Map" page: the map picture (MapBox) on the left, the border view
+// (RandBox2) above the block palette (BlockPalette) on the right, and the
+// enlarged view window. The views are thin: every click goes to
+// MapCanvasInput.
+class MapCanvasPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapCanvasPanel(Session& session, QWidget* parent = nullptr);
+
+    // Puts the panel on the map page, wires the menu items of the map views
+    // and follows the window's events.
+    static MapCanvasPanel* Install(TTolbrekMainForm& window);
+
+    PictureView* MapView() const { return MapBox; }
+    PictureView* BorderView() const { return RandBox2; }
+    PictureView* PaletteView() const { return BlockPalette; }
+    QScrollArea* MapScroll() const { return MapArea; }
+    QScrollArea* PaletteScroll() const { return PaletteArea; }
+    TGrosserBlockFrom* Enlarged() const { return GrosserBlock; }
+
+    void SetMapDoubled(bool doubled);
+    // Also sets the width of the palette column to the shown width + 21.
+    void SetPaletteDoubled(bool doubled);
+    void ScrollPaletteToRow(int row);
+    void ScrollHome();
+
+private:
+    void FitPaletteColumn();
+
+    Session& S;
+    QScrollArea* MapArea = nullptr;
+    QScrollArea* PaletteArea = nullptr;
+    QWidget* Column = nullptr;
+    PictureView* MapBox = nullptr;
+    PictureView* RandBox2 = nullptr;
+    PictureView* BlockPalette = nullptr;
+    TGrosserBlockFrom* GrosserBlock = nullptr;
+};

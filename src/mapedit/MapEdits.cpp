@@ -1,0 +1,179 @@
+#include "mapedit/MapEdits.h"
+
+#include "app/Session.h"
+#include "gfx/MapGrid.h"
+#include "gfx/MapRenderer.h"
+#include "mapedit/CellRegion.h"
+#include "rom/Conversions.h"
+
+#include <algorithm>
+
+namespace MapEdits {
+
+namespace {
+size_t IndexOf(const Session& s, int x, int y) { return size_t(y) * s.LoadedMap.MapWidth + size_t(x); }
+
+// The smallest rectangle holding every listed cell.
+QRect BoundsOf(const std::vector<int>& cells, int width) {
+    QRect bounds;
+    for (int i : cells)
+        bounds |= QRect(i % width, i / width, 1, 1);
+    return bounds;
+}
+
+int ChangeCells(Session& s, CellLayer layer, const std::vector<int>& cells, int value) {
+    if (cells.empty())
+        return 0;
+    LoadedMap& m = s.LoadedMap;
+    const QRect area = BoundsOf(cells, m.MapWidth);
+    emit s.MapEdit.Signals.CellsChanging(area);
+    for (int i : cells) {
+        if (layer == CellLayer::Blocks)
+            m.CellBlocks[size_t(i)] = uint16_t(value);
+        else
+            m.CellPermissions[size_t(i)] = uint8_t(value);
+    }
+    s.MapChanged = true;
+    if (layer == CellLayer::Blocks) {
+        // A fill can touch the whole map: drawing it anew is simpler than
+        // cell by cell and just as fast.
+        InvalidateMapPicture(s);
+        DrawMap(s);
+    }
+    DrawPermissions(s, false);
+    emit s.MapEdit.Signals.CellsChanged(area);
+    return int(cells.size());
+}
+
+template <class T> std::span<const T> CellsOf(const std::vector<T>& store, const LoadedMap& m) {
+    return {store.data(), std::min(store.size(), size_t(m.CellCount()))};
+}
+
+int ValueAt(const Session& s, CellLayer layer, int x, int y) {
+    const size_t i = IndexOf(s, x, y);
+    return layer == CellLayer::Blocks ? s.LoadedMap.CellBlocks[i] : s.LoadedMap.CellPermissions[i];
+}
+
+int Clean(CellLayer layer, int value) { return layer == CellLayer::Blocks ? value & 0x3FF : value & 0x3F; }
+} // namespace
+
+bool Contains(const Session& s, int x, int y) {
+    const LoadedMap& m = s.LoadedMap;
+    return x >= 0 && y >= 0 && x < m.MapWidth && y < m.MapHeight &&
+           size_t(m.CellCount()) <= std::min(m.CellBlocks.size(), m.CellPermissions.size());
+}
+
+void SetCellBlock(Session& s, int x, int y, int block) {
+    if (!Contains(s, x, y))
+        return;
+    s.MapChanged = true;
+    const size_t i = IndexOf(s, x, y);
+    block = Clean(CellLayer::Blocks, block);
+    if (s.LoadedMap.CellBlocks[i] == block)
+        return;
+    const QRect area(x, y, 1, 1);
+    emit s.MapEdit.Signals.CellsChanging(area);
+    s.LoadedMap.CellBlocks[i] = uint16_t(block);
+    PaintMapCell(s, x, y);
+    DrawPermissionCell(s, x, y);
+    emit s.MapEdit.Signals.CellsChanged(area);
+}
+
+void SetCellPermission(Session& s, int x, int y, int permission) {
+    if (!Contains(s, x, y))
+        return;
+    s.MapChanged = true;
+    const size_t i = IndexOf(s, x, y);
+    permission = Clean(CellLayer::Permissions, permission);
+    if (s.LoadedMap.CellPermissions[i] == permission)
+        return;
+    const QRect area(x, y, 1, 1);
+    emit s.MapEdit.Signals.CellsChanging(area);
+    s.LoadedMap.CellPermissions[i] = uint8_t(permission);
+    DrawPermissionCell(s, x, y);
+    emit s.MapEdit.Signals.CellsChanged(area);
+}
+
+int StampBrush(Session& s, int x, int y) {
+    const MapEditState& e = s.MapEdit;
+    if (!Contains(s, x, y) || e.BrushWidth <= 0 || e.BrushHeight <= 0 ||
+        e.BrushWidth * e.BrushHeight > MapEditState::MaxBrushCells)
+        return 0;
+    LoadedMap& m = s.LoadedMap;
+    const int columns = std::min(e.BrushWidth, int(m.MapWidth) - x);
+    const int rows = std::min(e.BrushHeight, int(m.MapHeight) - y);
+    const QRect area(x, y, columns, rows);
+    emit s.MapEdit.Signals.CellsChanging(area);
+    int written = 0;
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const BrushCell& cell = e.Brush[size_t(i * e.BrushWidth + j)];
+            if (!cell.HasBlock())
+                continue;
+            const size_t at = IndexOf(s, x + j, y + i);
+            m.CellBlocks[at] = uint16_t(Clean(CellLayer::Blocks, cell.Block));
+            m.CellPermissions[at] = uint8_t(Clean(CellLayer::Permissions, cell.Permission));
+            PaintMapCell(s, x + j, y + i);
+            DrawPermissionCell(s, x + j, y + i);
+            ++written;
+        }
+    s.MapChanged = true;
+    emit s.MapEdit.Signals.CellsChanged(area);
+    return written;
+}
+
+int FillCells(Session& s, CellLayer layer, int x, int y, int value) {
+    value = Clean(layer, value);
+    if (!Contains(s, x, y) || ValueAt(s, layer, x, y) == value)
+        return 0;
+    const LoadedMap& m = s.LoadedMap;
+    const std::vector<int> region =
+        layer == CellLayer::Blocks
+            ? CellRegion::Connected(CellsOf(m.CellBlocks, m), m.MapWidth, m.MapHeight, x, y)
+            : CellRegion::Connected(CellsOf(m.CellPermissions, m), m.MapWidth, m.MapHeight, x, y);
+    return ChangeCells(s, layer, region, value);
+}
+
+int ReplaceCells(Session& s, CellLayer layer, int x, int y, int value) {
+    value = Clean(layer, value);
+    if (!Contains(s, x, y) || ValueAt(s, layer, x, y) == value)
+        return 0;
+    const LoadedMap& m = s.LoadedMap;
+    const int old = ValueAt(s, layer, x, y);
+    const std::vector<int> cells =
+        layer == CellLayer::Blocks
+            ? CellRegion::Equal(CellsOf(m.CellBlocks, m), m.MapWidth, m.MapHeight, uint16_t(old))
+            : CellRegion::Equal(CellsOf(m.CellPermissions, m), m.MapWidth, m.MapHeight, uint8_t(old));
+    return ChangeCells(s, layer, cells, value);
+}
+
+bool SetBorderCell(Session& s, int x, int y, uint16_t value) {
+    const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
+    if (x < 0 || y < 0 || x >= grid.BorderWidth || y >= grid.BorderHeight)
+        return false;
+    emit s.MapEdit.Signals.BorderChanging();
+    s.LoadedMap.BorderCells[size_t(y * grid.BorderWidth + x)] = value;
+    s.MapChanged = true;
+    DrawBorder(s);
+    emit s.MapEdit.Signals.BorderChanged();
+    return true;
+}
+
+int BorderValue(const Session& s, int x, int y) {
+    const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
+    if (x < 0 || y < 0 || x >= grid.BorderWidth || y >= grid.BorderHeight)
+        return -1;
+    return s.LoadedMap.BorderCells[size_t(y * grid.BorderWidth + x)];
+}
+
+QString BorderText(const LoadedMap& m) {
+    QString text;
+    const int cells = std::clamp(m.BorderBytes / 2, 0, LoadedMap::MaxBorderCells);
+    for (int i = 0; i < cells; ++i) {
+        const uint16_t value = m.BorderCells[size_t(i)];
+        text += Hex(value & 0xFF, 2) + Hex(value >> 8, 2);
+    }
+    return text;
+}
+
+} // namespace MapEdits

@@ -1,0 +1,141 @@
+#include "mapedit/PermissionPanel.h"
+
+#include "app/Session.h"
+#include "app/TolbrekMainForm.h"
+#include "gfx/MapRenderer.h"
+#include "gfx/PictureView.h"
+#include "mapedit/MapViewMenus.h"
+#include "mapedit/PermissionInput.h"
+#include "mapedit/PermissionTexts.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int Swatch = 16;
+constexpr int PaletteColumnExtra = 21;
+
+QScrollArea* ScrollerFor(PictureView* view, const QString& name, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidget(view);
+    area->setWidgetResizable(false);
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return area;
+}
+
+void After(std::function<void()>& hook, std::function<void()> more) {
+    std::function<void()> before = hook;
+    hook = [before, more] {
+        if (before)
+            before();
+        more();
+    };
+}
+} // namespace
+
+PermissionPanel::PermissionPanel(Session& session, QWidget* parent) : QWidget(parent), S(session) {
+    setObjectName("PermissionPanel");
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    GehBox = new PictureView;
+    GehBox->setObjectName("GehBox");
+    GehBox->SetPicture(&S.Gfx.Pictures.PermissionPicture);
+    PictureArea = ScrollerFor(GehBox, "GehScroll", this);
+    layout->addWidget(PictureArea, 1);
+
+    GehPalette = new PictureView;
+    GehPalette->setObjectName("GehPalette");
+    GehPalette->SetPicture(&PermissionPalette(S));
+    PaletteArea = ScrollerFor(GehPalette, "GehPaletteScroll", this);
+    PaletteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(PaletteArea, 0);
+    FitPaletteColumn();
+
+    GfxSignals& gfx = S.Gfx.Signals;
+    connect(&gfx, &GfxSignals::PermissionPictureChanged, GehBox, &PictureView::RefreshArea);
+    connect(&gfx, &GfxSignals::PermissionPictureReleased, GehBox, &PictureView::Refresh);
+
+    Session& s = S;
+    connect(GehBox, &PictureView::PicturePressed, this,
+            [&s](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+                PermissionInput::PictureMouseDown(s, p, b, m);
+            });
+    connect(GehBox, &PictureView::PictureMoved, this,
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                PermissionInput::PictureMouseMove(s, p);
+            });
+    connect(GehBox, &PictureView::PictureReleased, this, [&s] { PermissionInput::PictureMouseUp(s); });
+    connect(GehPalette, &PictureView::PicturePressed, this,
+            [&s](const QPoint& p, Qt::MouseButton, Qt::KeyboardModifiers) { PermissionInput::PaletteMouseDown(s, p); });
+    connect(GehPalette, &PictureView::PictureMoved, this,
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                PermissionInput::PaletteMouseMove(s, p);
+            });
+}
+
+void PermissionPanel::SetPictureDoubled(bool doubled) { GehBox->SetDoubled(doubled); }
+
+void PermissionPanel::SetPaletteDoubled(bool doubled) {
+    GehPalette->SetDoubled(doubled);
+    FitPaletteColumn();
+}
+
+void PermissionPanel::FitPaletteColumn() {
+    PaletteArea->setFixedWidth(GehPalette->sizeHint().width() + PaletteColumnExtra);
+}
+
+void PermissionPanel::ScrollPaletteTo(int value) {
+    PaletteArea->verticalScrollBar()->setValue(value * Swatch * GehPalette->ShownScale());
+}
+
+void PermissionPanel::ScrollHome() {
+    PictureArea->horizontalScrollBar()->setValue(0);
+    PictureArea->verticalScrollBar()->setValue(0);
+}
+
+PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
+    Session& s = window.S;
+    QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageGehDaten);
+    auto* panel = new PermissionPanel(s, page);
+    QVBoxLayout* pageLayout = window.PageLayout(TTolbrekMainForm::PageGehDaten);
+    pageLayout->insertWidget(pageLayout->count() - 1, panel, 100);
+    panel->hide();
+    panel->SetPictureDoubled(window.IsChecked("GehDoppelt1"));
+    panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1"));
+
+    s.MapEdit.Ui.ScrollPermissionPalette = [panel](int value) { panel->ScrollPaletteTo(value); };
+
+    MapHooks& maps = s.MapUi;
+    std::function<void(MapSlotState)> showSlot = maps.ShowSlot;
+    maps.ShowSlot = [showSlot, panel](MapSlotState state) {
+        if (showSlot)
+            showSlot(state);
+        panel->setVisible(state == MapSlotState::Map);
+    };
+    After(maps.MapOpened, [panel] { panel->ScrollHome(); });
+    // A map opened while the page is shown gets its overlay at once.
+    After(maps.DrawMap, [&s] { DrawPermissions(s, false); });
+
+    window.Wire("GehDoppelt1", [&window, panel] { panel->SetPictureDoubled(window.IsChecked("GehDoppelt1")); });
+    window.Wire("GehPaletteDoppelt1",
+                [&window, panel] { panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1")); });
+    window.Wire("GehDatenTransparenz1", [&window, &s] { MapViewMenus::ChangeTransparency(s, &window); });
+    window.SetItemEnabled("GehDatenTransparenz1", true);
+
+    connect(&window, &TTolbrekMainForm::PageEntered, panel, [&window, &s](int page) {
+        s.Gfx.Pictures.PermissionPageShown = page == TTolbrekMainForm::PageGehDaten;
+        if (s.Gfx.Pictures.PermissionPageShown && !window.NoMapShown())
+            DrawPermissions(s, false);
+    });
+    PermissionTexts::Refill(s);
+    connect(&window, &TTolbrekMainForm::LanguageChanged, panel, [&s] { PermissionTexts::Refill(s); });
+    auto reset = [panel] { panel->hide(); };
+    connect(&window, &TTolbrekMainForm::RomLoaded, panel, reset);
+    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, reset);
+    return panel;
+}

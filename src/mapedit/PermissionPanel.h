@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class PictureView;
+class QScrollArea;
+class Session;
+class TTolbrekMainForm;
+
+// The "Geh Daten" page: the permission picture (GehBox) and beside it the
+// permission palette (GehPalette) with its 64 numbered swatches.
+class PermissionPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PermissionPanel(Session& session, QWidget* parent = nullptr);
+
+    static PermissionPanel* Install(TTolbrekMainForm& window);
+
+    PictureView* PictureBox() const { return GehBox; }
+    PictureView* PaletteView() const { return GehPalette; }
+    QScrollArea* PictureScroll() const { return PictureArea; }
+    QScrollArea* PaletteScroll() const { return PaletteArea; }
+
+    void SetPictureDoubled(bool doubled);
+    void SetPaletteDoubled(bool doubled);
+    // Scrolls the palette so that value's swatch is at the top.
+    void ScrollPaletteTo(int value);
+    void ScrollHome();
+
+private:
+    void FitPaletteColumn();
+
+    Session& S;
+    QScrollArea* PictureArea = nullptr;
+    QScrollArea* PaletteArea = nullptr;
+    PictureView* GehBox = nullptr;
+    PictureView* GehPalette = nullptr;
+};
