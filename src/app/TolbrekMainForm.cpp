@@ -7,7 +7,10 @@
 #include "app/Session.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
+#include "gfx/PictureExport.h"
 #include "maps/MapListPanel.h"
+#include "repoint/OffsetChooserDialog.h"
+#include "repoint/UmpointenForm.h"
 #include "rom/Conversions.h"
 #include "rom/Shortcuts.h"
 
@@ -91,9 +94,24 @@ TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWin
     SetStatus(0, S.Texts("Allgemein", "30", "Wähle Datei->Laden... um das Rom zu Laden."));
     MenueSperren();
     ShowCreateButtons(false, false);
+    Chooser = std::make_unique<OffsetChooserDialog>(S, this);
+    S.Chooser = Chooser.get();
+    Wire("Img_Find", [this] { ShowFreeSpaceTool(S, this); });
+    Wire("SaveMapPic1", [this] { SaveMapPicture(S); });
+    Wire("SaveBlockPalettePic1", [this] { SaveBlockPalettePicture(S); });
+    // The picture items become usable once a block palette has been drawn.
+    connect(&S.Gfx.Signals, &GfxSignals::BlockPaletteDrawn, this, [this] {
+        for (const char* item : {"SaveMapPic1", "SaveBlockPalettePic1", "SaveEventPic1"})
+            SetItemEnabled(item, true);
+    });
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+}
+
+TTolbrekMainForm::~TTolbrekMainForm() {
+    if (S.Chooser == Chooser.get())
+        S.Chooser = nullptr;
 }
 
 void TTolbrekMainForm::BuildMenus() {

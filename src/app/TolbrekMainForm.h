@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -17,6 +18,7 @@ class QTabWidget;
 class QToolBar;
 class QVBoxLayout;
 class MessageBoxDialog;
+class OffsetChooserDialog;
 class Session;
 
 // The main window: menus, toolbar, the map list panel on the left, the five
@@ -28,6 +30,7 @@ public:
     enum PageIndex { PageMap = 0, PageGehDaten = 1, PageEvents = 2, PageWildePokemon = 3, PageHeader = 4 };
 
     explicit TTolbrekMainForm(Session& session, QWidget* parent = nullptr);
+    ~TTolbrekMainForm() override;
 
     Session& S;
 
@@ -115,6 +118,8 @@ private:
     QLabel* SorryHeader = nullptr;
     QLabel* WildNote = nullptr;
     QLabel* RomDetail[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The repoint dialog that answers the session's offset requests.
+    std::unique_ptr<OffsetChooserDialog> Chooser;
     QMap<QString, QAction*> Actions;
     QMap<QString, QMenu*> Menus;
     QSet<QString> Available;

@@ -3,9 +3,6 @@
 #include "app/SplashForm.h"
 #include "app/StartupArgs.h"
 #include "app/TolbrekMainForm.h"
-#include "gfx/PictureExport.h"
-#include "repoint/OffsetChooserDialog.h"
-#include "repoint/UmpointenForm.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -46,16 +43,6 @@ int main(int argc, char** argv) {
 
     TTolbrekMainForm window(session);
     dialogs.SetMainWindow(&window);
-    OffsetChooserDialog offsetChooser(session, &window);
-    session.Chooser = &offsetChooser;
-    window.Wire("Img_Find", [&] { ShowFreeSpaceTool(session, &window); });
-    window.Wire("SaveMapPic1", [&] { SaveMapPicture(session); });
-    window.Wire("SaveBlockPalettePic1", [&] { SaveBlockPalettePicture(session); });
-    // The picture items become usable once a block palette has been drawn.
-    QObject::connect(&session.Gfx.Signals, &GfxSignals::BlockPaletteDrawn, &window, [&] {
-        for (const char* item : {"SaveMapPic1", "SaveBlockPalettePic1", "SaveEventPic1"})
-            window.SetItemEnabled(item, true);
-    });
     TSplashForm splash(1000);
     splash.exec();
     window.show();

@@ -33,7 +33,8 @@ int RunResaveCommand(const QStringList& args) {
             std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
             return 1;
         }
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 
     CliSession cli;

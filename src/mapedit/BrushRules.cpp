@@ -12,7 +12,9 @@ namespace {
 constexpr uint8_t PalettePermission = 0x0C;
 
 // Gives a signed size the spanned extent wanted, keeping its direction.
-int WithSpan(int size, int span) { return size > 0 ? span : 2 - span; }
+int WithSpan(int size, int span) {
+    return size > 0 ? span : 2 - span;
+}
 } // namespace
 
 QRect SpannedCells(QPoint start, int width, int height) {

@@ -11,7 +11,9 @@ struct MapEditState;
 // so they are 0 or negative when the mouse went left of or above the start.
 namespace BrushRules {
 // Size of one direction as the rectangle spans it: s when s > 0, else 2 - s.
-constexpr int Spanned(int size) { return size > 0 ? size : 2 - size; }
+constexpr int Spanned(int size) {
+    return size > 0 ? size : 2 - size;
+}
 // The cells the rectangle spans, whichever way the mouse moved.
 QRect SpannedCells(QPoint start, int width, int height);
 // The brush holds at most 500 cells: a rectangle spanning more keeps its

@@ -7,11 +7,17 @@
 namespace CanvasStatus {
 
 namespace {
-QString BlockWord(Session& s) { return s.Texts("Allgemein", "33", "Block:"); }
+QString BlockWord(Session& s) {
+    return s.Texts("Allgemein", "33", "Block:");
+}
 
-QString Position(int x, int y) { return "X: " + Hex(x, 2) + " Y: " + Hex(y, 2) + QString(8, ' '); }
+QString Position(int x, int y) {
+    return "X: " + Hex(x, 2) + " Y: " + Hex(y, 2) + QString(8, ' ');
+}
 
-size_t IndexOf(const Session& s, int x, int y) { return size_t(y) * s.LoadedMap.MapWidth + size_t(x); }
+size_t IndexOf(const Session& s, int x, int y) {
+    return size_t(y) * s.LoadedMap.MapWidth + size_t(x);
+}
 } // namespace
 
 QString MapCell(Session& s, int x, int y) {
@@ -26,7 +32,9 @@ QString PaletteBlock(Session& s, int block) {
            Hex(pair.BlockRecordOffset(block), 1);
 }
 
-QString PickedBlock(Session& s, int block) { return BlockWord(s) + " " + Hex(block, 4); }
+QString PickedBlock(Session& s, int block) {
+    return BlockWord(s) + " " + Hex(block, 4);
+}
 
 QString PermissionCell(Session& s, int x, int y) {
     return Position(x, y) + BlockWord(s) + " " +
@@ -34,7 +42,8 @@ QString PermissionCell(Session& s, int x, int y) {
 }
 
 QString PermissionValue(Session& s, int value) {
-    return s.Texts("Allgemein", "35", "GehBlock:") + " " + Hex(value, 2) + " " + PermissionTexts::Of(s, value);
+    return s.Texts("Allgemein", "35", "GehBlock:") + " " + Hex(value, 2) + " " +
+           PermissionTexts::Of(s, value);
 }
 
 } // namespace CanvasStatus

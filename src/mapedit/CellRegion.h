@@ -10,8 +10,7 @@ namespace CellRegion {
 // The 4-connected region of cells holding the value of (x, y), (x, y)
 // included; empty when (x, y) lies outside the grid. Iterative, so a large
 // map cannot exhaust the stack.
-template <class T>
-std::vector<int> Connected(std::span<const T> cells, int width, int height, int x, int y) {
+template <class T> std::vector<int> Connected(std::span<const T> cells, int width, int height, int x, int y) {
     std::vector<int> region;
     if (x < 0 || y < 0 || x >= width || y >= height || size_t(width) * size_t(height) > cells.size())
         return region;

@@ -29,7 +29,8 @@ QImage DraggedPicture(Session& s) {
     const QRect cells = BrushRules::SpannedCells(e.BrushStart, e.BrushWidth, e.BrushHeight);
     const QImage& source = e.BrushFromPalette ? s.Gfx.Pictures.BlockPalette : s.Gfx.Pictures.MapPicture;
     // Parts outside the source come out black.
-    return source.copy(QRect(cells.topLeft() * Cell, cells.size() * Cell)).convertToFormat(QImage::Format_RGB888);
+    return source.copy(QRect(cells.topLeft() * Cell, cells.size() * Cell))
+        .convertToFormat(QImage::Format_RGB888);
 }
 
 QImage BrushPicture(Session& s, bool permissionPage) {

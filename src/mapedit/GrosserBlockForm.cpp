@@ -32,7 +32,9 @@ void TGrosserBlockFrom::ShowImage(QImage image, bool doubled) {
         show();
 }
 
-void TGrosserBlockFrom::ShowDragged(bool doubled) { ShowImage(EnlargedBlock::DraggedPicture(S), doubled); }
+void TGrosserBlockFrom::ShowDragged(bool doubled) {
+    ShowImage(EnlargedBlock::DraggedPicture(S), doubled);
+}
 
 void TGrosserBlockFrom::ShowBrush(bool permissionPage, bool doubled) {
     const MapEditState& e = S.MapEdit;

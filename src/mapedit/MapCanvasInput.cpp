@@ -14,14 +14,19 @@ namespace MapCanvasInput {
 namespace {
 constexpr int Cell = 16;
 
-int FloorDiv(int value, int by) { return value >= 0 ? value / by : -((-value + by - 1) / by); }
+int FloorDiv(int value, int by) {
+    return value >= 0 ? value / by : -((-value + by - 1) / by);
+}
 
-void Status(Session& s, const QString& text) { MapHooks::Call(s.MapUi.SetStatus, 0, text); }
+void Status(Session& s, const QString& text) {
+    MapHooks::Call(s.MapUi.SetStatus, 0, text);
+}
 
 // The rectangle being dragged out keeps to the map (or the palette): the
 // brush then only ever copies cells that exist.
 QPoint ClampTo(QPoint cell, int columns, int rows) {
-    return {std::clamp(cell.x(), 0, std::max(columns - 1, 0)), std::clamp(cell.y(), 0, std::max(rows - 1, 0))};
+    return {std::clamp(cell.x(), 0, std::max(columns - 1, 0)),
+            std::clamp(cell.y(), 0, std::max(rows - 1, 0))};
 }
 
 int PaletteRows(Session& s) {
@@ -45,7 +50,9 @@ void SelectSingleBlock(Session& s, int block) {
 }
 } // namespace
 
-QPoint CellAt(QPoint pixel) { return {FloorDiv(pixel.x(), Cell), FloorDiv(pixel.y(), Cell)}; }
+QPoint CellAt(QPoint pixel) {
+    return {FloorDiv(pixel.x(), Cell), FloorDiv(pixel.y(), Cell)};
+}
 
 int PaletteBlockAt(Session& s, QPoint cell) {
     const int perRow = ViewSettings::BlocksPerRow(s);
@@ -136,7 +143,8 @@ void PaletteMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyb
     const QPoint cell = CellAt(pixel);
     const int block = PaletteBlockAt(s, cell);
     if (button == Qt::RightButton && modifiers.testFlag(Qt::ControlModifier)) {
-        if (cell.x() < 0 || cell.y() < 0 || cell.x() >= ViewSettings::BlocksPerRow(s) || cell.y() >= PaletteRows(s))
+        if (cell.x() < 0 || cell.y() < 0 || cell.x() >= ViewSettings::BlocksPerRow(s) ||
+            cell.y() >= PaletteRows(s))
             return;
         StartRectangle(s, cell, true);
         return;

@@ -15,7 +15,8 @@ void MapMouseMove(Session& session, QPoint pixel);
 void MapMouseDown(Session& session, QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 void MapMouseUp(Session& session);
 
-void PaletteMouseDown(Session& session, QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+void PaletteMouseDown(Session& session, QPoint pixel, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers);
 void PaletteMouseMove(Session& session, QPoint pixel);
 void PaletteMouseUp(Session& session);
 

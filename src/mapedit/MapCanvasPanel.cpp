@@ -92,7 +92,9 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
                 MapCanvasInput::MapMouseDown(s, p, b, m);
             });
     connect(MapBox, &PictureView::PictureMoved, this,
-            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) { MapCanvasInput::MapMouseMove(s, p); });
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                MapCanvasInput::MapMouseMove(s, p);
+            });
     connect(MapBox, &PictureView::PictureReleased, this, [&s] { MapCanvasInput::MapMouseUp(s); });
     connect(GrosserBlock, &TGrosserBlockFrom::Released, this, [&s] { MapCanvasInput::MapMouseUp(s); });
     connect(BlockPalette, &PictureView::PicturePressed, this,
@@ -111,7 +113,9 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
     FitPaletteColumn();
 }
 
-void MapCanvasPanel::SetMapDoubled(bool doubled) { MapBox->SetDoubled(doubled); }
+void MapCanvasPanel::SetMapDoubled(bool doubled) {
+    MapBox->SetDoubled(doubled);
+}
 
 void MapCanvasPanel::SetPaletteDoubled(bool doubled) {
     BlockPalette->SetDoubled(doubled);
@@ -149,6 +153,12 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
     ui.RefreshEnlargedView = ui.ShowEnlargedView;
     ui.HideEnlargedView = [enlarged] { enlarged->hide(); };
     ui.ScrollBlockPalette = [panel](int row) { panel->ScrollPaletteToRow(row); };
+    // The session may outlive the window (tests make several windows).
+    connect(panel, &QObject::destroyed, [&s] {
+        MapCanvasHooks& hooks = s.MapEdit.Ui;
+        hooks.ShowEnlargedView = hooks.RefreshEnlargedView = hooks.HideEnlargedView = nullptr;
+        hooks.ScrollBlockPalette = nullptr;
+    });
 
     // Where opening a map reaches the page.
     MapHooks& maps = s.MapUi;

@@ -27,8 +27,8 @@ public:
         option.editable = box->isEditable();
         option.currentText = QString();
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                         QStyle::SC_ComboBoxEditField, box);
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         if (box->currentIndex() >= 0)
             MapComboItemDelegate::PaintItem(&painter, field, box->currentText(), box->font());
         return true;
@@ -39,7 +39,10 @@ public:
 void MapComboItemDelegate::PaintItem(QPainter* painter, const QRect& rect, const QString& text,
                                      const QFont& font) {
     painter->save();
-    QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+    // From the middle of the top line to the middle of the bottom line, so
+    // that both end lines get the end colours exactly.
+    QLinearGradient gradient(QPointF(rect.left(), rect.top() + 0.5),
+                             QPointF(rect.left(), rect.bottom() + 0.5));
     gradient.setColorAt(0, GradientTop);
     gradient.setColorAt(1, GradientBottom);
     painter->fillRect(rect, gradient);

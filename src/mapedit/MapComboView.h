@@ -15,7 +15,8 @@ public:
     static const QColor GradientTop;
     static const QColor GradientBottom;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
     // Paints one item into rect (the list items and the closed box share it).
     static void PaintItem(QPainter* painter, const QRect& rect, const QString& text, const QFont& font);

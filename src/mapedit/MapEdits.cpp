@@ -11,7 +11,9 @@
 namespace MapEdits {
 
 namespace {
-size_t IndexOf(const Session& s, int x, int y) { return size_t(y) * s.LoadedMap.MapWidth + size_t(x); }
+size_t IndexOf(const Session& s, int x, int y) {
+    return size_t(y) * s.LoadedMap.MapWidth + size_t(x);
+}
 
 // The smallest rectangle holding every listed cell.
 QRect BoundsOf(const std::vector<int>& cells, int width) {
@@ -54,7 +56,9 @@ int ValueAt(const Session& s, CellLayer layer, int x, int y) {
     return layer == CellLayer::Blocks ? s.LoadedMap.CellBlocks[i] : s.LoadedMap.CellPermissions[i];
 }
 
-int Clean(CellLayer layer, int value) { return layer == CellLayer::Blocks ? value & 0x3FF : value & 0x3F; }
+int Clean(CellLayer layer, int value) {
+    return layer == CellLayer::Blocks ? value & 0x3FF : value & 0x3F;
+}
 } // namespace
 
 bool Contains(const Session& s, int x, int y) {

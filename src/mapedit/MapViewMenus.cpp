@@ -12,7 +12,9 @@
 namespace MapViewMenus {
 
 namespace {
-QString InvalidInput(Session& s) { return s.Texts("Allgemein", "44", "Ungültige Eingabe"); }
+QString InvalidInput(Session& s) {
+    return s.Texts("Allgemein", "44", "Ungültige Eingabe");
+}
 } // namespace
 
 void ApplyGrid(Session& s, bool mapPageShown) {
@@ -63,9 +65,10 @@ double ParseTransparency(const QString& text) {
 
 bool ChangeTransparency(Session& s, QObject* owner) {
     QString value = QLocale::system().toString(ViewSettings::PermissionWeight(s));
-    if (!s.Ask.InputText(s.Texts("Menue", "1217", "Geh Daten Transparenz"),
-                         s.Texts("Menue", "12170", "Wie stark soll die Transparenz sein? (Wert zwischen 1.0 und 0.0)"),
-                         value, owner))
+    if (!s.Ask.InputText(
+            s.Texts("Menue", "1217", "Geh Daten Transparenz"),
+            s.Texts("Menue", "12170", "Wie stark soll die Transparenz sein? (Wert zwischen 1.0 und 0.0)"),
+            value, owner))
         return false;
     const double weight = ParseTransparency(value);
     if (weight < 0.0) {

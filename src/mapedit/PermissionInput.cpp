@@ -10,7 +10,9 @@ namespace PermissionInput {
 namespace {
 constexpr int ValueCount = 64;
 
-void Status(Session& s, const QString& text) { MapHooks::Call(s.MapUi.SetStatus, 0, text); }
+void Status(Session& s, const QString& text) {
+    MapHooks::Call(s.MapUi.SetStatus, 0, text);
+}
 
 int ValueAt(QPoint pixel) {
     const int row = MapCanvasInput::CellAt(pixel).y();
@@ -42,7 +44,8 @@ void PictureMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyb
         e.PermPainting = true;
         return;
     case Qt::RightButton:
-        e.SelectedPermission = s.LoadedMap.CellPermissions[size_t(cell.y()) * s.LoadedMap.MapWidth + size_t(cell.x())];
+        e.SelectedPermission =
+            s.LoadedMap.CellPermissions[size_t(cell.y()) * s.LoadedMap.MapWidth + size_t(cell.x())];
         MapCanvasHooks::Call(e.Ui.ScrollPermissionPalette, e.SelectedPermission);
         return;
     case Qt::MiddleButton:
@@ -67,6 +70,8 @@ void PictureMouseMove(Session& s, QPoint pixel) {
         MapEdits::SetCellPermission(s, cell.x(), cell.y(), e.SelectedPermission);
 }
 
-void PictureMouseUp(Session& s) { s.MapEdit.PermPainting = false; }
+void PictureMouseUp(Session& s) {
+    s.MapEdit.PermPainting = false;
+}
 
 } // namespace PermissionInput

@@ -12,7 +12,8 @@ namespace PermissionInput {
 void PaletteMouseDown(Session& session, QPoint pixel);
 void PaletteMouseMove(Session& session, QPoint pixel);
 
-void PictureMouseDown(Session& session, QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+void PictureMouseDown(Session& session, QPoint pixel, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers);
 void PictureMouseMove(Session& session, QPoint pixel);
 void PictureMouseUp(Session& session);
 } // namespace PermissionInput

@@ -71,14 +71,18 @@ PermissionPanel::PermissionPanel(Session& session, QWidget* parent) : QWidget(pa
             });
     connect(GehBox, &PictureView::PictureReleased, this, [&s] { PermissionInput::PictureMouseUp(s); });
     connect(GehPalette, &PictureView::PicturePressed, this,
-            [&s](const QPoint& p, Qt::MouseButton, Qt::KeyboardModifiers) { PermissionInput::PaletteMouseDown(s, p); });
+            [&s](const QPoint& p, Qt::MouseButton, Qt::KeyboardModifiers) {
+                PermissionInput::PaletteMouseDown(s, p);
+            });
     connect(GehPalette, &PictureView::PictureMoved, this,
             [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
                 PermissionInput::PaletteMouseMove(s, p);
             });
 }
 
-void PermissionPanel::SetPictureDoubled(bool doubled) { GehBox->SetDoubled(doubled); }
+void PermissionPanel::SetPictureDoubled(bool doubled) {
+    GehBox->SetDoubled(doubled);
+}
 
 void PermissionPanel::SetPaletteDoubled(bool doubled) {
     GehPalette->SetDoubled(doubled);
@@ -109,6 +113,7 @@ PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
     panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1"));
 
     s.MapEdit.Ui.ScrollPermissionPalette = [panel](int value) { panel->ScrollPaletteTo(value); };
+    connect(panel, &QObject::destroyed, [&s] { s.MapEdit.Ui.ScrollPermissionPalette = nullptr; });
 
     MapHooks& maps = s.MapUi;
     std::function<void(MapSlotState)> showSlot = maps.ShowSlot;
@@ -121,7 +126,8 @@ PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
     // A map opened while the page is shown gets its overlay at once.
     After(maps.DrawMap, [&s] { DrawPermissions(s, false); });
 
-    window.Wire("GehDoppelt1", [&window, panel] { panel->SetPictureDoubled(window.IsChecked("GehDoppelt1")); });
+    window.Wire("GehDoppelt1",
+                [&window, panel] { panel->SetPictureDoubled(window.IsChecked("GehDoppelt1")); });
     window.Wire("GehPaletteDoppelt1",
                 [&window, panel] { panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1")); });
     window.Wire("GehDatenTransparenz1", [&window, &s] { MapViewMenus::ChangeTransparency(s, &window); });

@@ -37,7 +37,8 @@ void ToolbarSelectionFrame::Watch(QWidget* picture) {
 }
 
 void ToolbarSelectionFrame::MouseOverPicture(QWidget* picture, const QPoint& pos, bool pressed) {
-    const bool inside = pos.x() >= InnerFrom && pos.x() <= InnerTo && pos.y() >= InnerFrom && pos.y() <= InnerTo;
+    const bool inside =
+        pos.x() >= InnerFrom && pos.x() <= InnerTo && pos.y() >= InnerFrom && pos.y() <= InnerTo;
     if (!inside) {
         hide();
         return;
@@ -49,15 +50,24 @@ void ToolbarSelectionFrame::MouseOverPicture(QWidget* picture, const QPoint& pos
     raise();
 }
 
-void ToolbarSelectionFrame::MouseOverToolbar() { hide(); }
+void ToolbarSelectionFrame::MouseOverToolbar() {
+    hide();
+}
 
 bool ToolbarSelectionFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Bar) {
         if (event->type() == QEvent::ChildPolished)
             if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
                 Watch(child);
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave)
+        if (event->type() == QEvent::Leave) {
             MouseOverToolbar();
+        } else if (event->type() == QEvent::MouseMove) {
+            // A picture passes on the moves it does not use: those are not
+            // over the bare toolbar.
+            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (!qobject_cast<QToolButton*>(Bar->childAt(pos)))
+                MouseOverToolbar();
+        }
         return false;
     }
     auto* picture = qobject_cast<QWidget*>(watched);

@@ -2,8 +2,8 @@
 
 namespace {
 uint32_t U32(const QByteArray& b, int at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16) |
-           (uint32_t(uint8_t(b[at + 3])) << 24);
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
+           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
 }
 void Put32(QByteArray& b, int at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -24,7 +24,9 @@ RomOffset& MapFooter::Pointer(int which) {
     }
 }
 
-RomOffset MapFooter::Pointer(int which) const { return const_cast<MapFooter*>(this)->Pointer(which); }
+RomOffset MapFooter::Pointer(int which) const {
+    return const_cast<MapFooter*>(this)->Pointer(which);
+}
 
 MapFooter MapFooter::FromBytes(const QByteArray& raw, GameFamily family) {
     QByteArray b = raw;

@@ -12,8 +12,8 @@ struct MapFooter {
     static constexpr int SizeFRLG = 28;
     static int SizeFor(GameFamily family) { return family == GameFamily::FRLG ? SizeFRLG : SizeRSE; }
 
-    uint32_t Width = 0;  // 0x00, cells
-    uint32_t Height = 0; // 0x04
+    uint32_t Width = 0;             // 0x00, cells
+    uint32_t Height = 0;            // 0x04
     RomOffset Border = 0;           // 0x08
     RomOffset MapData = 0;          // 0x0C
     RomOffset PrimaryTileset = 0;   // 0x10

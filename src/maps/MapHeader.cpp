@@ -4,10 +4,12 @@
 
 namespace {
 uint32_t U32(const QByteArray& b, int at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16) |
-           (uint32_t(uint8_t(b[at + 3])) << 24);
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
+           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
 }
-uint16_t U16(const QByteArray& b, int at) { return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8)); }
+uint16_t U16(const QByteArray& b, int at) {
+    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
+}
 void Put32(QByteArray& b, int at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b[at + i] = char(v >> (8 * i));
@@ -31,7 +33,9 @@ RomOffset& MapHeader::Pointer(int kind) {
     }
 }
 
-RomOffset MapHeader::Pointer(int kind) const { return const_cast<MapHeader*>(this)->Pointer(kind); }
+RomOffset MapHeader::Pointer(int kind) const {
+    return const_cast<MapHeader*>(this)->Pointer(kind);
+}
 
 void MapHeader::SetShowName(GameFamily family, uint8_t value) {
     if (family == GameFamily::FRLG)

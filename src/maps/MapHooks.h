@@ -8,9 +8,9 @@
 
 // What the map view shows for the chosen slot.
 enum class MapSlotState {
-    Map,          // a map is open: map, permission and border views shown
-    NewMap,       // a reserved or free map slot: "Neue Map erstellen"
-    NewBank,      // a reserved bank entry: "Neue Bank erstellen"
+    Map,           // a map is open: map, permission and border views shown
+    NewMap,        // a reserved or free map slot: "Neue Map erstellen"
+    NewBank,       // a reserved bank entry: "Neue Bank erstellen"
     InvalidFooter, // a map without a usable layout: the views are hidden
     Missing        // no such slot in the tables: nothing is shown, nothing offered
 };
@@ -20,16 +20,16 @@ enum class MapSlotState {
 // empty (the command-line tool and most tests install none).
 struct MapHooks {
     // Neighbouring subsystems, in the order a map load reaches them.
-    std::function<void()> LoadMapScripts;             // header page's map scripts
+    std::function<void()> LoadMapScripts; // header page's map scripts
     // Reads both TilesetHeader records (primary, secondary) and loads the pair.
     std::function<void(RomOffset, RomOffset)> LoadTilesets;
-    std::function<void()> InvalidateMapPicture;       // the map picture must be drawn anew
-    std::function<void()> DrawMap;                    // map and border, after the cells are read
-    std::function<void()> LoadEvents;                 // events of the open map
-    std::function<void()> ReloadConnections;          // connection window
-    std::function<void()> LoadWildPokemon;            // wild Pokémon page
-    std::function<void()> ShowWorldMapPosition;       // the map's place on the world map
-    std::function<void()> ShowHeaderPage;             // refresh the header page
+    std::function<void()> InvalidateMapPicture; // the map picture must be drawn anew
+    std::function<void()> DrawMap;              // map and border, after the cells are read
+    std::function<void()> LoadEvents;           // events of the open map
+    std::function<void()> ReloadConnections;    // connection window
+    std::function<void()> LoadWildPokemon;      // wild Pokémon page
+    std::function<void()> ShowWorldMapPosition; // the map's place on the world map
+    std::function<void()> ShowHeaderPage;       // refresh the header page
     std::function<void(const QString&, const QString&)> LoadMapFile; // .map file, then its .Evt file
 
     // The main window.

@@ -51,7 +51,9 @@ void ReadBorder(Session& s, int count) {
 }
 } // namespace
 
-int MaxMapHeight(int width) { return MapBufferSize / (width + 15) - 14; }
+int MaxMapHeight(int width) {
+    return MapBufferSize / (width + 15) - 14;
+}
 
 bool CheckMapSize(Session& s, int width, int height, QObject* owner) {
     // Zero (or a negative size, which no map can have) is refused silently.
@@ -193,8 +195,9 @@ void SaveFooter(Session& s, bool reopen, bool keepView) {
             MapHooks::Call(s.MapUi.ShowHeaderPage);
             return;
         }
-        s.Msg.ShowInfo(s.Texts("Header", "9335",
-                               "Vorherriger Error wurde ignoriert, weil die Profi Ansicht eingeschalten ist."));
+        s.Msg.ShowInfo(
+            s.Texts("Header", "9335",
+                    "Vorherriger Error wurde ignoriert, weil die Profi Ansicht eingeschalten ist."));
     }
     if (!SaveBorder(s))
         return;

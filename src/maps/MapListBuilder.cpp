@@ -38,9 +38,11 @@ QString MapText(const QString& name, int bank, int map) {
 }
 
 // The node a map goes under, and its text, for the sort modes 1 to 4.
-int ChooseGroup(const Grouping& g, int nameNumber, int primary, int secondary, QString& text, const QString& name,
-                int bank, int map) {
-    auto byIndex = [&](int i) { return i >= 0 && i < int(g.Nodes.size()) ? g.Nodes[size_t(i)] : g.EmptyNode; };
+int ChooseGroup(const Grouping& g, int nameNumber, int primary, int secondary, QString& text,
+                const QString& name, int bank, int map) {
+    auto byIndex = [&](int i) {
+        return i >= 0 && i < int(g.Nodes.size()) ? g.Nodes[size_t(i)] : g.EmptyNode;
+    };
     switch (g.Mode) {
     case MapSortMode::MapName:
         return byIndex(nameNumber);
@@ -54,8 +56,8 @@ int ChooseGroup(const Grouping& g, int nameNumber, int primary, int secondary, Q
     }
     case MapSortMode::NameAndGroup: {
         const int group = g.GroupOfTileset(secondary);
-        text = name + (group >= 0 ? " " + g.SortKeys[group] : QString()) + " (" + QString::number(bank) + "." +
-               QString::number(map) + ")";
+        text = name + (group >= 0 ? " " + g.SortKeys[group] : QString()) + " (" + QString::number(bank) +
+               "." + QString::number(map) + ")";
         return byIndex(nameNumber);
     }
     case MapSortMode::BankMap:
@@ -89,8 +91,12 @@ QString ProfileFile(Session& s, const QString& key) {
 }
 } // namespace
 
-QString MainFilePath(Session& s) { return ProfileFile(s, "Mainfile"); }
-QString MapsFilePath(Session& s) { return ProfileFile(s, "mapsfile"); }
+QString MainFilePath(Session& s) {
+    return ProfileFile(s, "Mainfile");
+}
+QString MapsFilePath(Session& s) {
+    return ProfileFile(s, "mapsfile");
+}
 
 void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
     MapListTree& tree = s.MapList;
@@ -146,8 +152,8 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
         s.MapListOffset[size_t(b)] = list;
         const bool hasNext = IsPointerAt(rom, entry + 4);
         const RomOffset nextStart = hasNext ? ToRomOffset(QuietLong(rom, entry + 4)) : -1;
-        const int bankNode = mode == MapSortMode::BankMap ? add(parent, QString::number(b), MapNodeKind::Group, b)
-                                                          : -1;
+        const int bankNode =
+            mode == MapSortMode::BankMap ? add(parent, QString::number(b), MapNodeKind::Group, b) : -1;
         int m = 0;
         RomOffset p = list;
         for (;; ++m) {
@@ -172,14 +178,16 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
                 int primary = -1;
                 int secondary = -1;
                 if (needTilesets) {
-                    const RomOffset footer = ToRomOffset(uint32_t(uint8_t(h[0])) | (uint32_t(uint8_t(h[1])) << 8) |
-                                                         (uint32_t(uint8_t(h[2])) << 16));
+                    const RomOffset footer =
+                        ToRomOffset(uint32_t(uint8_t(h[0])) | (uint32_t(uint8_t(h[1])) << 8) |
+                                    (uint32_t(uint8_t(h[2])) << 16));
                     const QByteArray f = QuietRead(rom, footer + 0x10, 8);
                     if (uint8_t(f[3]) == 0x08)
-                        primary = TilesetNumbers::NumberOf(tilesetTable, ToRomOffset(QuietLong(rom, footer + 0x10)));
+                        primary = TilesetNumbers::NumberOf(tilesetTable,
+                                                           ToRomOffset(QuietLong(rom, footer + 0x10)));
                     if (uint8_t(f[7]) == 0x08)
-                        secondary =
-                            TilesetNumbers::NumberOf(tilesetTable, ToRomOffset(QuietLong(rom, footer + 0x14)));
+                        secondary = TilesetNumbers::NumberOf(tilesetTable,
+                                                             ToRomOffset(QuietLong(rom, footer + 0x14)));
                 }
                 group = ChooseGroup(g, nameNumber, primary, secondary, text, name, b, m);
             }
@@ -197,8 +205,8 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
                     MapNodeKind::ReservedMap, b, m + i);
             if (reserved > MaxReservedMapNodes)
                 add(bankNode,
-                    s.Texts("Allgemein", "11", "11. Reservierter Leerer MapPlatz, mit F5 aktualisieren") + " (" +
-                        bankText + QString::number(m + MaxReservedMapNodes) + ")",
+                    s.Texts("Allgemein", "11", "11. Reservierter Leerer MapPlatz, mit F5 aktualisieren") +
+                        " (" + bankText + QString::number(m + MaxReservedMapNodes) + ")",
                     MapNodeKind::ReservedMap, b, m + MaxReservedMapNodes);
         }
         // A bank with neither maps nor reserved entries is no bank: the table
@@ -221,14 +229,16 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
         const int shown = std::min(s.ReservedBankSlots, MaxReservedBankNodes);
         for (int i = 0; i < shown; ++i) {
             const int n = s.BankCount + i;
-            add(parent, s.Texts("Allgemein", "12", "Reservierte Leere MapBank") + " [BankNr " + QString::number(n) + "]",
+            add(parent,
+                s.Texts("Allgemein", "12", "Reservierte Leere MapBank") + " [BankNr " + QString::number(n) +
+                    "]",
                 MapNodeKind::ReservedBank, n);
         }
         if (s.ReservedBankSlots > MaxReservedBankNodes) {
             const int n = s.BankCount + MaxReservedBankNodes;
             add(parent,
-                s.Texts("Allgemein", "13", "6. Reservierte Leere MapBank, mit F5 aktualisieren") + " [BankNr " +
-                    QString::number(n) + "]",
+                s.Texts("Allgemein", "13", "6. Reservierte Leere MapBank, mit F5 aktualisieren") +
+                    " [BankNr " + QString::number(n) + "]",
                 MapNodeKind::ReservedBank, n);
         }
     }
@@ -304,9 +314,10 @@ void BuildMapList(Session& s) {
 bool NeuesIniAusHeadererstellen(Session& s) {
     const MapListTree& tree = s.MapList;
     if (!tree.IsLive(tree.HeaderTreeNode)) {
-        s.Msg.ShowError(s.Texts("Allgemein", "944",
-                                "Sorry, das exportieren ist nur möglich, wenn der MapHeaderBereich in der Liste "
-                                "angezeigt wird. (Einstellungen->\"Nur aus Header\" oder keines ausgewählt.)"));
+        s.Msg.ShowError(
+            s.Texts("Allgemein", "944",
+                    "Sorry, das exportieren ist nur möglich, wenn der MapHeaderBereich in der Liste "
+                    "angezeigt wird. (Einstellungen->\"Nur aus Header\" oder keines ausgewählt.)"));
         return false;
     }
     IniFile main(s.ProgramDir + "Ini/NewMain.ini");

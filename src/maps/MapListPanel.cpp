@@ -8,35 +8,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int NodeRole = Qt::UserRole + 1;
-
-// The combo boxes' items on a soft gradient, as the list boxes of the map
-// choice always looked; the selected item gets a stronger one.
-class GradientItemDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const bool selected = option.state & QStyle::State_Selected;
-        QLinearGradient gradient(option.rect.topLeft(), option.rect.topRight());
-        gradient.setColorAt(0, selected ? QColor(0x2F, 0x5F, 0xB0) : QColor(0xFF, 0xFF, 0xFF));
-        gradient.setColorAt(1, selected ? QColor(0x9F, 0xC4, 0xF0) : QColor(0xD8, 0xE6, 0xF5));
-        painter->save();
-        painter->fillRect(option.rect, gradient);
-        painter->setPen(selected ? Qt::white : Qt::black);
-        painter->drawText(option.rect.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
-    }
-};
 
 QPixmap Canvas() {
     QPixmap pixmap(16, 16);
@@ -93,9 +71,12 @@ QIcon OpenMapIcon() {
 }
 } // namespace
 
-std::array<QIcon, 4> MapListPanel::NodeIcons() { return {LeafIcon(), FolderIcon(false), FolderIcon(true), OpenMapIcon()}; }
+std::array<QIcon, 4> MapListPanel::NodeIcons() {
+    return {LeafIcon(), FolderIcon(false), FolderIcon(true), OpenMapIcon()};
+}
 
-MapListPanel::MapListPanel(Session& session, QWidget* parent) : QWidget(parent), S(session), Icons(NodeIcons()) {
+MapListPanel::MapListPanel(Session& session, QWidget* parent)
+    : QWidget(parent), S(session), Icons(NodeIcons()) {
     setObjectName("MapListPanel");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,8 +96,8 @@ MapListPanel::MapListPanel(Session& session, QWidget* parent) : QWidget(parent),
     Cbo_Main->setObjectName("Cbo_Main");
     Cbo_Map = new QComboBox(Bar);
     Cbo_Map->setObjectName("Cbo_Map");
+    // Their owner-drawn look comes with the map page (MapComboItemDelegate).
     for (QComboBox* box : {Cbo_Main, Cbo_Map}) {
-        box->setItemDelegate(new GradientItemDelegate(box));
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(16);
     }
@@ -129,8 +110,10 @@ MapListPanel::MapListPanel(Session& session, QWidget* parent) : QWidget(parent),
             Maps::MapListDblClick(S, item->data(0, NodeRole).toInt());
         UpdateAllPictures();
     });
-    connect(MapList, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { UpdatePicture(item); });
-    connect(MapList, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { UpdatePicture(item); });
+    connect(MapList, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { UpdatePicture(item); });
+    connect(MapList, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { UpdatePicture(item); });
     connect(Cbo_Main, &QComboBox::currentIndexChanged, this, &MapListPanel::MainComboChanged);
     connect(Cbo_Map, &QComboBox::activated, this, &MapListPanel::MapComboChosen);
 }
@@ -142,8 +125,8 @@ void MapListPanel::ShowTree() {
     Items.assign(size_t(tree.NodeCount()), nullptr);
     for (int n : tree.TreeOrder()) {
         const MapListNode& node = tree.Node(n);
-        QTreeWidgetItem* item = node.Parent >= 0 ? new QTreeWidgetItem(Items[size_t(node.Parent)])
-                                                 : new QTreeWidgetItem(MapList);
+        QTreeWidgetItem* item =
+            node.Parent >= 0 ? new QTreeWidgetItem(Items[size_t(node.Parent)]) : new QTreeWidgetItem(MapList);
         item->setText(0, node.Text);
         item->setData(0, NodeRole, n);
         Items[size_t(n)] = item;
@@ -200,7 +183,8 @@ bool MapListPanel::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             QTreeWidgetItem* item = MapList->currentItem();
-            if (item && Maps::MapListEnter(S, item->data(0, NodeRole).toInt()) == Maps::EnterResult::ToggleExpand)
+            if (item &&
+                Maps::MapListEnter(S, item->data(0, NodeRole).toInt()) == Maps::EnterResult::ToggleExpand)
                 item->setExpanded(!item->isExpanded());
             UpdateAllPictures();
             MapList->viewport()->update();
@@ -246,11 +230,11 @@ void MapListPanel::MapComboChosen(int index) {
 #include <QToolBar>
 
 namespace {
-const char* const SortItemNames[] = {"NachBankMap1", "NachMapName1", "NachTilesetNummer1", "NachTilesetGruppierung1",
-                                     "MixMapNameTileset1"};
+const char* const SortItemNames[] = {"NachBankMap1", "NachMapName1", "NachTilesetNummer1",
+                                     "NachTilesetGruppierung1", "MixMapNameTileset1"};
 // The sort box's texts (section "Menue"); the third differs from its menu item.
-const char* const SortComboTexts[] = {"Nach Bank.Map", "Nach MapName", "Nach TilsetNummer", "Nach TilesetGruppierung",
-                                      "Mix MapName + Tileset"};
+const char* const SortComboTexts[] = {"Nach Bank.Map", "Nach MapName", "Nach TilsetNummer",
+                                      "Nach TilesetGruppierung", "Mix MapName + Tileset"};
 
 void FillSortBox(Session& s, QComboBox* box) {
     const QSignalBlocker block(box);
@@ -378,6 +362,11 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     connect(&window, &TTolbrekMainForm::LanguageChanged, panel, [&s, sortBox, layoutPanel] {
         FillSortBox(s, sortBox);
         layoutPanel->Relabel();
+        // The top nodes and the reserved entries are texts of the language.
+        if (s.Rom.IsOpen && s.MapList.NodeCount() > 0) {
+            MapListBuilder::BuildMapList(s);
+            Maps::ReselectOpenMap(s);
+        }
     });
     return panel;
 }

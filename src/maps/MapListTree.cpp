@@ -32,8 +32,8 @@ void MapListTree::RemoveLeaf(int node) {
     if (!IsLive(node))
         return;
     ClearChildren(node);
-    std::vector<int>& siblings = Nodes[size_t(node)].Parent >= 0 ? Nodes[size_t(Nodes[size_t(node)].Parent)].Children
-                                                                  : RootNodes;
+    std::vector<int>& siblings =
+        Nodes[size_t(node)].Parent >= 0 ? Nodes[size_t(Nodes[size_t(node)].Parent)].Children : RootNodes;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     Dead[size_t(node)] = true;
     if (OpenMapNode == node)

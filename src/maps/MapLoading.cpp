@@ -9,7 +9,6 @@
 
 namespace Maps {
 
-
 bool LoadMap(Session& s) {
     LoadedMap& m = s.LoadedMap;
     MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + s.CurrentMapTitle);
@@ -60,7 +59,8 @@ bool LoadMap(Session& s) {
         return true;
 
     m.PrimaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.PrimaryTileset);
-    m.SecondaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.SecondaryTileset);
+    m.SecondaryTilesetNumber =
+        TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.SecondaryTileset);
     MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
     m.TilesetSaveEnabled = false;
     s.FillingControls = false;
@@ -87,12 +87,17 @@ void SaveHeader(Session& s, bool reopen, bool keepView) {
     LoadedMap& m = s.LoadedMap;
     if (m.HeaderOffset == 0)
         return;
-    const QByteArray bytes = HeaderBytesForWrite(m.EditedHeader, MapHeader::FromBytes(m.HeaderRead), m.HeaderRead);
+    const MapHeader read = MapHeader::FromBytes(m.HeaderRead);
+    const QByteArray bytes = HeaderBytesForWrite(m.EditedHeader, read, m.HeaderRead);
     s.Rom.WriteBytes(m.HeaderOffset, bytes);
     m.HeaderRead = bytes;
     m.HeaderSaveEnabled = false;
     s.HeaderChanged = false;
-    if (m.EditedHeader.FooterIndex >= 1)
+    // The table entry follows the header's layout when either changed; a
+    // header saved as it was read leaves the table as it was too.
+    const bool layoutChanged =
+        m.EditedHeader.Footer != read.Footer || m.EditedHeader.FooterIndex != read.FooterIndex;
+    if (m.EditedHeader.FooterIndex >= 1 && layoutChanged)
         WriteFooterTableEntry(s, m.EditedHeader.FooterIndex, m.EditedHeader.Footer);
     if (reopen) {
         OpenMap1Click(s, OpenSender::MapList);

@@ -9,7 +9,9 @@ namespace {
 constexpr int MaxNameBytes = 40;
 }
 
-int FirstNameNumber(Session& s) { return s.Rom.Family == GameFamily::FRLG ? 0x58 : 0; }
+int FirstNameNumber(Session& s) {
+    return s.Rom.Family == GameFamily::FRLG ? 0x58 : 0;
+}
 
 QString MapNameText(Session& s, int index) {
     const RomOffset table = s.Tables.NamenHeader;

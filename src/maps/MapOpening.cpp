@@ -12,9 +12,13 @@
 namespace Maps {
 
 namespace {
-QString OpenMapCaption(Session& s) { return s.Texts("Allgemein", "42", "Map öffnen"); }
+QString OpenMapCaption(Session& s) {
+    return s.Texts("Allgemein", "42", "Map öffnen");
+}
 
-void SelectNode(Session& s, int node) { MapHooks::Call(s.MapUi.SelectListNode, node); }
+void SelectNode(Session& s, int node) {
+    MapHooks::Call(s.MapUi.SelectListNode, node);
+}
 } // namespace
 
 bool MapExists(Session& s, int bank, int map) {
@@ -36,6 +40,12 @@ bool RefusedMissingSlot(Session& s, const QString& text) {
     s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"));
     return true;
 }
+
+// A childless group node stands for a reserved bank entry only in bank
+// order; an empty section of the hand-made list is no bank.
+bool OffersNewBank(Session& s, const MapListNode& n) {
+    return n.Kind == MapNodeKind::ReservedBank && MapListBuilder::SortModeSetting(s) == MapSortMode::BankMap;
+}
 } // namespace
 
 void MapOeffnen(Session& s, const QString& text, bool hasText, QObject* owner) {
@@ -45,10 +55,11 @@ void MapOeffnen(Session& s, const QString& text, bool hasText, QObject* owner) {
     if (!hasText) {
         r = s.CurrentMapRef;
         QString value = s.CurrentMapRef;
-        if (s.Ask.InputText(OpenMapCaption(s),
-                            s.Texts("Allgemein", "43",
-                                    "Bitte geben Sie die zu öffnente Map an. Und zwar im Format \"<Bank>.<Map>\""),
-                            value, owner))
+        if (s.Ask.InputText(
+                OpenMapCaption(s),
+                s.Texts("Allgemein", "43",
+                        "Bitte geben Sie die zu öffnente Map an. Und zwar im Format \"<Bank>.<Map>\""),
+                value, owner))
             r = value;
     }
     const MapRef ref = MapRef::Parse(r);
@@ -105,14 +116,17 @@ void OpenMap1Click(Session& s, OpenSender sender) {
         MapHooks::Call(ui.MapOpened);
         MapHooks::Call(ui.LoadWildPokemon);
         MapHooks::Call(ui.ShowWorldMapPosition);
-        MapHooks::Call(ui.SetStatus, 0, s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef);
+        MapHooks::Call(ui.SetStatus, 0,
+                       s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef);
     } else {
         MapHooks::Call(ui.ShowSlot, MapSlotState::NewMap);
     }
     s.FillingControls = false;
 }
 
-void VorherigeMapffnen1Click(Session& s) { MapOeffnen(s, s.PreviousMapRef, true, nullptr); }
+void VorherigeMapffnen1Click(Session& s) {
+    MapOeffnen(s, s.PreviousMapRef, true, nullptr);
+}
 
 void MapListDblClick(Session& s, int node) {
     MapListTree& tree = s.MapList;
@@ -125,7 +139,7 @@ void MapListDblClick(Session& s, int node) {
             return;
         }
         if (n.Children.empty()) {
-            if (MapListBuilder::SortModeSetting(s) == MapSortMode::BankMap)
+            if (OffersNewBank(s, n))
                 MapHooks::Call(s.MapUi.ShowSlot, MapSlotState::NewBank);
             return;
         }
@@ -156,7 +170,7 @@ EnterResult MapListEnter(Session& s, int node) {
     }
     if (!n.Children.empty())
         return EnterResult::ToggleExpand;
-    if (MapListBuilder::SortModeSetting(s) == MapSortMode::BankMap)
+    if (OffersNewBank(s, n))
         MapHooks::Call(s.MapUi.ShowSlot, MapSlotState::NewBank);
     return EnterResult::Done;
 }

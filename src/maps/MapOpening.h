@@ -20,7 +20,9 @@ bool SlotExists(Session& session, int bank, int map);
 // Opens the map named by text ("Bank.Map"), or asks for one when text is
 // empty (hasText false).
 void MapOeffnen(Session& session, const QString& text, bool hasText, QObject* owner = nullptr);
-inline void MapOeffnen(Session& session, QObject* owner = nullptr) { MapOeffnen(session, {}, false, owner); }
+inline void MapOeffnen(Session& session, QObject* owner = nullptr) {
+    MapOeffnen(session, {}, false, owner);
+}
 // After the save prompt, loads the map of CurrentMapRef and fills the pages.
 void OpenMap1Click(Session& session, OpenSender sender);
 // "Vorherige Map öffnen".

@@ -24,7 +24,9 @@ uint32_t QuietLong(TRom& rom, RomOffset offset) {
            (uint32_t(uint8_t(b[3])) << 24);
 }
 
-bool IsPointerAt(TRom& rom, RomOffset offset) { return (QuietLong(rom, offset) >> 24) == 0x08; }
+bool IsPointerAt(TRom& rom, RomOffset offset) {
+    return (QuietLong(rom, offset) >> 24) == 0x08;
+}
 
 int CountReservedBytes(TRom& rom, RomOffset offset, int maxBytes) {
     const QByteArray b = QuietRead(rom, offset, maxBytes);

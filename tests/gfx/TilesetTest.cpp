@@ -380,3 +380,23 @@ TEST_F(TilesetLoadTest, WriteTilesetHeadersWritesTheKeptCopiesAndReopens) {
     EXPECT_EQ(t.SecondaryHeader.TilesPointer, 0x7A0000);
     EXPECT_EQ(t.SecondaryHeader.Byte1, 0x42);
 }
+
+TEST_F(TilesetLoadTest, StreamCutByTheEndOfTheFileGivesBlankTilesForTheRest) {
+    Load(GameFamily::E);
+    // The primary's stream starts 100 bytes before the end of the file.
+    const QByteArray stream = Built.Image.mid(Built_(0).Tiles, 100);
+    const RomOffset at = S().Rom.FileSize - 100;
+    S().Rom.WriteBytes(at, stream);
+    S().Rom.WriteLong(Built_(0).Header + 4, ToRomPointer(at));
+    LoadTilesets(S(), 0, 1);
+    const TGFX& g = Pair().PrimaryGfx;
+    EXPECT_EQ(g.StoredSize, 100) << "the whole rest of the file was consumed";
+    ASSERT_GT(g.DataSize, 0);
+    ASSERT_LT(g.DataSize, 16384);
+    const QByteArray art = SampleTileset(GameFamily::E, ArtSet::General).Tiles;
+    const int decoded = std::min<int>(g.DataSize, art.size());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(g.TileData.data()), decoded), art.left(decoded));
+    for (int i = g.DataSize; i < 16384; ++i)
+        ASSERT_EQ(g.TileData[size_t(i)], 0) << i;
+    EXPECT_TRUE(F.Msg.Log.empty()) << F.Msg.Texts().join(" | ").toStdString();
+}

@@ -60,7 +60,8 @@ TEST_F(MapEditsTest, AStampNearTheRightEdgeWritesOnlyWhatFits) {
 
     EXPECT_EQ(MapEdits::StampBrush(S(), 4, 3), 2);
 
-    EXPECT_EQ(Blocks(), (Rows{{1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 2, 3}}));
+    EXPECT_EQ(Blocks(),
+              (Rows{{1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 2, 3}}));
     // A stamp writes the permissions of the brush too.
     EXPECT_EQ(PermissionAt(4, 3), 10);
     EXPECT_EQ(PermissionAt(5, 3), 11);
@@ -99,14 +100,33 @@ TEST_F(MapEditsTest, FillReachesTheConnectedRegionAndCtrlReplacesEverywhere) {
     const FillCase cases[] = {
         {"fill blocks", CellLayer::Blocks, false, {0, 0}, 7, {{7, 7, 2, 1}, {7, 2, 2, 1}, {2, 2, 1, 2}}, 3},
         {"replace blocks", CellLayer::Blocks, true, {0, 0}, 7, {{7, 7, 2, 7}, {7, 2, 2, 7}, {2, 2, 7, 2}}, 6},
-        {"fill 2s around a corner", CellLayer::Blocks, false, {2, 0}, 5, {{1, 1, 5, 1}, {1, 5, 5, 1}, {5, 5, 1, 2}}, 5},
-        {"fill permissions", CellLayer::Permissions, false, {3, 1}, 9, {{1, 1, 2, 9}, {1, 2, 2, 9}, {2, 2, 1, 2}}, 2},
-        {"replace permissions", CellLayer::Permissions, true, {3, 2}, 0, {{1, 1, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 0}}, 6},
+        {"fill 2s around a corner",
+         CellLayer::Blocks,
+         false,
+         {2, 0},
+         5,
+         {{1, 1, 5, 1}, {1, 5, 5, 1}, {5, 5, 1, 2}},
+         5},
+        {"fill permissions",
+         CellLayer::Permissions,
+         false,
+         {3, 1},
+         9,
+         {{1, 1, 2, 9}, {1, 2, 2, 9}, {2, 2, 1, 2}},
+         2},
+        {"replace permissions",
+         CellLayer::Permissions,
+         true,
+         {3, 2},
+         0,
+         {{1, 1, 0, 1}, {1, 0, 0, 1}, {0, 0, 1, 0}},
+         6},
     };
     for (const FillCase& c : cases) {
         OpenMap(FillMap, FillMap);
-        const int changed = c.ReplaceAll ? MapEdits::ReplaceCells(S(), c.Layer, c.Click.x(), c.Click.y(), c.Value)
-                                         : MapEdits::FillCells(S(), c.Layer, c.Click.x(), c.Click.y(), c.Value);
+        const int changed = c.ReplaceAll
+                                ? MapEdits::ReplaceCells(S(), c.Layer, c.Click.x(), c.Click.y(), c.Value)
+                                : MapEdits::FillCells(S(), c.Layer, c.Click.x(), c.Click.y(), c.Value);
         EXPECT_EQ(changed, c.Changed) << c.Name;
         EXPECT_EQ(c.Layer == CellLayer::Blocks ? Blocks() : Permissions(), c.Expected) << c.Name;
         // The other layer is untouched.

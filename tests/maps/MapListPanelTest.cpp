@@ -1,6 +1,6 @@
+#include "maps/MapListPanel.h"
 #include "app/TolbrekMainForm.h"
 #include "maps/MapLayoutPanel.h"
-#include "maps/MapListPanel.h"
 #include "rom/Errors.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
@@ -75,8 +75,10 @@ TEST_F(MapListPanelTest, TheLoadedRomShowsAllThreeParts) {
     EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Map Dateien"}));
     const QStringList banks = ChildTexts(Tree()->topLevelItem(0));
     EXPECT_EQ(banks.mid(0, 3), (QStringList{"0", "1", "2"}));
-    EXPECT_EQ(banks.mid(3), (QStringList{"Reservierte Leere MapBank [BankNr 3]", "Reservierte Leere MapBank [BankNr 4]"}));
-    EXPECT_EQ(ChildTexts(Tree()->topLevelItem(0)->child(0)), (QStringList{"TOLBREK TOWN (0.0)", "ROUTE 1 (0.1)"}));
+    EXPECT_EQ(banks.mid(3),
+              (QStringList{"Reservierte Leere MapBank [BankNr 3]", "Reservierte Leere MapBank [BankNr 4]"}));
+    EXPECT_EQ(ChildTexts(Tree()->topLevelItem(0)->child(0)),
+              (QStringList{"TOLBREK TOWN (0.0)", "ROUTE 1 (0.1)"}));
     EXPECT_EQ(Tree()->currentItem(), Tree()->topLevelItem(0));
     auto* sort = Find<QComboBox>("Cbo_HeaderSortierung");
     EXPECT_TRUE(sort->isEnabled());

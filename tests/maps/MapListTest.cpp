@@ -64,20 +64,33 @@ TEST_F(MapListTest, EverySortModeGroupsTheMaps) {
         QStringList Texts;
     };
     const Case cases[] = {
-        {MapSortMode::BankMap, 2, {"0", "0", "0", "0"}, {"WALDWEG (0.0)", "STADT (0.1)", "STADT (0.2)", " (0.3)"}},
-        {MapSortMode::MapName, 214, {"WALDWEG", "STADT", "STADT", ""}, {"WALDWEG (0.0)", "STADT (0.1)", "STADT (0.2)", " (0.3)"}},
-        {MapSortMode::TilesetNumber, 76, {"Tileset 2", "Tileset 7", "Tileset 9", "Tileset 9"},
+        {MapSortMode::BankMap,
+         2,
+         {"0", "0", "0", "0"},
          {"WALDWEG (0.0)", "STADT (0.1)", "STADT (0.2)", " (0.3)"}},
-        {MapSortMode::TilesetGroup, 4, {"Wald", "Stadt", "Haus", ""},
+        {MapSortMode::MapName,
+         214,
+         {"WALDWEG", "STADT", "STADT", ""},
          {"WALDWEG (0.0)", "STADT (0.1)", "STADT (0.2)", " (0.3)"}},
-        {MapSortMode::NameAndGroup, 214, {"WALDWEG", "STADT", "STADT", ""},
+        {MapSortMode::TilesetNumber,
+         76,
+         {"Tileset 2", "Tileset 7", "Tileset 9", "Tileset 9"},
+         {"WALDWEG (0.0)", "STADT (0.1)", "STADT (0.2)", " (0.3)"}},
+        {MapSortMode::TilesetGroup,
+         4,
+         {"Wald", "Stadt", "Haus", ""},
+         {"WALDWEG (0.0)", "STADT (0.1)", "STADT (0.2)", " (0.3)"}},
+        {MapSortMode::NameAndGroup,
+         214,
+         {"WALDWEG", "STADT", "STADT", ""},
          {"WALDWEG Wald (0.0)", "STADT Stadt (0.1)", "STADT (0.2)", " (0.3)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.Mode));
         Sort(c.Mode);
         const MapListTree& t = S().MapList;
-        EXPECT_EQ(S().Profile.ReadProfileInt("MapListSortierung", ProfileSectionKind::Settings, -1), int(c.Mode));
+        EXPECT_EQ(S().Profile.ReadProfileInt("MapListSortierung", ProfileSectionKind::Settings, -1),
+                  int(c.Mode));
         EXPECT_EQ(int(t.Node(t.HeaderTreeNode).Children.size()), c.GroupCount);
         for (int m = 0; m < 4; ++m) {
             const QString ref = "0." + QString::number(m);
@@ -104,7 +117,8 @@ TEST_F(MapListTest, ATilesetBeyondTheListGoesToTheLastNode) {
     LoadSortingRom();
     BuiltRom rom = Rom;
     // Tileset number 80: behind the profile's last tileset 74.
-    rom.PutPointer(rom.Map(0, 0).Footer + 0x14, TilesetNumbers::OffsetOf(rom.TilesetTable, GameFamily::E, 80));
+    rom.PutPointer(rom.Map(0, 0).Footer + 0x14,
+                   TilesetNumbers::OffsetOf(rom.TilesetTable, GameFamily::E, 80));
     F.Reset();
     Load(rom);
     Sort(MapSortMode::TilesetNumber);
@@ -117,7 +131,9 @@ TEST_F(MapListTest, MapNamesFollowTheFamiliesNumbering) {
         int NameByte;
         int Index; // in the name list
     };
-    const Case cases[] = {{GameFamily::FRLG, 0x5A, 2}, {GameFamily::FRLG, 0x58, 0}, {GameFamily::RS, 0x05, 5},
+    const Case cases[] = {{GameFamily::FRLG, 0x5A, 2},
+                          {GameFamily::FRLG, 0x58, 0},
+                          {GameFamily::RS, 0x05, 5},
                           {GameFamily::E, 0x05, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.NameByte);

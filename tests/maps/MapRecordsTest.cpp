@@ -23,7 +23,7 @@ TEST(MapRefTest, TypedReferencesAreTwoDecimalIntegers) {
         int Map;
     };
     const Case cases[] = {
-        {"0.0", true, 0, 0},   {"3.12", true, 3, 12}, {"-1.0", true, -1, 0}, {"1", false, 0, 0},
+        {"0.0", true, 0, 0},   {"3.12", true, 3, 12}, {"-1.0", true, -1, 0},  {"1", false, 0, 0},
         {"1.a", false, 0, 0},  {"a.1", false, 0, 0},  {"1.2.3", false, 0, 0}, {"", false, 0, 0},
         {" 1.2", false, 0, 0}, {"1.", false, 0, 0},   {".1", false, 0, 0},    {"0x1.2", false, 0, 0},
     };
@@ -62,8 +62,9 @@ TEST(MapRefTest, NodeTextsGiveTheirReferenceAndName) {
 }
 
 TEST(MapRecordsTest, HeaderReadsAndWritesItsTwentyEightBytes) {
-    const QByteArray raw = Bytes({0x30, 0x12, 0x40, 0x08, 0x00, 0x20, 0x40, 0x08, 0, 0, 0, 0, 0x10, 0x00, 0x41,
-                                  0x08, 0x95, 0x01, 0x05, 0x00, 0x5A, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07});
+    const QByteArray raw =
+        Bytes({0x30, 0x12, 0x40, 0x08, 0x00, 0x20, 0x40, 0x08, 0,    0,    0,    0,    0x10, 0x00,
+               0x41, 0x08, 0x95, 0x01, 0x05, 0x00, 0x5A, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07});
     const MapHeader h = MapHeader::FromBytes(raw);
     EXPECT_EQ(h.Footer, 0x401230);
     EXPECT_EQ(h.Events, 0x402000);
@@ -102,8 +103,8 @@ TEST(MapRecordsTest, HeaderWriteKeepsPointerFieldsThatWereNotEdited) {
 }
 
 TEST(MapRecordsTest, FooterValidityNeedsSizesAndFourPointers) {
-    const QByteArray valid = Bytes({20, 0, 0, 0, 18, 0, 0, 0, 0x00, 0x10, 0x40, 0x08, 0x08, 0x10, 0x40, 0x08,
-                                    0x00, 0x20, 0x40, 0x08, 0x18, 0x20, 0x40, 0x08});
+    const QByteArray valid = Bytes({20,   0,    0,    0,    18,   0,    0,    0,    0x00, 0x10, 0x40, 0x08,
+                                    0x08, 0x10, 0x40, 0x08, 0x00, 0x20, 0x40, 0x08, 0x18, 0x20, 0x40, 0x08});
     struct Case {
         const char* What;
         int At;
@@ -128,8 +129,9 @@ TEST(MapRecordsTest, FooterValidityNeedsSizesAndFourPointers) {
 }
 
 TEST(MapRecordsTest, FooterHasTheSizeOfItsFamily) {
-    QByteArray frlg = Bytes({20, 0, 0, 0, 18, 0, 0, 0, 0x00, 0x10, 0x40, 0x08, 0x08, 0x10, 0x40, 0x08,
-                             0x00, 0x20, 0x40, 0x08, 0x18, 0x20, 0x40, 0x08, 3, 4, 0xAB, 0xCD});
+    QByteArray frlg =
+        Bytes({20,   0,    0,    0,    18,   0,    0,    0,    0x00, 0x10, 0x40, 0x08, 0x08, 0x10,
+               0x40, 0x08, 0x00, 0x20, 0x40, 0x08, 0x18, 0x20, 0x40, 0x08, 3,    4,    0xAB, 0xCD});
     const MapFooter f = MapFooter::FromBytes(frlg, GameFamily::FRLG);
     EXPECT_EQ(f.Width, 20u);
     EXPECT_EQ(f.Height, 18u);

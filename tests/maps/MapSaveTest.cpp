@@ -97,11 +97,20 @@ TEST_F(MapSaveTest, AnUneditedHeaderIsWrittenBackAsItWasRead) {
     // other high bits, a map-script word that is no pointer at all.
     rom.PutU32(rom.Map(0, 1).Header + 0x0C, 0x09001234);
     rom.PutU32(rom.Map(0, 1).Header + 0x08, 0x00000010);
+    // A footer table entry that does not follow the header.
+    const RomOffset entry = rom.FooterTable + 4 * (rom.Map(0, 1).FooterIndex - 1);
+    rom.PutPointer(entry, rom.Map(0, 0).Footer);
     Load(rom);
     const QByteArray before = FileBytes();
     Open("0.1");
     Maps::SaveHeader(S(), false, false);
     EXPECT_EQ(FileBytes(), before);
+    // Once the header's layout is edited, the entry follows it again.
+    const RomOffset other = Rom.Map(0, 0).Footer + 0x40;
+    M().EditedHeader.Footer = other;
+    Maps::SaveHeader(S(), false, false);
+    EXPECT_EQ(FileLong(entry), ToRomPointer(other));
+    EXPECT_EQ(FileLong(Rom.Map(0, 1).Header), ToRomPointer(other));
 }
 
 TEST_F(MapSaveTest, SetHeaderPointerWritesOneField) {
@@ -168,7 +177,8 @@ TEST_F(MapSaveTest, ResizingPutsBorderCellsAndFooterIntoOneNewBlock) {
     const QByteArray cells = At(o + 8, 750);
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 25; ++x) {
-            const uint16_t v = uint16_t(uint8_t(cells[2 * (y * 25 + x)]) | (uint8_t(cells[2 * (y * 25 + x) + 1]) << 8));
+            const uint16_t v =
+                uint16_t(uint8_t(cells[2 * (y * 25 + x)]) | (uint8_t(cells[2 * (y * 25 + x) + 1]) << 8));
             const uint16_t want = x < 20 ? MapCell::Pack(y * 20 + x, (x + y) % 64) : 0;
             ASSERT_EQ(v, want) << x << "," << y;
         }
@@ -231,8 +241,9 @@ TEST_F(MapSaveTest, TheFooterBreaksTheSizeRuleOnlyInTheProfessionalView) {
     F.Msg.Clear();
     M().EditedFooter.Width = 200;
     Maps::SaveFooter(S(), false, false);
-    EXPECT_EQ(F.Msg.Texts(), (QStringList{"Die Maximale MapHöhe bei einer MapBreite von 200 ist: 33",
-                                          "Vorherriger Error wurde ignoriert, weil die Profi Ansicht eingeschalten ist."}));
+    EXPECT_EQ(F.Msg.Texts(),
+              (QStringList{"Die Maximale MapHöhe bei einer MapBreite von 200 ist: 33",
+                           "Vorherriger Error wurde ignoriert, weil die Profi Ansicht eingeschalten ist."}));
     EXPECT_EQ(FileLong(footer), 200u);
     EXPECT_EQ(FileLong(footer + 4), 60u);
     EXPECT_EQ(M().StoredFooter.Width, 200u);

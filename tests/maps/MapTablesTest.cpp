@@ -22,8 +22,8 @@ const char* LayoutName(MasterLayout layout) {
 // footer table.
 TEST_F(MapTablesTest, EveryMasterLayoutGivesTheBuiltCounts) {
     for (GameFamily family : {GameFamily::RS, GameFamily::E, GameFamily::FRLG})
-        for (MasterLayout layout :
-             {MasterLayout::Standard, MasterLayout::ListsThenFooterTable, MasterLayout::BankTableThenFooterTable}) {
+        for (MasterLayout layout : {MasterLayout::Standard, MasterLayout::ListsThenFooterTable,
+                                    MasterLayout::BankTableThenFooterTable}) {
             SCOPED_TRACE(LayoutName(layout));
             SCOPED_TRACE(int(family));
             F.Reset();
@@ -142,7 +142,8 @@ TEST_F(MapTablesTest, ReservedBankEntriesBecomeNodesBehindTheBanks) {
         {6,
          {"Reservierte Leere MapBank [BankNr 30]", "Reservierte Leere MapBank [BankNr 31]",
           "Reservierte Leere MapBank [BankNr 32]", "Reservierte Leere MapBank [BankNr 33]",
-          "Reservierte Leere MapBank [BankNr 34]", "6. Reservierte Leere MapBank, mit F5 aktualisieren [BankNr 35]"}},
+          "Reservierte Leere MapBank [BankNr 34]",
+          "6. Reservierte Leere MapBank, mit F5 aktualisieren [BankNr 35]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Reserved);

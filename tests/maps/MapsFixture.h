@@ -45,7 +45,9 @@ protected:
         S().Chooser = &Chooser;
         MapHooks& ui = S().MapUi;
         ui.ShowSlot = [this](MapSlotState state) { Slots.push_back(state); };
-        ui.SetStatus = [this](int panel, const QString& text) { Status << QString::number(panel) + ":" + text; };
+        ui.SetStatus = [this](int panel, const QString& text) {
+            Status << QString::number(panel) + ":" + text;
+        };
         ui.SetCaption = [this](const QString& text) { Caption = text; };
         ui.LoadTilesets = [this](RomOffset a, RomOffset b) { TilesetLoads.push_back({a, b}); };
         MapListBuilder::BuildMapList(S());
@@ -87,8 +89,7 @@ protected:
     std::vector<std::pair<RomOffset, RomOffset>> TilesetLoads;
 };
 
-// A builder of one family. The title fills all twelve characters: the
-// cartridge header is read as text up to its first zero byte.
+// A builder of one family, with the title that the expected messages name.
 inline RomBuilder Builder(GameFamily family) {
     RomBuilder b(family);
     b.SetTitle("TOLBREK TEST");

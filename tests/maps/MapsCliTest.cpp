@@ -1,0 +1,152 @@
+#include "cli/CliTestSupport.h"
+#include "rom/Conversions.h"
+#include "sample/RomBuilder.h"
+#include "support/QtPrinters.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Sample() {
+    return QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba";
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+TEST(MapsCli, ListPrintsTheMapsInBankOrderAndTheCounters) {
+    const BuiltRom built = RomBuilder::SampleRom().Build();
+    const CliRun run = CliRun::Run({"list", Sample()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), int(built.Maps.size()));
+    for (size_t i = 0; i < built.Maps.size(); ++i) {
+        const QString ref = QString::number(built.Maps[i].Bank) + "." + QString::number(built.Maps[i].Map);
+        EXPECT_TRUE(lines[int(i)].startsWith(ref + " ")) << lines[int(i)].toStdString();
+    }
+    EXPECT_EQ(lines[0], "0.0 TOLBREK TOWN");
+    const QStringList counters = lines.mid(int(built.Maps.size()));
+    EXPECT_TRUE(
+        counters.contains("banks: " + QString::number(built.MapLists.size()) + ", reserved bank slots: 2"))
+        << run.Out.toStdString();
+    EXPECT_TRUE(
+        counters.contains("footer table: " + QString::number(built.FooterCount) + " entries, 8 reserved"));
+    EXPECT_TRUE(
+        counters.contains("wild table: " + QString::number(built.WildCount) + " entries, 4 reserved"));
+    EXPECT_TRUE(counters.contains("bank 1: 2 maps, 4 reserved map slots"));
+}
+
+TEST(MapsCli, DumpPrintsOneMapAsJson) {
+    const BuiltRom built = RomBuilder::SampleRom().Build();
+    const CliRun run = CliRun::Run({"dump", Sample(), "0.1"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QJsonParseError error;
+    const QJsonObject map = QJsonDocument::fromJson(run.Out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.Out.toStdString();
+    const BuiltMap& m = built.Map(0, 1);
+    EXPECT_EQ(map["ref"].toString(), "0.1");
+    EXPECT_EQ(map["name"].toString(), "ROUTE 1");
+    EXPECT_EQ(map["headerOffset"].toString(), Hex6(m.Header));
+    const QJsonObject header = map["header"].toObject();
+    EXPECT_EQ(header["footer"].toString(), Hex6(m.Footer));
+    EXPECT_EQ(header["events"].toString(), Hex6(m.Events));
+    EXPECT_EQ(header["footerIndex"].toInt(), m.FooterIndex);
+    EXPECT_EQ(header["music"].toInt(), built.U16(m.Header + 0x10));
+    EXPECT_EQ(header["showName"].toInt(), built.U8(m.Header + 0x1A));
+    const QJsonObject footer = map["footer"].toObject();
+    EXPECT_EQ(footer["mapData"].toString(), Hex6(m.Cells));
+    EXPECT_EQ(footer["border"].toString(), Hex6(m.Border));
+    const int width = footer["width"].toInt();
+    const int height = footer["height"].toInt();
+    EXPECT_EQ(width, int(built.U32(m.Footer)));
+    const QJsonArray cells = map["cells"].toArray();
+    ASSERT_EQ(cells.size(), width * height);
+    EXPECT_EQ(cells[width + 2].toInt(), built.U16(m.Cells + 2 * (width + 2)));
+    EXPECT_EQ(map["border"].toArray().size(), 4);
+    EXPECT_EQ(map["border"].toArray()[3].toInt(), built.U16(m.Border + 6));
+    // Offsets are six upper-case hex digits.
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{6}$").match(footer["primaryTileset"].toString()).hasMatch());
+}
+
+TEST(MapsCli, DumpAllPrintsEveryMapAndRefusesMissingOnes) {
+    const BuiltRom built = RomBuilder::SampleRom().Build();
+    const CliRun all = CliRun::Run({"dump", Sample(), "all"});
+    ASSERT_EQ(all.ExitCode, 0) << all.Err.toStdString();
+    const QStringList lines = all.Out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), int(built.Maps.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QJsonObject map = QJsonDocument::fromJson(lines[i].toUtf8()).object();
+        EXPECT_EQ(map["headerOffset"].toString(), Hex6(built.Maps[size_t(i)].Header)) << i;
+    }
+
+    struct Case {
+        const char* Ref;
+        const char* Error;
+        int Status;
+    };
+    const Case cases[] = {{"9.9", "Diese Map existiert nicht!", 1},
+                          {"1.2", "Diese Map existiert nicht!", 1}, // a reserved entry
+                          {"1x", "Ungültige Eingabe", 2}};
+    for (const Case& c : cases) {
+        const CliRun run = CliRun::Run({"dump", Sample(), c.Ref});
+        EXPECT_EQ(run.ExitCode, c.Status) << c.Ref;
+        EXPECT_TRUE(run.Err.contains(c.Error)) << c.Ref << ": " << run.Err.toStdString();
+        EXPECT_TRUE(run.Out.isEmpty()) << c.Ref;
+    }
+}
+
+TEST(MapsCli, ResavingTheSampleChangesNoByte) {
+    TempDir dir;
+    const QString copy = dir.File("copy.gba");
+    const QByteArray before = ReadAll(Sample());
+    const CliRun run = CliRun::Run({"resave", Sample(), "--to", copy});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out.trimmed(),
+              QString::number(RomBuilder::SampleRom().Build().Maps.size()) + " maps saved, 0 bytes changed");
+    EXPECT_EQ(ReadAll(copy), before);
+    EXPECT_EQ(ReadAll(Sample()), before);
+}
+
+// A FireRed border too large for the editor is made 2 x 2 when its map is
+// opened: resave reports that honestly, dump leaves the file alone.
+TEST(MapsCli, ResaveCountsWhatTheLoadRepairedAndDumpChangesNothing) {
+    RomBuilder b(GameFamily::FRLG);
+    b.SetTitle("TOLBREK TEST");
+    b.Map(0, 1).BorderWidth = 6;
+    b.Map(0, 1).BorderHeight = 5;
+    TempDir dir;
+    const QString path = dir.File("frlg.gba");
+    ASSERT_TRUE(b.Build().WriteFile(path));
+    const QByteArray before = ReadAll(path);
+
+    const CliRun dump = CliRun::Run({"dump", path, "0.1"});
+    ASSERT_EQ(dump.ExitCode, 0) << dump.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(dump.Out.toUtf8()).object()["footer"].toObject()["borderWidth"].toInt(),
+              2);
+    EXPECT_EQ(ReadAll(path), before);
+
+    const CliRun resave = CliRun::Run({"resave", path});
+    ASSERT_EQ(resave.ExitCode, 0) << resave.Err.toStdString();
+    EXPECT_TRUE(resave.Out.endsWith("2 bytes changed\n")) << resave.Out.toStdString();
+    EXPECT_NE(ReadAll(path), before);
+}
+
+TEST(MapsCli, WrongArgumentsShowTheUsage) {
+    for (const QStringList& args : {QStringList{"list"}, QStringList{"dump", Sample()},
+                                    QStringList{"resave", Sample(), "--into", "x"}}) {
+        const CliRun run = CliRun::Run(args);
+        EXPECT_EQ(run.ExitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains("usage: tolbrek-cli " + args[0])) << run.Err.toStdString();
+    }
+}
+
+} // namespace
