@@ -17,8 +17,8 @@ bool AskSaveFlag(Session& s, QObject* owner, bool force, bool& flag, const QStri
     const Messages::Answer answer = force ? Messages::Answer::Yes : s.Msg.AskYesNoCancel(question, owner);
     switch (answer) {
     case Messages::Answer::Yes:
+        // The writer clears the flag when it has written.
         Run(save);
-        flag = flag && !save;
         return true;
     case Messages::Answer::No:
         flag = false;
@@ -52,15 +52,11 @@ bool AskSaveMap(Session& s, QObject* owner, bool force) {
                 Run(w.Cells);
             if (s.EventsChanged)
                 Run(w.Events);
+            // Each writer clears its own flag once it has written; a refused
+            // write, or an area without a writer yet, stays pending rather
+            // than being reported as saved.
             if (s.MapScriptsChanged && w.MapScripts && !w.MapScripts())
                 return false;
-            // A writer clears its own flag; one that has no writer yet keeps
-            // the edit pending rather than pretending it was saved.
-            s.HeaderChanged = s.HeaderChanged && !w.Header;
-            s.FooterChanged = s.FooterChanged && !w.Footer;
-            s.MapChanged = s.MapChanged && !w.Cells;
-            s.EventsChanged = s.EventsChanged && !w.Events;
-            s.MapScriptsChanged = s.MapScriptsChanged && !w.MapScripts;
         }
     }
     return AskSaveConnections(s, owner, force) && AskSaveWildPokemon(s, owner, force);

@@ -112,9 +112,10 @@ void RomImageWriter::WriteMap(const MapSpec& spec, BuiltMap& out) {
         const int bw = frlg ? spec.BorderWidth : 2, bh = frlg ? spec.BorderHeight : 2;
         out.Border = Image.Alloc(bw * bh * 2);
         for (int i = 0; i < bw * bh; ++i)
-            Image.U16(out.Border + i * 2, i < static_cast<int>(spec.Border.size())
-                                              ? spec.Border[static_cast<size_t>(i)]
-                                              : MapCanvas::Cell(GeneralBlock::Tree, Permission::Wall));
+            Image.U16(out.Border + i * 2,
+                      i < static_cast<int>(spec.Border.size())
+                          ? spec.Border[static_cast<size_t>(i)]
+                          : static_cast<uint16_t>(GeneralBlock::Tree)); // plain blocks, as in the games
         out.Cells = Image.Alloc(w * h * 2);
         for (int i = 0; i < w * h; ++i)
             Image.U16(out.Cells + i * 2, i < static_cast<int>(spec.Cells.size())

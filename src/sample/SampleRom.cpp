@@ -91,8 +91,9 @@ MapSpec TolbrekTown() {
 
     MapSpec m;
     c.Into(m);
-    m.Border = {MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall),
-                MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall)};
+    // Border cells hold plain block numbers, as in the games: the game makes
+    // every border cell impassable itself.
+    m.Border = {GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree};
     m.PrimaryTileset = 0;
     m.SecondaryTileset = 1;
     m.Music = Song::Town;
@@ -161,8 +162,9 @@ MapSpec Route1() {
 
     MapSpec m;
     c.Into(m);
-    m.Border = {MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall),
-                MapCanvas::Cell(GeneralBlock::Tree, Wall), MapCanvas::Cell(GeneralBlock::Tree, Wall)};
+    // Border cells hold plain block numbers, as in the games: the game makes
+    // every border cell impassable itself.
+    m.Border = {GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree};
     m.PrimaryTileset = 0;
     m.SecondaryTileset = 1;
     m.Music = Song::Route;
@@ -242,10 +244,8 @@ MapSpec QuietCave() {
 
     MapSpec m;
     c.Into(m);
-    m.Border = {MapCanvas::Cell(Secondary + CaveBlock::Void, Wall),
-                MapCanvas::Cell(Secondary + CaveBlock::Void, Wall),
-                MapCanvas::Cell(Secondary + CaveBlock::Void, Wall),
-                MapCanvas::Cell(Secondary + CaveBlock::Void, Wall)};
+    m.Border = {Secondary + CaveBlock::Void, Secondary + CaveBlock::Void, Secondary + CaveBlock::Void,
+                Secondary + CaveBlock::Void};
     m.PrimaryTileset = 0;
     m.SecondaryTileset = 2;
     m.Music = Song::Cave;
@@ -297,8 +297,7 @@ MapSpec Interior(const QString& host, const QString& line, int picture) {
 
     MapSpec m;
     c.Into(m);
-    m.Border = {MapCanvas::Cell(Void, Wall), MapCanvas::Cell(Void, Wall), MapCanvas::Cell(Void, Wall),
-                MapCanvas::Cell(Void, Wall)};
+    m.Border = {Void, Void, Void, Void};
     m.PrimaryTileset = RomBuilder::BuildingTileset(SampleFamily);
     m.SecondaryTileset = RomBuilder::BuildingTileset(SampleFamily) + 1;
     m.Music = Song::Town;

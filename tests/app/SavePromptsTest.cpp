@@ -5,22 +5,28 @@
 
 namespace {
 
-// Records which writers ran, in order.
+// Records which writers ran, in order; like the real writers, each clears
+// its flag when it has written.
 struct WriterLog {
     QStringList Ran;
     void Install(Session& s, bool mapScriptsSucceed = true) {
-        s.Writers.Header = [this] { Ran << "header"; };
-        s.Writers.Footer = [this] { Ran << "footer"; };
-        s.Writers.Cells = [this] { Ran << "cells"; };
-        s.Writers.Events = [this] { Ran << "events"; };
-        s.Writers.MapScripts = [this, mapScriptsSucceed] {
+        s.Writers.Header = [this, &s] { Write("header", s.HeaderChanged); };
+        s.Writers.Footer = [this, &s] { Write("footer", s.FooterChanged); };
+        s.Writers.Cells = [this, &s] { Write("cells", s.MapChanged); };
+        s.Writers.Events = [this, &s] { Write("events", s.EventsChanged); };
+        s.Writers.MapScripts = [this, &s, mapScriptsSucceed] {
             Ran << "mapscripts";
+            s.MapScriptsChanged = !mapScriptsSucceed;
             return mapScriptsSucceed;
         };
-        s.Writers.MapFile = [this] { Ran << "mapfile"; };
-        s.Writers.Connections = [this] { Ran << "connections"; };
-        s.Writers.WildPokemon = [this] { Ran << "wild"; };
-        s.Writers.WorldMap = [this] { Ran << "worldmap"; };
+        s.Writers.MapFile = [this, &s] { Write("mapfile", s.MapChanged); };
+        s.Writers.Connections = [this, &s] { Write("connections", s.ConnectionsChanged); };
+        s.Writers.WildPokemon = [this, &s] { Write("wild", s.WildPokemonChanged); };
+        s.Writers.WorldMap = [this, &s] { Write("worldmap", s.WorldMapChanged); };
+    }
+    void Write(const QString& what, bool& flag) {
+        Ran << what;
+        flag = false;
     }
 };
 
@@ -83,12 +89,15 @@ TEST(SavePrompts, CancelledMapScriptSaveStopsTheRest) {
     EXPECT_TRUE(s.ConnectionsChanged);
 }
 
-TEST(SavePrompts, AnEditWithoutAWriterStaysPending) {
+TEST(SavePrompts, AnEditThatWasNotWrittenStaysPending) {
     SessionFixture f(SessionFixture::IniSource::Empty);
     Session& s = *f.S;
-    s.EventsChanged = true;
+    // Events have no writer yet; the cells writer refuses (e.g. a cancelled move).
+    s.EventsChanged = s.MapChanged = true;
+    s.Writers.Cells = [] {};
     EXPECT_TRUE(SavePrompts::AskSaveMap(s, nullptr, true));
     EXPECT_TRUE(s.EventsChanged);
+    EXPECT_TRUE(s.MapChanged);
 }
 
 TEST(SavePrompts, WorldMapPromptUsesItsOwnQuestion) {
