@@ -3,7 +3,10 @@
 #include "app/Session.h"
 #include "rom/Messages.h"
 
+#include <QTemporaryDir>
 #include <memory>
+
+struct MapRef;
 
 // A session for the command line: messages go to stderr, dialogs are
 // cancelled, and the ROM is opened through the editor's own loading code.
@@ -12,6 +15,13 @@ public:
     CliSession();
     // Opens and loads the ROM; false (with the reason on stderr) when it cannot be edited.
     bool OpenRom(const QString& path);
+    // For commands that only read: loading a map may repair it in the file
+    // (a border too large for the editor becomes 2 x 2), so these open a
+    // private copy of the ROM, and build the map list.
+    bool OpenRomCopy(const QString& path);
+    // Parses "Bank.Map" of an existing map; otherwise says why and gives the
+    // exit status in status.
+    bool ExistingMap(const QString& text, MapRef& ref, int& status);
     Session& S() { return *Data; }
 
 private:
@@ -24,4 +34,5 @@ private:
     StderrMessages Msg;
     NoPrompts Ask;
     std::unique_ptr<Session> Data;
+    QTemporaryDir CopyFolder;
 };

@@ -1,5 +1,7 @@
 #include "gfx/PictureView.h"
 
+#include <QScrollArea>
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -92,4 +94,13 @@ void PictureView::mouseDoubleClickEvent(QMouseEvent* event) {
 void PictureView::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     emit PointerLeft();
+}
+
+QScrollArea* PictureView::InScrollArea(PictureView* view, const QString& name, QWidget* parent) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setWidget(view);
+    area->setWidgetResizable(false);
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return area;
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QScrollArea;
+
 // Shows one picture at 1x or 2x and reports the mouse in picture pixels.
 // The map, permission, event, block palette, permission palette, tileset and
 // border views are all PictureViews.
@@ -32,6 +34,9 @@ public:
     QPoint PixelAt(const QPoint& viewPoint) const;
 
     QSize sizeHint() const override;
+
+    // A scroll area named name that shows view at its own size, top left.
+    static QScrollArea* InScrollArea(PictureView* view, const QString& name, QWidget* parent);
 
 signals:
     void PicturePressed(const QPoint& pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

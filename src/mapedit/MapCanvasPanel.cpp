@@ -1,6 +1,7 @@
 #include "mapedit/MapCanvasPanel.h"
 
 #include "app/Session.h"
+#include "maps/MapHooks.h"
 #include "app/TolbrekMainForm.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureView.h"
@@ -22,23 +23,7 @@ constexpr int Cell = 16;
 // Room for the palette's scroll bar beside it.
 constexpr int PaletteColumnExtra = 21;
 
-QScrollArea* ScrollerFor(PictureView* view, const QString& name, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(name);
-    area->setWidget(view);
-    area->setWidgetResizable(false);
-    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return area;
-}
 
-void After(std::function<void()>& hook, std::function<void()> more) {
-    std::function<void()> before = hook;
-    hook = [before, more] {
-        if (before)
-            before();
-        more();
-    };
-}
 
 bool IsMapPage(int page) {
     return page == TTolbrekMainForm::PageMap || page == TTolbrekMainForm::PageGehDaten ||
@@ -55,7 +40,7 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
     MapBox = new PictureView;
     MapBox->setObjectName("MapBox");
     MapBox->SetPicture(&pictures.MapPicture);
-    MapArea = ScrollerFor(MapBox, "MapScroll", this);
+    MapArea = PictureView::InScrollArea(MapBox, "MapScroll", this);
     layout->addWidget(MapArea, 1);
 
     Column = new QWidget(this);
@@ -69,7 +54,7 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
     BlockPalette = new PictureView;
     BlockPalette->setObjectName("BlockPalette");
     BlockPalette->SetPicture(&pictures.BlockPalette);
-    PaletteArea = ScrollerFor(BlockPalette, "BlockPaletteScroll", Column);
+    PaletteArea = PictureView::InScrollArea(BlockPalette, "BlockPaletteScroll", Column);
     PaletteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(PaletteArea, 1);
     layout->addWidget(Column, 0);
@@ -168,7 +153,7 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
             showSlot(state);
         panel->setVisible(state == MapSlotState::Map);
     };
-    After(maps.MapOpened, [panel] { panel->ScrollHome(); });
+    ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
 
     // Menu items.
     window.Wire("MapDoppelt1", [&window, panel] { panel->SetMapDoubled(window.IsChecked("MapDoppelt1")); });

@@ -1,6 +1,7 @@
 #include "mapedit/PermissionPanel.h"
 
 #include "app/Session.h"
+#include "maps/MapHooks.h"
 #include "app/TolbrekMainForm.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureView.h"
@@ -18,23 +19,7 @@ namespace {
 constexpr int Swatch = 16;
 constexpr int PaletteColumnExtra = 21;
 
-QScrollArea* ScrollerFor(PictureView* view, const QString& name, QWidget* parent) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(name);
-    area->setWidget(view);
-    area->setWidgetResizable(false);
-    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return area;
-}
 
-void After(std::function<void()>& hook, std::function<void()> more) {
-    std::function<void()> before = hook;
-    hook = [before, more] {
-        if (before)
-            before();
-        more();
-    };
-}
 } // namespace
 
 PermissionPanel::PermissionPanel(Session& session, QWidget* parent) : QWidget(parent), S(session) {
@@ -45,13 +30,13 @@ PermissionPanel::PermissionPanel(Session& session, QWidget* parent) : QWidget(pa
     GehBox = new PictureView;
     GehBox->setObjectName("GehBox");
     GehBox->SetPicture(&S.Gfx.Pictures.PermissionPicture);
-    PictureArea = ScrollerFor(GehBox, "GehScroll", this);
+    PictureArea = PictureView::InScrollArea(GehBox, "GehScroll", this);
     layout->addWidget(PictureArea, 1);
 
     GehPalette = new PictureView;
     GehPalette->setObjectName("GehPalette");
     GehPalette->SetPicture(&PermissionPalette(S));
-    PaletteArea = ScrollerFor(GehPalette, "GehPaletteScroll", this);
+    PaletteArea = PictureView::InScrollArea(GehPalette, "GehPaletteScroll", this);
     PaletteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(PaletteArea, 0);
     FitPaletteColumn();
@@ -122,9 +107,9 @@ PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
             showSlot(state);
         panel->setVisible(state == MapSlotState::Map);
     };
-    After(maps.MapOpened, [panel] { panel->ScrollHome(); });
+    ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
     // A map opened while the page is shown gets its overlay at once.
-    After(maps.DrawMap, [&s] { DrawPermissions(s, false); });
+    ChainHook(maps.DrawMap, [&s] { DrawPermissions(s, false); });
 
     window.Wire("GehDoppelt1",
                 [&window, panel] { panel->SetPictureDoubled(window.IsChecked("GehDoppelt1")); });

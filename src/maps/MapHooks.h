@@ -6,6 +6,16 @@
 #include <functional>
 #include <utility>
 
+// Chains more behind what a hook does already, so that several views can
+// follow one event.
+inline void ChainHook(std::function<void()>& hook, std::function<void()> more) {
+    hook = [before = hook, more = std::move(more)] {
+        if (before)
+            before();
+        more();
+    };
+}
+
 // What the map view shows for the chosen slot.
 enum class MapSlotState {
     Map,           // a map is open: map, permission and border views shown

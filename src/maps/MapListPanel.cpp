@@ -1,6 +1,7 @@
 #include "maps/MapListPanel.h"
 
 #include "app/Session.h"
+#include "maps/MapHooks.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 
@@ -245,15 +246,6 @@ void FillSortBox(Session& s, QComboBox* box) {
     box->setCurrentIndex(current >= 0 ? current : int(MapListBuilder::SortModeSetting(s)));
 }
 
-// Chains a hook after what is installed already, so that several views can follow one event.
-void After(std::function<void()>& hook, std::function<void()> more) {
-    std::function<void()> before = hook;
-    hook = [before, more] {
-        if (before)
-            before();
-        more();
-    };
-}
 } // namespace
 
 MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
@@ -289,7 +281,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     ui.SetHeaderViewsVisible = [layoutPanel](bool visible) { layoutPanel->setVisible(visible); };
     ui.SelectListNode = [panel](int node) { panel->SelectNode(node); };
     ui.ListRebuilt = [panel] { panel->ShowTree(); };
-    After(ui.ShowHeaderPage, [layoutPanel] { layoutPanel->Fill(); });
+    ChainHook(ui.ShowHeaderPage, [layoutPanel] { layoutPanel->Fill(); });
     ui.MapOpened = [&window, &s, layoutPanel] {
         layoutPanel->Fill();
         if (window.Pages()->currentIndex() == TTolbrekMainForm::PageHeader)

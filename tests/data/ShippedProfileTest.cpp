@@ -164,8 +164,9 @@ TEST_P(ShippedProfile, EveryEntryResolvesToItsSectionAndFindsThePlantedPlace) {
         EXPECT_EQ(s.Profile.LocateEntry(name), planted.Place);
         EXPECT_EQ(name, expected);
         EXPECT_EQ(s.Profile.TableOffsetOf(requested), planted.Target);
-        if (!row.Offset)
+        if (!row.Offset) {
             EXPECT_EQ(s.Profile.PointerPlaceOf(requested), planted.Place);
+        }
     }
     EXPECT_TRUE(F.Msg.Texts().isEmpty()) << F.Msg.Texts().join("\n").toStdString();
 }
@@ -176,8 +177,9 @@ TEST_P(ShippedProfile, EntriesOfOtherFamiliesDoNotApply) {
     for (const CodePattern& row : RomBuilder::CodePatterns(GetParam().Family))
         own.insert(BaseName(row.Section));
     for (const char* entry : AllEntries) {
-        if (own.count(entry) == 0)
+        if (own.count(entry) == 0) {
             EXPECT_EQ(F.S->Profile.ResolveSection(entry), QString()) << entry;
+        }
     }
 }
 
