@@ -44,7 +44,9 @@ int FindTilesetTable(Session& s) {
     const RomOffset header = bank0 ? rom.ReadPointer(bank0) : 0;
     const RomOffset footer = header ? rom.ReadPointer(header) : 0;
     RomOffset h = footer ? rom.ReadPointer(footer + 16) : 0;
-    if (h == 0)
+    // A damaged pointer may leave no room for a header before the end of the
+    // file; the byte reads of the walk have no end check, so stop here.
+    if (h == 0 || int64_t(h) + 24 > rom.FileSize)
         return 0;
     // Headers lie in one run; the walk stops where the 2nd field of the
     // header before is no longer a pointer (and never below the readable start).

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -403,10 +405,29 @@ void TTolbrekMainForm::PageChanging(int index) {
         ChangingPage = false;
         return;
     }
+    // The map-like pages keep looking at the same part of the map.
+    SyncScrollPosition(ScrollAreaOf(CurrentPage), ScrollAreaOf(PageMap));
     CurrentPage = index;
     SetItemEnabled("SaveMapPic1", index == PageMap);
     SetItemEnabled("SaveEventPic1", index == PageEvents);
     emit PageEntered(index);
+    // After the page has drawn its picture, so that it can scroll that far.
+    SyncScrollPosition(ScrollAreaOf(PageMap), ScrollAreaOf(index));
+}
+
+QScrollArea* TTolbrekMainForm::ScrollAreaOf(int page) const {
+    // The pages that show the map picture name their scroll boxes so.
+    static const char* const names[] = {"MapScroll", "GehScroll", "EventScroll"};
+    if (page < PageMap || page > PageEvents)
+        return nullptr;
+    return PageControl->widget(page)->findChild<QScrollArea*>(names[page]);
+}
+
+void TTolbrekMainForm::SyncScrollPosition(QScrollArea* from, QScrollArea* to) {
+    if (!from || !to || from == to || from->isHidden() || to->isHidden())
+        return;
+    to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
+    to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
 }
 
 void TTolbrekMainForm::MenueFreischalten() {

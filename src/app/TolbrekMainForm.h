@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -98,6 +99,8 @@ private:
     void WireOwnItems();
     void RelabelMenus();
     void PageChanging(int index);
+    QScrollArea* ScrollAreaOf(int page) const;
+    static void SyncScrollPosition(QScrollArea* from, QScrollArea* to);
     void SetLoadTime(qint64 milliseconds);
     void NoMapTableFound();
     void MakeBackupNow();

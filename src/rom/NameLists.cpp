@@ -14,6 +14,13 @@ constexpr int SpeciesCount = 411;
 constexpr int SpeciesNameCapacity = 12;
 constexpr int ItemRecordSize = 44;
 constexpr int ItemNameSize = 14;
+
+// The names lie one after another: once one runs past the end of the file
+// (a file cut short, a damaged table pointer) so do all that follow. The
+// first says so; the rest stay empty instead of one error box per name.
+bool EndsPastFile(TRom& rom, int64_t end) {
+    return !rom.CheckReadEnd(end);
+}
 } // namespace
 
 QStringList BuildPokemonNameList(TRom& rom, ProfileReader& profile, const CharTable& chars,
@@ -25,10 +32,14 @@ QStringList BuildPokemonNameList(TRom& rom, ProfileReader& profile, const CharTa
     if (namesTable == 0)
         return names;
     const int length = profile.ReadProfileInt("Namenlänge", ProfileSectionKind::Language, 0);
+    bool pastEnd = false;
     for (int i = 1; i <= SpeciesCount; ++i) {
         std::array<uint8_t, SpeciesNameCapacity> raw;
         raw.fill(CharTable::Terminator);
-        rom.ReadArray(namesTable + i * length, raw.data(), SpeciesNameCapacity, length);
+        if (!pastEnd && length > 0)
+            pastEnd = EndsPastFile(rom, int64_t(namesTable) + int64_t(i) * length + length);
+        if (!pastEnd)
+            rom.ReadArray(namesTable + i * length, raw.data(), SpeciesNameCapacity, length);
         names << chars.Decode(raw.data(), std::min(std::max(length, 0), SpeciesNameCapacity));
     }
     return names;
@@ -41,10 +52,14 @@ QStringList BuildItemNameList(TRom& rom, ProfileReader& profile, const CharTable
     if (itemTable == 0)
         return names;
     const int count = profile.ReadProfileInt("AnzItems", ProfileSectionKind::Version, 349);
+    bool pastEnd = false;
     for (int i = 1; i <= count; ++i) {
         std::array<uint8_t, ItemNameSize> raw;
         raw.fill(CharTable::Terminator);
-        rom.ReadBlock(itemTable + i * ItemRecordSize, raw.data(), ItemNameSize);
+        if (!pastEnd)
+            pastEnd = EndsPastFile(rom, int64_t(itemTable) + int64_t(i) * ItemRecordSize + ItemNameSize);
+        if (!pastEnd)
+            rom.ReadBlock(itemTable + i * ItemRecordSize, raw.data(), ItemNameSize);
         names << chars.Decode(raw.data(), ItemNameSize) + " (" + Hex(i, 4) + ")";
     }
     return names;

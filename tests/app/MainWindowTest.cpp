@@ -2,7 +2,10 @@
 #include "support/SessionFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -76,6 +79,8 @@ TEST_F(MainWindowTest, ARomWithoutMapTableIsClosedWithTheMessages) {
     for (const QString& section : profile.Sections())
         if (section.startsWith("MapBankHeader"))
             profile.EraseSection(section);
+    // The window holds the session: it goes before the session it was built on.
+    Window.reset();
     F.Reset();
     F.S->Profile.WriteSetting("Sprache", "Deutsch");
     Window = std::make_unique<TTolbrekMainForm>(*F.S);
@@ -117,6 +122,7 @@ TEST_F(MainWindowTest, CheckItemsStoreTheirSettings) {
     EXPECT_FALSE(search->isChecked());
     search->trigger();
     EXPECT_TRUE(F.S->Profile.ReadProfileBool("AutomatischeSuche", ProfileSectionKind::Settings, false));
+    Window.reset();
     F.Reset();
     TTolbrekMainForm again(*F.S);
     EXPECT_TRUE(again.Action("AutomatischeOffsetSuche1")->isChecked());
@@ -130,6 +136,7 @@ TEST_F(MainWindowTest, MissingMenuTextsShowTheirTag) {
     // A language file without a "Menue" section: every item reads its tag.
     IniFile english(F.Dir.File("Ini/Sprachen/Deutsch.ini"));
     english.EraseSection("Menue");
+    Window.reset();
     F.Reset();
     TTolbrekMainForm window(*F.S);
     EXPECT_EQ(window.Action("Save1")->text(), "[112 Menue]");
@@ -137,10 +144,33 @@ TEST_F(MainWindowTest, MissingMenuTextsShowTheirTag) {
 
 TEST_F(MainWindowTest, WithoutLanguageFilesTheBuiltInTextsStay) {
     QFile::remove(F.Dir.File("Ini/Sprachen.ini"));
+    Window.reset();
     F.Reset();
     TTolbrekMainForm window(*F.S);
     EXPECT_EQ(window.Action("Save1")->text(), "Speichern");
     EXPECT_FALSE(window.MenuNamed("Sprache1")->menuAction()->isEnabled());
 }
 
+} // namespace
+
+namespace {
+TEST_F(MainWindowTest, TheMapPagesKeepTheirScrollPositionsInStep) {
+    F.Ask.OpenNames.push_back(SampleCopy());
+    Window->Action("Load1")->trigger();
+    Window->show();
+    emit Window->OpenMapRequested("0.1"); // the route: taller than the page
+    QApplication::processEvents();
+    auto* mapScroll = Window->findChild<QScrollArea*>("MapScroll");
+    auto* gehScroll = Window->findChild<QScrollArea*>("GehScroll");
+    ASSERT_NE(mapScroll, nullptr);
+    ASSERT_NE(gehScroll, nullptr);
+    ASSERT_GT(mapScroll->verticalScrollBar()->maximum(), 20);
+    mapScroll->verticalScrollBar()->setValue(20);
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageGehDaten);
+    QApplication::processEvents();
+    EXPECT_EQ(gehScroll->verticalScrollBar()->value(), 20);
+    gehScroll->verticalScrollBar()->setValue(10);
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+    EXPECT_EQ(mapScroll->verticalScrollBar()->value(), 10);
+}
 } // namespace
