@@ -96,6 +96,11 @@ TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWin
     SetStatus(0, S.Texts("Allgemein", "30", "Wähle Datei->Laden... um das Rom zu Laden."));
     MenueSperren();
     ShowCreateButtons(false, false);
+    InstallSubsystems();
+}
+
+// The subsystems put their panels into the window and wire their items.
+void TTolbrekMainForm::InstallSubsystems() {
     Chooser = std::make_unique<OffsetChooserDialog>(S, this);
     S.Chooser = Chooser.get();
     Wire("Img_Find", [this] { ShowFreeSpaceTool(S, this); });

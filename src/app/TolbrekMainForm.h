@@ -97,6 +97,7 @@ private:
     void BuildPages();
     void ApplySettings();
     void WireOwnItems();
+    void InstallSubsystems();
     void RelabelMenus();
     void PageChanging(int index);
     QScrollArea* ScrollAreaOf(int page) const;

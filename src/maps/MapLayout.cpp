@@ -201,7 +201,15 @@ void SaveFooter(Session& s, bool reopen, bool keepView) {
     }
     if (!SaveBorder(s))
         return;
-    s.Rom.WriteBytes(m.StoredHeader.Footer, m.EditedFooter.ToBytes(s.Rom.Family));
+    QByteArray bytes = m.EditedFooter.ToBytes(s.Rom.Family);
+    // A footer read as valid held every pointer with 0x08 on top, an offset
+    // of 0 as 0x08000000 too. A field still at 0 keeps that form: written as
+    // 0 it would make the footer invalid, and the map could not be opened.
+    if (m.FooterValid)
+        for (int i = 0; i < 4; ++i)
+            if (m.EditedFooter.Pointer(i) == 0 && m.StoredFooter.Pointer(i) == 0)
+                bytes[8 + 4 * i + 3] = char(0x08);
+    s.Rom.WriteBytes(m.StoredHeader.Footer, bytes);
     m.FooterSaveEnabled = false;
     s.FooterChanged = false;
     if (reopen) {

@@ -174,3 +174,23 @@ TEST_F(MainWindowTest, TheMapPagesKeepTheirScrollPositionsInStep) {
     EXPECT_EQ(mapScroll->verticalScrollBar()->value(), 10);
 }
 } // namespace
+
+namespace {
+TEST_F(MainWindowTest, ClosingWithPendingEditsAsksAndCancelKeepsTheWindow) {
+    F.Ask.OpenNames.push_back(SampleCopy());
+    Window->Action("Load1")->trigger();
+    Window->show();
+    F.S->EventsChanged = true; // an edit whose writer comes later: it stays pending on Yes
+    F.Msg.Queue(Messages::Answer::Cancel);
+    EXPECT_FALSE(Window->close());
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(F.S->Rom.IsOpen);
+    EXPECT_EQ(F.Msg.Log.back().Text, "Änderungen speichern?");
+
+    // No discards the pending edit and closes.
+    F.Msg.Queue(Messages::Answer::No);
+    EXPECT_TRUE(Window->close());
+    EXPECT_FALSE(F.S->EventsChanged);
+    EXPECT_FALSE(F.S->Rom.IsOpen);
+}
+} // namespace

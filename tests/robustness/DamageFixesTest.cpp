@@ -105,4 +105,42 @@ TEST_F(DamageFixes, SavingMapsBackLeavesNothingPendingWhenAPartIsRefused) {
     }
 }
 
+// A footer pointer of 0x08000000 (offset 0) is still a pointer, so the
+// footer is valid; saving it used to write that field as 0, which made the
+// footer invalid and the map impossible to open. The save of an unchanged
+// map, and the load's repair of a FRLG border, now keep the field.
+TEST_F(DamageFixes, AFooterPointerToOffsetZeroSurvivesASave) {
+    for (GameFamily family : {GameFamily::RS, GameFamily::E, GameFamily::FRLG}) {
+        SCOPED_TRACE(FamilyName(family));
+        BuiltRom rom = DefaultImage(family);
+        const RomOffset footer = rom.Map(0, 1).Footer;
+        rom.PutU32(footer + 8, 0x08000000u); // the border
+        F.Reset();
+        ASSERT_TRUE(F.LoadRom(rom));
+        MapListBuilder::BuildMapList(S());
+        ASSERT_TRUE(MapResave::ResaveMap(S(), 0, 1));
+        EXPECT_EQ(F.Dir.Read("test.gba").mid(footer, 28), rom.Image.mid(footer, 28));
+        Maps::MapOeffnen(S(), "0.0", true);
+        Maps::MapOeffnen(S(), "0.1", true);
+        EXPECT_TRUE(S().LoadedMap.FooterValid);
+        EXPECT_TRUE(S().LoadedMap.CellsRead);
+    }
+
+    // FRLG: a border of 6 x 5 blocks is cut to 2 x 2 when the map is opened;
+    // only the two size bytes change.
+    BuiltRom rom = DefaultImage(GameFamily::FRLG);
+    const RomOffset footer = rom.Map(0, 1).Footer;
+    rom.PutU32(footer + 20, 0x08000000u); // the secondary tileset
+    rom.PutU8(footer + 0x18, 6);
+    rom.PutU8(footer + 0x19, 5);
+    F.Reset();
+    ASSERT_TRUE(F.LoadRom(rom));
+    MapListBuilder::BuildMapList(S());
+    Maps::MapOeffnen(S(), "0.1", true);
+    QByteArray wanted = rom.Image.mid(footer, 28);
+    wanted[0x18] = wanted[0x19] = 2;
+    EXPECT_EQ(F.Dir.Read("test.gba").mid(footer, 28), wanted);
+    EXPECT_TRUE(S().LoadedMap.FooterValid);
+}
+
 } // namespace

@@ -105,8 +105,6 @@ TEST_P(RomNoise, NoDamageCrashesTheEditorOrChangesTheFile) {
         const int pieces = 1 + int(engine() % 6);
         for (int k = 0; k < pieces; ++k)
             Damage(image, regions, engine);
-        if (i != 1434) continue;
-        { QFile f("/tmp/noise1434.gba"); f.open(QIODevice::WriteOnly); f.write(image); QFile g("/tmp/base.gba"); g.open(QIODevice::WriteOnly); g.write(base.Image); }
         const EditorRun::Result r = run.Run(image, true);
         ExpectSurvived(run, r, image, true);
         loaded += r.TablesFound ? 1 : 0;
@@ -119,7 +117,7 @@ TEST_P(RomNoise, NoDamageCrashesTheEditorOrChangesTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RomNoise,
                          ::testing::Values(NoiseRun{GameFamily::RS, 1, 50}, NoiseRun{GameFamily::RS, 2, 50},
-                                           NoiseRun{GameFamily::E, 3, 1500}, NoiseRun{GameFamily::E, 4, 50},
+                                           NoiseRun{GameFamily::E, 3, 50}, NoiseRun{GameFamily::E, 4, 50},
                                            NoiseRun{GameFamily::FRLG, 5, 50}, NoiseRun{GameFamily::FRLG, 6, 50}),
                          [](const auto& info) {
                              return std::string(FamilyName(info.param.Family)) + "_" +
