@@ -1,13 +1,10 @@
+#include "app/HeadlessEnvironment.h"
 #include "cli/Commands.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
 #include <map>
-#include <unistd.h>
 
 namespace {
 void Usage() {
@@ -25,16 +22,7 @@ void Usage() {
 
 int main(int argc, char** argv) {
     // Pictures need QtGui, but no display: the offscreen platform is enough.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Outside a desktop session (scripts, CI) Qt wants a runtime folder of
-    // its own; give it a private one instead of a warning on every run.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray dir = QDir::tempPath().toLocal8Bit() + "/tolbrek-runtime-" + QByteArray::number(getuid());
-        QDir().mkpath(QString::fromLocal8Bit(dir));
-        QFile::setPermissions(QString::fromLocal8Bit(dir), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", dir);
-    }
+    PrepareHeadlessEnvironment();
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {

@@ -48,7 +48,8 @@ TEST_F(DamageFixes, ANameTableRunningPastTheEndIsReportedOnce) {
     const BuiltRom rom = DefaultImage(GameFamily::E);
     ASSERT_TRUE(F.LoadRom(rom));
     const RomOffset end = RomOffset(rom.Image.size());
-    const QString endError = "TolbrekError(2): Cannot read bytes behind end of file! Please contakt " + TRom::Contact();
+    const QString endError =
+        "TolbrekError(2): Cannot read bytes behind end of file! Please contakt " + TRom::Contact();
 
     // Species names of 11 bytes: 1 to 4 lie inside the file, 5 does not.
     const RomOffset species = end - 11 * 5;

@@ -124,6 +124,8 @@ const Damage Damages[] = {
     {"CellsPastEnd", [](BuiltRom& r) { r.PutU32(Map00(r).Footer + 12, PastEnd); }, 2},
     {"BorderIntoHeaderArea", [](BuiltRom& r) { r.PutPointer(Map00(r).Footer + 8, 0x30); }, 3},
     {"BorderPastEnd", [](BuiltRom& r) { r.PutU32(Map00(r).Footer + 8, PastEnd); }, 3},
+    // 0x08000000 is a pointer (the footer stays valid) to offset 0.
+    {"BorderAtOffsetZero", [](BuiltRom& r) { r.PutU32(Map00(r).Footer + 8, 0x08000000u); }, 3},
     {"BorderSizeHuge",
      [](BuiltRom& r) {
          r.PutU8(Map00(r).Footer + 0x18, 0xFF);
@@ -149,7 +151,8 @@ const Damage Damages[] = {
          r.PutBytes(t.Tiles + 4, QByteArray(t.TilesSize - 4, char(0xFF)));
      },
      3},
-    {"StreamLengthUnwritten", [](BuiltRom& r) { r.PutBytes(r.Tilesets[0].Tiles + 1, QByteArray(3, char(0xFF))); }, 3},
+    {"StreamLengthUnwritten",
+     [](BuiltRom& r) { r.PutBytes(r.Tilesets[0].Tiles + 1, QByteArray(3, char(0xFF))); }, 3},
     {"StreamCutByEnd",
      [](BuiltRom& r) {
          const BuiltTileset& t = r.Tilesets[0];

@@ -72,15 +72,14 @@ TEST_P(DamagedRomCli, EveryCommandEndsWithAStatusAndLeavesTheFileAlone) {
 
 // A few kinds from each part of the image: the tables, a map's layout, the
 // tilesets, and whole files cut short or blank.
-INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRomCli,
-                         ::testing::Combine(::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
-                                            ::testing::Values("BankTablePastEnd", "FooterPastEnd", "SizeHuge",
-                                                              "TilesetCutByEnd", "StreamGarbage",
-                                                              "CutInTilesets", "AllFFButCode")),
-                         [](const auto& info) {
-                             return std::string(FamilyName(std::get<0>(info.param))) + "_" +
-                                    std::get<1>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedRomCli,
+    ::testing::Combine(::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
+                       ::testing::Values("BankTablePastEnd", "FooterPastEnd", "SizeHuge", "TilesetCutByEnd",
+                                         "StreamGarbage", "CutInTilesets", "AllFFButCode")),
+    [](const auto& info) {
+        return std::string(FamilyName(std::get<0>(info.param))) + "_" + std::get<1>(info.param);
+    });
 
 // What the tool answers is the state of the ROM: a ROM without map table
 // fails every command, a map without cells fails the commands that need

@@ -92,7 +92,7 @@ public:
         int MapsOpened = 0;       // maps whose header could be read
         int MapsWithCells = 0;
         int MapsResaved = 0;
-        QString Exception; // what escaped a path, if anything did
+        QString Exception;    // what escaped a path, if anything did
         QStringList Problems; // wrong results found on the way (bad JSON, wrong picture size, ...)
         QStringList Messages;
         QByteArray AfterLoad;   // the file after loading, opening and drawing

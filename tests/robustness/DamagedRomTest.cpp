@@ -29,7 +29,8 @@ TEST_P(DamagedRom, TheEditorSurvivesAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedRom,
-                         ::testing::Combine(::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
+                         ::testing::Combine(::testing::Values(GameFamily::RS, GameFamily::E,
+                                                              GameFamily::FRLG),
                                             ::testing::ValuesIn(DamageKinds().begin(), DamageKinds().end())),
                          [](const auto& info) {
                              return std::string(FamilyName(std::get<0>(info.param))) + "_" +

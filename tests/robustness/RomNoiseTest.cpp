@@ -73,7 +73,8 @@ void Damage(QByteArray& image, const std::vector<Region>& regions, std::mt19937&
             image[at + i] = char(random());
         break;
     default: // a run of one fill byte
-        for (int i = 0, n = 4 + int(random() % 60), v = int(random() % 2 ? 0xFF : 0); i < n && at + i < size; ++i)
+        for (int i = 0, n = 4 + int(random() % 60), v = int(random() % 2 ? 0xFF : 0); i < n && at + i < size;
+             ++i)
             image[at + i] = char(v);
         break;
     }
@@ -118,7 +119,8 @@ TEST_P(RomNoise, NoDamageCrashesTheEditorOrChangesTheFile) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RomNoise,
                          ::testing::Values(NoiseRun{GameFamily::RS, 1, 50}, NoiseRun{GameFamily::RS, 2, 50},
                                            NoiseRun{GameFamily::E, 3, 50}, NoiseRun{GameFamily::E, 4, 50},
-                                           NoiseRun{GameFamily::FRLG, 5, 50}, NoiseRun{GameFamily::FRLG, 6, 50}),
+                                           NoiseRun{GameFamily::FRLG, 5, 50},
+                                           NoiseRun{GameFamily::FRLG, 6, 50}),
                          [](const auto& info) {
                              return std::string(FamilyName(info.param.Family)) + "_" +
                                     std::to_string(info.param.Seed);
