@@ -8,7 +8,7 @@
 namespace PictureOps {
 
 QImage NewPicture(int width, int height) {
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0 || int64_t(width) * height > MaxPicturePixels)
         return {};
     QImage picture(width, height, QImage::Format_RGB888);
     picture.fill(Qt::black);

@@ -9,7 +9,14 @@
 // fast where a painter would be slow (thousands of 16 x 16 copies).
 namespace PictureOps {
 
-// A fresh RGB888 picture, black. Null when a side is not positive.
+// No picture of the editor comes near this many pixels. Only a damaged map
+// footer (up to 65535 x 65535 cells) asks for more, and gigabytes for its
+// picture would take the program down; the largest map the editor writes,
+// 500 x 500 cells, is 8000 x 8000 pixels.
+constexpr int64_t MaxPicturePixels = int64_t(1) << 26;
+
+// A fresh RGB888 picture, black. Null when a side is not positive or the
+// picture would have more than MaxPicturePixels.
 QImage NewPicture(int width, int height);
 
 // Makes picture width x height RGB888; keeps its contents when it already is.

@@ -144,4 +144,35 @@ TEST_F(DamageFixes, AFooterPointerToOffsetZeroSurvivesASave) {
     EXPECT_TRUE(S().LoadedMap.FooterValid);
 }
 
+// A footer may claim up to 65535 x 65535 cells, and when the cells it
+// names lie inside the file they are read. Their picture, 16 x 16 pixels a
+// cell, used to be made whatever its size: a damaged footer of a 16 MiB ROM
+// could ask for gigabytes and take the program down. Pictures larger than
+// any real map are not made; the map still opens with its cells.
+TEST_F(DamageFixes, AMapTooLargeForAPictureOpensWithoutOne) {
+    RomBuilder b(GameFamily::E);
+    b.SetImageSize(2 * 1024 * 1024);
+    BuiltRom rom = b.Build();
+    const BuiltMap& map = rom.Map(0, 0);
+    rom.PutU32(map.Footer, 1024);
+    rom.PutU32(map.Footer + 4, 300); // 16384 x 4800 pixels
+    rom.PutPointer(map.Footer + 12, rom.FreeSpaceStart);
+    ASSERT_GT(int64_t(1024 * 16) * (300 * 16), PictureOps::MaxPicturePixels);
+    ASSERT_TRUE(F.LoadRom(rom));
+    MapListBuilder::BuildMapList(S());
+    Maps::MapOeffnen(S(), "0.0", true);
+    EXPECT_TRUE(S().LoadedMap.CellsRead);
+    EXPECT_EQ(S().LoadedMap.CellCount(), 1024 * 300);
+    EXPECT_TRUE(S().Gfx.Pictures.MapPicture.isNull());
+    EXPECT_TRUE(MapPictureFiles::RenderOpenMap(S(), false).isNull());
+    EXPECT_TRUE(MapPictureFiles::RenderOpenMap(S(), true).isNull());
+    EXPECT_TRUE(F.Msg.Log.empty()) << Lines(F.Msg.Texts());
+
+    // The largest map the editor writes still gets its picture.
+    Maps::MapOeffnen(S(), "0.1", true);
+    S().LoadedMap.MapWidth = S().LoadedMap.MapHeight = 500;
+    S().LoadedMap.EnsureCellRoom(500 * 500);
+    EXPECT_EQ(MapPictureFiles::RenderOpenMap(S(), false).size(), QSize(8000, 8000));
+}
+
 } // namespace

@@ -185,11 +185,15 @@ const Damage Damages[] = {
     {"FooterTablePastEnd", [](BuiltRom& r) { r.PutU32(r.FooterTablePlace, PastEnd); }, 3},
     {"WildTablePastEnd", [](BuiltRom& r) { r.PutU32(r.WildTablePlace, PastEnd); }, 3},
     // Files cut short, at the cartridge header, in the code and in the tables.
-    {"CutInCartridgeHeader", [](BuiltRom& r) { r.Image.truncate(0xB0); }, 0},
+    {"EmptyFile", [](BuiltRom& r) { r.Image.clear(); }, 0},
+    {"CutInCartridgeHeader", [](BuiltRom& r) { r.Image.truncate(0xA8); }, 0},
+    {"CutAfterHeaderText", [](BuiltRom& r) { r.Image.truncate(0xB0); }, 0},
     {"CutInCode", [](BuiltRom& r) { r.Image.truncate(r.CodeStart + 0x40); }, 0},
     {"CutInTilesets", [](BuiltRom& r) { r.Image.truncate(r.Tilesets[0].Tiles + 100); }, 0},
     {"CutInFirstMapList", [](BuiltRom& r) { r.Image.truncate(r.MapLists[0] + 6); }, 0},
-    {"CutInBankTable", [](BuiltRom& r) { r.Image.truncate(r.MapBankTable + 6); }, 0},
+    // Bank 1's entry is cut: bank 0 is the last bank, and its list runs on
+    // into bank 1's, which follows it.
+    {"CutInBankTable", [](BuiltRom& r) { r.Image.truncate(r.MapBankTable + 6); }, 3},
     {"CutInLastHeader", [](BuiltRom& r) { r.Image.truncate(r.Map(1, 0).Header + 10); }, 0},
     // Blank files that only keep the header (and perhaps the code).
     {"AllFFButHeader", [](BuiltRom& r) { FillAllBut(r, 0xC0, char(0xFF)); }, 0},

@@ -91,11 +91,12 @@ TEST(DamagedRomCliStatus, TheExitStatusSaysWhatCouldBeDone) {
         int Pictures; // files render-all wrote
     };
     const Case cases[] = {
-        {"BankTablePastEnd", 0, 0, 0, 0, 0},     // a table of no banks: nothing to fail
-        {"CutInCartridgeHeader", 1, 1, 1, 1, 0}, // no map table found
-        {"CutInCode", 0, 0, 0, 0, 0},            // a map table past the end: no banks
-        {"CellsPastEnd", 0, 0, 0, 1, 2},         // map 0.0 has no cells to draw
-        {"StreamGarbage", 0, 0, 0, 0, 3},        // wrong pictures are still pictures
+        {"BankTablePastEnd", 0, 0, 0, 0, 0},   // a table of no banks: nothing to fail
+        {"CutAfterHeaderText", 1, 1, 1, 1, 0}, // no map table found
+        {"EmptyFile", 1, 1, 1, 1, 0},          // not a ROM at all
+        {"CutInCode", 0, 0, 0, 0, 0},          // a map table past the end: no banks
+        {"CellsPastEnd", 0, 0, 0, 1, 2},       // map 0.0 has no cells to draw
+        {"StreamGarbage", 0, 0, 0, 0, 3},      // wrong pictures are still pictures
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Kind);

@@ -2,6 +2,7 @@
 
 #include "app/RomLoader.h"
 #include "gfx/MapPictureFiles.h"
+#include "gfx/PictureOps.h"
 #include "maps/MapJson.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
@@ -18,7 +19,6 @@
 #include <QStringList>
 #include <exception>
 #include <gtest/gtest.h>
-#include <random>
 #include <set>
 
 // What the editor may say about a damaged ROM: the ROM layer's fixed texts
@@ -81,27 +81,25 @@ inline const char* FamilyName(GameFamily f) {
 
 // Runs the editor's own paths over one image, the way a user meets them:
 // open and load the ROM, build the map list, open every map (tilesets and
-// pictures included), draw it, dump it, and optionally save every map back
+// pictures included), draw it, dump it, then save every map back
 // unchanged. Records what it saw for the assertions of the caller.
 class EditorRun {
 public:
     struct Result {
-        bool Opened = false;      // TRom identified the file
         bool TablesFound = false; // the loader found a map bank table
         int MapsListed = 0;       // maps counted in the measured tables
-        int MapsOpened = 0;       // maps whose header could be read
-        int MapsWithCells = 0;
+        int MapsWithCells = 0;    // maps opened with their cells
         int MapsResaved = 0;
         QString Exception;    // what escaped a path, if anything did
         QStringList Problems; // wrong results found on the way (bad JSON, wrong picture size, ...)
         QStringList Messages;
         QByteArray AfterLoad;   // the file after loading, opening and drawing
-        QByteArray AfterResave; // the file after saving every map back (when asked)
+        QByteArray AfterResave; // the file after saving every map back
     };
 
     explicit EditorRun(SessionFixture& fixture) : F(fixture) {}
 
-    Result Run(const QByteArray& image, bool resave) {
+    Result Run(const QByteArray& image) {
         Result r;
         F.Reset();
         F.Msg.Clear();
@@ -111,17 +109,14 @@ public:
         try {
             s.Rom.FileName = path;
             s.Rom.Open();
-            r.Opened = s.Rom.IsOpen;
-            if (r.Opened && RomLoader::FindTables(s)) {
+            if (s.Rom.IsOpen && RomLoader::FindTables(s)) {
                 r.TablesFound = true;
                 RomLoader::LoadRomData(s);
                 MapListBuilder::BuildMapList(s);
                 OpenEveryMap(s, r);
                 r.AfterLoad = F.Dir.Read(FileName);
-                if (resave) {
-                    r.MapsResaved = MapResave::ResaveAllMaps(s);
-                    r.AfterResave = F.Dir.Read(FileName);
-                }
+                r.MapsResaved = MapResave::ResaveAllMaps(s);
+                r.AfterResave = F.Dir.Read(FileName);
             }
         } catch (const std::exception& e) {
             r.Exception = QString::fromUtf8(e.what());
@@ -179,7 +174,6 @@ private:
                 const LoadedMap& map = s.LoadedMap;
                 if (s.CurrentMapRef != ref || map.HeaderOffset == 0)
                     continue;
-                ++r.MapsOpened;
                 if (s.Rom.Family == GameFamily::FRLG && map.StoredHeader.Footer != 0)
                     Footers.insert(map.StoredHeader.Footer);
                 CheckDump(s, ref, r);
@@ -208,13 +202,16 @@ private:
         const QImage picture = MapPictureFiles::RenderOpenMap(s, false);
         const QImage overlay = MapPictureFiles::RenderOpenMap(s, true);
         const QSize wanted(16 * map.MapWidth, 16 * map.MapHeight);
-        const bool empty = wanted.isEmpty();
-        if (empty ? !picture.isNull() : picture.size() != wanted)
+        // No picture is made for a map of no cells, nor for one larger than
+        // any real map (a damaged footer's).
+        const bool none =
+            wanted.isEmpty() || int64_t(wanted.width()) * wanted.height() > PictureOps::MaxPicturePixels;
+        if (none ? !picture.isNull() : picture.size() != wanted)
             r.Problems << ref + ": map picture has the wrong size";
         if (overlay.size() != picture.size())
             r.Problems << ref + ": permission overlay differs in size from the map picture";
         // The picture the map load drew for the window is the same one.
-        if (!empty && s.Gfx.Pictures.MapPicture.size() != wanted)
+        if (!none && s.Gfx.Pictures.MapPicture.size() != wanted)
             r.Problems << ref + ": the window's map picture has the wrong size";
     }
 
@@ -233,8 +230,7 @@ inline std::string Lines(const QStringList& texts) {
 // The common assertions over one run: nothing escaped, every message is one
 // of the program's texts, no wrong result, and the file on disk is what it
 // was (apart from the documented repair).
-inline void ExpectSurvived(const EditorRun& run, const EditorRun::Result& r, const QByteArray& image,
-                           bool resave) {
+inline void ExpectSurvived(const EditorRun& run, const EditorRun::Result& r, const QByteArray& image) {
     EXPECT_TRUE(r.Exception.isEmpty()) << "escaped: " << r.Exception.toStdString();
     const QStringList foreign = ForeignTexts(r.Messages);
     EXPECT_TRUE(foreign.isEmpty()) << "not the program's texts:\n" << Lines(foreign);
@@ -244,7 +240,7 @@ inline void ExpectSurvived(const EditorRun& run, const EditorRun::Result& r, con
     EXPECT_LE(r.Messages.size(), MaxMessages) << Lines(r.Messages.mid(0, 12));
     const QStringList loaded = run.UnexpectedChanges(image, r.AfterLoad);
     EXPECT_TRUE(loaded.isEmpty()) << "changed by loading:\n" << Lines(loaded);
-    if (resave && r.TablesFound) {
+    if (r.TablesFound) {
         const QStringList saved = run.UnexpectedChanges(image, r.AfterResave);
         EXPECT_TRUE(saved.isEmpty()) << "changed by saving unchanged maps:\n" << Lines(saved);
     }

@@ -16,8 +16,8 @@ TEST_P(DamagedRom, TheEditorSurvivesAndChangesNothing) {
     damage.Apply(rom);
     SessionFixture fixture;
     EditorRun run(fixture);
-    const EditorRun::Result r = run.Run(rom.Image, true);
-    ExpectSurvived(run, r, rom.Image, true);
+    const EditorRun::Result r = run.Run(rom.Image);
+    ExpectSurvived(run, r, rom.Image);
     EXPECT_GE(r.MapsWithCells, damage.IntactMaps) << Lines(r.Messages);
     // Whatever cannot be shown is said: a listed map that opens without its
     // cells, or a ROM that does not load, leaves at least one message behind.
@@ -45,8 +45,8 @@ TEST(DamagedRomBaseline, IntactImagesOpenSilently) {
         const BuiltRom rom = DefaultImage(family);
         SessionFixture fixture;
         EditorRun run(fixture);
-        const EditorRun::Result r = run.Run(rom.Image, true);
-        ExpectSurvived(run, r, rom.Image, true);
+        const EditorRun::Result r = run.Run(rom.Image);
+        ExpectSurvived(run, r, rom.Image);
         EXPECT_EQ(r.Messages, QStringList());
         EXPECT_EQ(r.MapsListed, 3);
         EXPECT_EQ(r.MapsWithCells, 3);

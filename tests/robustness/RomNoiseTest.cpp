@@ -1,5 +1,7 @@
 #include "robustness/DamagedRomSupport.h"
 
+#include <random>
+
 // Random damage with fixed seeds: each iteration writes a few wrong bytes,
 // words or runs into the places the editor reads (the master tables, map
 // headers, footers, borders and cells, the tileset headers, streams,
@@ -106,8 +108,8 @@ TEST_P(RomNoise, NoDamageCrashesTheEditorOrChangesTheFile) {
         const int pieces = 1 + int(engine() % 6);
         for (int k = 0; k < pieces; ++k)
             Damage(image, regions, engine);
-        const EditorRun::Result r = run.Run(image, true);
-        ExpectSurvived(run, r, image, true);
+        const EditorRun::Result r = run.Run(image);
+        ExpectSurvived(run, r, image);
         loaded += r.TablesFound ? 1 : 0;
         if (HasFailure())
             break; // one damaged image is enough to look at
