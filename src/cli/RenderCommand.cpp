@@ -28,7 +28,12 @@ int RunRenderCommand(const QStringList& given) {
         std::fprintf(stderr, "Map %s has no cells to draw\n", qPrintable(ref.Text()));
         return 1;
     }
-    if (!SavePictureFile(MapPictureFiles::RenderOpenMap(s, permissions), args[2])) {
+    const QImage picture = MapPictureFiles::RenderOpenMap(s, permissions);
+    if (picture.isNull()) {
+        std::fprintf(stderr, "Map %s is too large to draw as one picture\n", qPrintable(ref.Text()));
+        return 1;
+    }
+    if (!SavePictureFile(picture, args[2])) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(args[2]));
         return 1;
     }
