@@ -4,6 +4,7 @@
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
 #include "rom/CharTable.h"
+#include "rom/Conversions.h"
 #include "rom/NameLists.h"
 
 namespace RomLoader {
@@ -31,11 +32,27 @@ bool FindTables(Session& s) {
     t.FlugPosTable = t.FlugPosHeaderPlace ? s.Rom.ReadPointer(t.FlugPosHeaderPlace) : 0;
     if (s.Rom.Family != GameFamily::FRLG)
         t.GeheimBasisZuordnung = p.TableOffsetOf("GeheimBasisZuordnung");
+    // A table that cannot even hold bank 0's entry is as good as none: the
+    // user gets the "no map table" message instead of an empty list.
+    if (int64_t(t.MapBankTable) + 4 > s.Rom.FileSize)
+        t.MapBankTable = 0;
     if (t.MapBankTable == 0)
         return false;
     t.TilesetTable = FindTilesetTable(s);
     t.TilesetHeight = p.ReadProfileInt("Tilesethoehe", ProfileSectionKind::Version, 0);
     return true;
+}
+
+QString ReportNoMapTable(Session& s, QObject* owner) {
+    s.Msg.ShowError(
+        ExpandLineBreaks(s.Texts(
+            "Allgemein", "40",
+            "Für das aktuelle Rom wurde keinen MapHeader gefunden.\\nLiegen alle \".ini\"-Dateien im "
+            "Ini-Ordner? Evt ist auch das Rom Deffekt(Mit einem anderen Rom Testen).\\nBitte melden, wenn "
+            "es keines von beiden ist.")),
+        owner);
+    return s.Texts("Allgemein", "40", "Für das aktuelle Rom wurde keinen MapHeader gefunden.")
+        .section("\\n", 0, 0);
 }
 
 int FindTilesetTable(Session& s) {

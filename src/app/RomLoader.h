@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+class QObject;
 class Session;
 
 // The data side of opening a ROM: every profile lookup, the tables and lists
@@ -9,6 +12,9 @@ namespace RomLoader {
 // Resets the per-ROM state and fills RomTables; false when no map bank
 // table was found (the caller then reports it and closes the ROM).
 bool FindTables(Session& session);
+// Tells the user that no map bank table was found (the caller then closes
+// the ROM); gives the message's first line for the status bar.
+QString ReportNoMapTable(Session& session, QObject* owner = nullptr);
 // Everything that is read once the tables are known: names, ini files of
 // this ROM, the free-space byte.
 void LoadRomData(Session& session);

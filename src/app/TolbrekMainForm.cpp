@@ -5,13 +5,12 @@
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
-#include "gfx/PictureExport.h"
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/UmpointenForm.h"
-#include "rom/Conversions.h"
 #include "rom/Shortcuts.h"
 
 #include <QAction>
@@ -71,8 +70,8 @@ const PageCaption PageCaptions[] = {{"TabMap", "20", "Map"},
                                     {"TabWildePokemon", "24", "WildePokemon"},
                                     {"TabHeader", "25", "Header"}};
 
-const char* const SortItems[] = {"NachBankMap1", "NachMapName1", "NachTilesetNummer1", "NachTilesetGruppierung1",
-                                 "MixMapNameTileset1"};
+const char* const SortItems[] = {"NachBankMap1", "NachMapName1", "NachTilesetNummer1",
+                                 "NachTilesetGruppierung1", "MixMapNameTileset1"};
 } // namespace
 
 TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWindow(parent), S(session) {
@@ -241,9 +240,13 @@ QVBoxLayout* TTolbrekMainForm::PageLayout(int page) const {
     return qobject_cast<QVBoxLayout*>(PageControl->widget(page)->layout());
 }
 
-QAction* TTolbrekMainForm::Action(const QString& objectName) const { return Actions.value(objectName); }
+QAction* TTolbrekMainForm::Action(const QString& objectName) const {
+    return Actions.value(objectName);
+}
 
-QMenu* TTolbrekMainForm::MenuNamed(const QString& objectName) const { return Menus.value(objectName); }
+QMenu* TTolbrekMainForm::MenuNamed(const QString& objectName) const {
+    return Menus.value(objectName);
+}
 
 void TTolbrekMainForm::Wire(const QString& objectName, std::function<void()> handler) {
     QAction* action = Actions.value(objectName);
@@ -263,9 +266,13 @@ bool TTolbrekMainForm::IsChecked(const QString& objectName) const {
     return action && action->isChecked();
 }
 
-void TTolbrekMainForm::SetStatus(int panel, const QString& text) { Status[panel]->setText(text); }
+void TTolbrekMainForm::SetStatus(int panel, const QString& text) {
+    Status[panel]->setText(text);
+}
 
-QString TTolbrekMainForm::StatusText(int panel) const { return Status[panel]->text(); }
+QString TTolbrekMainForm::StatusText(int panel) const {
+    return Status[panel]->text();
+}
 
 void TTolbrekMainForm::WireOwnItems() {
     Wire("Load1", [this] { Load1Click(false); });
@@ -288,12 +295,13 @@ void TTolbrekMainForm::WireOwnItems() {
         const QString key = item.SettingKey;
         QAction* action = Actions[item.ObjectName];
         Available.insert(item.ObjectName);
-        connect(action, &QAction::triggered, this, [this, key](bool checked) { S.Profile.WriteSetting(key, checked); });
+        connect(action, &QAction::triggered, this,
+                [this, key](bool checked) { S.Profile.WriteSetting(key, checked); });
     }
     Wire("DateipathAnzeigen1", [this] { ZuletztGeoeffneteRomsAktualisieren(false); });
     Wire("Toolbaranzeigen1", [this] { Tools->setVisible(IsChecked("Toolbaranzeigen1")); });
     for (const char* always : {"Load1", "Beenden1", "Img_Open", "AnzahlLetzteDateien1", "ListeLoeschen1",
-                                  "Readme1", "Toolbaranzeigen1", "DateipathAnzeigen1"})
+                               "Readme1", "Toolbaranzeigen1", "DateipathAnzeigen1"})
         SetItemEnabled(always, true);
     for (const MainMenuItem& item : MainMenuItems())
         if (item.Checkable && !item.SettingKey.isEmpty())
@@ -323,7 +331,8 @@ void TTolbrekMainForm::RelabelMenus() {
         const int tag = action->property("tag").toInt();
         if (tag == 0)
             return;
-        const QString fallback = relabel ? "[" + QString::number(tag) + " Menue]" : action->property("caption").toString();
+        const QString fallback =
+            relabel ? "[" + QString::number(tag) + " Menue]" : action->property("caption").toString();
         action->setText(S.Texts("Menue", QString::number(tag), fallback));
     };
     for (QMenu* menu : Menus)
@@ -368,17 +377,19 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
     RelabelMenus();
     for (int i = 0; i < PageControl->count(); ++i)
         PageControl->setTabText(i, S.Texts("Allgemein", PageCaptions[i].Key, PageCaptions[i].Caption));
-    WildNote->setText(S.Tables.WildePokemonTable == 0 && S.Rom.IsOpen
-                          ? S.Texts("Allgemein", "943",
-                                    "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.")
-                          : S.Texts("Allgemein", "941", "Sorry, für diese Map wurden keine WildePokemonDaten gefunden."));
+    WildNote->setText(
+        S.Tables.WildePokemonTable == 0 && S.Rom.IsOpen
+            ? S.Texts("Allgemein", "943",
+                      "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.")
+            : S.Texts("Allgemein", "941", "Sorry, für diese Map wurden keine WildePokemonDaten gefunden."));
     SorryLabel->setText(S.Texts("Allgemein", "940", "Sorry, keine Events für diese Map gefunden."));
     SorryHeader->setText(
         S.Texts("Allgemein", "942", "Sorry, für die aktuelle Map kann kein Header angezeigt werden."));
     Cmd_MakeBank->setText(S.Texts("Allgemein", "900", "Neue Bank erstellen"));
     Cmd_MakeMap->setText(S.Texts("Allgemein", "901", "Neue Map erstellen"));
     Cmd_WildePokesErstellen->setText(S.Texts("Allgemein", "902", "Neue WildePokes erstellen"));
-    const QString infoKeys[4][2] = {{"10", "Rom-Name:"}, {"11", "Rom-Type:"}, {"12", "Rom-Sprache:"}, {"13", "Rom-Version:"}};
+    const QString infoKeys[4][2] = {
+        {"10", "Rom-Name:"}, {"11", "Rom-Type:"}, {"12", "Rom-Sprache:"}, {"13", "Rom-Version:"}};
     for (int i = 0; i < 4; ++i)
         RomDetail[i]->setProperty("caption", S.Texts("RomInfos", infoKeys[i][0], infoKeys[i][1]));
     ShowRomDetails();
@@ -393,7 +404,9 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
     emit LanguageChanged();
 }
 
-bool TTolbrekMainForm::NoMapShown() const { return !Cmd_MakeMap->isHidden() || !Cmd_MakeBank->isHidden(); }
+bool TTolbrekMainForm::NoMapShown() const {
+    return !Cmd_MakeMap->isHidden() || !Cmd_MakeBank->isHidden();
+}
 
 void TTolbrekMainForm::ShowCreateButtons(bool map, bool bank) {
     Cmd_MakeMap->setVisible(map);
@@ -438,32 +451,25 @@ void TTolbrekMainForm::SyncScrollPosition(QScrollArea* from, QScrollArea* to) {
 void TTolbrekMainForm::MenueFreischalten() {
     S.MapChanged = false;
     for (const char* name : {"BlockEditor1", "Gitter1", "Backuperstellen1", "Anbindungen1", "MapBankandern1",
-                                "MapEinfugen1", "Img_Save", "Img_InsertMap", "Img_ShowSprites", "Img_Anbindungen",
-                                "Img_BlockEditor", "Img_PrevMap"})
+                             "MapEinfugen1", "Img_Save", "Img_InsertMap", "Img_ShowSprites",
+                             "Img_Anbindungen", "Img_BlockEditor", "Img_PrevMap"})
         SetItemEnabled(name, true);
 }
 
 void TTolbrekMainForm::MenueSperren() {
     for (const char* name : {"BlockEditor1", "Gitter1", "Backuperstellen1", "Anbindungen1", "MapBankandern1",
-                                "MapEinfugen1", "Img_Save", "Img_InsertMap", "Img_ShowSprites", "Img_Anbindungen",
-                                "Img_BlockEditor", "Img_PrevMap"})
+                             "MapEinfugen1", "Img_Save", "Img_InsertMap", "Img_ShowSprites",
+                             "Img_Anbindungen", "Img_BlockEditor", "Img_PrevMap"})
         SetItemEnabled(name, false);
 }
 
 void TTolbrekMainForm::NoMapTableFound() {
-    S.Msg.ShowError(ExpandLineBreaks(S.Texts(
-                        "Allgemein", "40",
-                        "Für das aktuelle Rom wurde keinen MapHeader gefunden.\\nLiegen alle \".ini\"-Dateien im "
-                        "Ini-Ordner? Evt ist auch das Rom Deffekt(Mit einem anderen Rom Testen).\\nBitte melden, wenn "
-                        "es keines von beiden ist.")),
-                    this);
-    const QString first =
-        S.Texts("Allgemein", "40", "Für das aktuelle Rom wurde keinen MapHeader gefunden.").section("\\n", 0, 0);
+    const QString first = RomLoader::ReportNoMapTable(S, this);
     SetStatus(0, first);
     PageControl->setCurrentIndex(PageMap);
     LeftPanel->setEnabled(false);
-    for (const char* name : {"OpenMap1", "MapAufistung1Action", "ProfiHeaderAnsicht1", "Img_NewMap", "Img_Find",
-                                "Img_WorldMap", "Weltkarte1"})
+    for (const char* name : {"OpenMap1", "MapAufistung1Action", "ProfiHeaderAnsicht1", "Img_NewMap",
+                             "Img_Find", "Img_WorldMap", "Weltkarte1"})
         SetItemEnabled(name, false);
     ShowCreateButtons(true, false);
     MenueSperren();
@@ -490,15 +496,17 @@ void TTolbrekMainForm::Load1Click(bool reload) {
         return;
     }
     RomLoader::LoadRomData(S);
-    WildNote->setText(S.Tables.WildePokemonTable == 0
-                          ? S.Texts("Allgemein", "943",
-                                    "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.")
-                          : S.Texts("Allgemein", "941", "Sorry, für diese Map wurden keine WildePokemonDaten gefunden."));
+    WildNote->setText(
+        S.Tables.WildePokemonTable == 0
+            ? S.Texts("Allgemein", "943",
+                      "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.")
+            : S.Texts("Allgemein", "941", "Sorry, für diese Map wurden keine WildePokemonDaten gefunden."));
     SetItemEnabled("Map1Action", true);
     LeftPanel->setEnabled(true);
     PageControl->setCurrentIndex(PageMap);
-    for (const char* name : {"OpenMap1", "MapAufistung1Action", "ProfiHeaderAnsicht1", "Weltkarte1", "Img_NewMap",
-                                "Img_Find", "Img_WorldMap", "NeuLaden1", "Save1", "SaveAs1", "Backuperstellen1"})
+    for (const char* name :
+         {"OpenMap1", "MapAufistung1Action", "ProfiHeaderAnsicht1", "Weltkarte1", "Img_NewMap", "Img_Find",
+          "Img_WorldMap", "NeuLaden1", "Save1", "SaveAs1", "Backuperstellen1"})
         SetItemEnabled(name, true);
     ShowCreateButtons(true, false);
     MenueSperren();
@@ -527,7 +535,9 @@ void TTolbrekMainForm::NeuLaden1Click() {
     Load1Click(true);
 }
 
-void TTolbrekMainForm::Save1Click() { SavePrompts::AskSaveMap(S, this, true); }
+void TTolbrekMainForm::Save1Click() {
+    SavePrompts::AskSaveMap(S, this, true);
+}
 
 void TTolbrekMainForm::SaveAs1Click() {
     if (!S.Rom.IsOpen)
@@ -549,7 +559,8 @@ void TTolbrekMainForm::LoadMusik() {
 void TTolbrekMainForm::ShowRomDetails() {
     const QString values[4] = {S.Rom.Title, S.Rom.GameCode, S.Rom.LanguageCode, S.Rom.Version};
     for (int i = 0; i < 4; ++i)
-        RomDetail[i]->setText(RomDetail[i]->property("caption").toString() + " " + (S.Rom.IsOpen ? values[i] : ""));
+        RomDetail[i]->setText(RomDetail[i]->property("caption").toString() + " " +
+                              (S.Rom.IsOpen ? values[i] : ""));
 }
 
 void TTolbrekMainForm::ZuletztGeoeffneteRomsAktualisieren(bool add) {
@@ -573,7 +584,8 @@ void TTolbrekMainForm::ZuletztGeoeffneteRomsAktualisieren(bool add) {
         const int index = static_cast<int>(fileMenu->actions().indexOf(separator));
         const QList<QAction*> all = fileMenu->actions();
         fileMenu->insertAction(index + 1 + i < all.size() ? all[index + 1 + i] : nullptr, RecentItems[i]);
-        RecentItems[i]->setText(QString::number(i + 1) + " " + (fullPath ? files[i] : QFileInfo(files[i]).fileName()));
+        RecentItems[i]->setText(QString::number(i + 1) + " " +
+                                (fullPath ? files[i] : QFileInfo(files[i]).fileName()));
         RecentItems[i]->setData(files[i]);
     }
 }
@@ -603,11 +615,13 @@ void TTolbrekMainForm::MakeBackupNow() {
 }
 
 void TTolbrekMainForm::SetRecentMaximum() {
-    QString value = QString::number(S.Profile.ReadProfileInt("AnzLetzteDateienMax", ProfileSectionKind::Settings, 5));
-    if (!S.Ask.InputText(S.Texts("Menue", "12160", "Maximale Anzahl Zuletzt geöffneter Dateien setzen"),
-                         S.Texts("Menue", "12161",
-                                 "Wie viele zuletzt geöffnete Dateien sollen maximal unter \"Datei\" angezeigt werden?"),
-                         value, this))
+    QString value =
+        QString::number(S.Profile.ReadProfileInt("AnzLetzteDateienMax", ProfileSectionKind::Settings, 5));
+    if (!S.Ask.InputText(
+            S.Texts("Menue", "12160", "Maximale Anzahl Zuletzt geöffneter Dateien setzen"),
+            S.Texts("Menue", "12161",
+                    "Wie viele zuletzt geöffnete Dateien sollen maximal unter \"Datei\" angezeigt werden?"),
+            value, this))
         return;
     bool ok = false;
     const int max = value.trimmed().toInt(&ok);

@@ -4,7 +4,6 @@
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
-#include "rom/Conversions.h"
 
 #include <QFile>
 
@@ -22,10 +21,7 @@ bool CliSession::OpenRom(const QString& path) {
     if (!s.Rom.IsOpen)
         return false;
     if (!RomLoader::FindTables(s)) {
-        s.Msg.ShowError(ExpandLineBreaks(s.Texts(
-            "Allgemein", "40",
-            "Für das aktuelle Rom wurde keinen MapHeader gefunden.\\nLiegen alle \".ini\"-Dateien im Ini-Ordner? Evt "
-            "ist auch das Rom Deffekt(Mit einem anderen Rom Testen).\\nBitte melden, wenn es keines von beiden ist.")));
+        RomLoader::ReportNoMapTable(s);
         s.Rom.Close();
         return false;
     }

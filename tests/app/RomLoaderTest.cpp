@@ -59,3 +59,14 @@ TEST(RomLoader, AGameWithoutWildTableLoadsWithThatTableAbsent) {
 }
 
 } // namespace
+
+namespace {
+TEST(RomLoader, AMapTablePointerPastTheEndCountsAsNoMapTable) {
+    SessionFixture f;
+    BuiltRom rom = RomBuilder(GameFamily::E).SetGameCode("BPE", 'Z').Build();
+    rom.PutPointer(rom.MapBankTablePlace, rom.Image.size() - 2);
+    ASSERT_TRUE(f.OpenRom(rom));
+    EXPECT_FALSE(RomLoader::FindTables(*f.S));
+    EXPECT_EQ(f.S->Tables.MapBankTable, 0);
+}
+} // namespace

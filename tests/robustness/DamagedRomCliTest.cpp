@@ -91,10 +91,10 @@ TEST(DamagedRomCliStatus, TheExitStatusSaysWhatCouldBeDone) {
         int Pictures; // files render-all wrote
     };
     const Case cases[] = {
-        {"BankTablePastEnd", 0, 0, 0, 0, 0},   // a table of no banks: nothing to fail
+        {"BankTablePastEnd", 1, 1, 1, 1, 0},   // a map table past the end: none found
         {"CutAfterHeaderText", 1, 1, 1, 1, 0}, // no map table found
         {"EmptyFile", 1, 1, 1, 1, 0},          // not a ROM at all
-        {"CutInCode", 0, 0, 0, 0, 0},          // a map table past the end: no banks
+        {"CutInCode", 1, 1, 1, 1, 0},          // a map table past the end: none found
         {"CellsPastEnd", 0, 0, 0, 1, 2},       // map 0.0 has no cells to draw
         {"StreamGarbage", 0, 0, 0, 0, 3},      // wrong pictures are still pictures
     };

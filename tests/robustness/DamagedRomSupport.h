@@ -109,7 +109,11 @@ public:
         try {
             s.Rom.FileName = path;
             s.Rom.Open();
-            if (s.Rom.IsOpen && RomLoader::FindTables(s)) {
+            // As the editor and the command line do, a ROM without a map
+            // table is reported and refused.
+            if (s.Rom.IsOpen && !RomLoader::FindTables(s)) {
+                RomLoader::ReportNoMapTable(s);
+            } else if (s.Rom.IsOpen) {
                 r.TablesFound = true;
                 RomLoader::LoadRomData(s);
                 MapListBuilder::BuildMapList(s);
