@@ -377,11 +377,7 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
     RelabelMenus();
     for (int i = 0; i < PageControl->count(); ++i)
         PageControl->setTabText(i, S.Texts("Allgemein", PageCaptions[i].Key, PageCaptions[i].Caption));
-    WildNote->setText(
-        S.Tables.WildePokemonTable == 0 && S.Rom.IsOpen
-            ? S.Texts("Allgemein", "943",
-                      "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.")
-            : S.Texts("Allgemein", "941", "Sorry, für diese Map wurden keine WildePokemonDaten gefunden."));
+    ShowWildNote();
     SorryLabel->setText(S.Texts("Allgemein", "940", "Sorry, keine Events für diese Map gefunden."));
     SorryHeader->setText(
         S.Texts("Allgemein", "942", "Sorry, für die aktuelle Map kann kein Header angezeigt werden."));
@@ -496,11 +492,7 @@ void TTolbrekMainForm::Load1Click(bool reload) {
         return;
     }
     RomLoader::LoadRomData(S);
-    WildNote->setText(
-        S.Tables.WildePokemonTable == 0
-            ? S.Texts("Allgemein", "943",
-                      "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.")
-            : S.Texts("Allgemein", "941", "Sorry, für diese Map wurden keine WildePokemonDaten gefunden."));
+    ShowWildNote();
     SetItemEnabled("Map1Action", true);
     LeftPanel->setEnabled(true);
     PageControl->setCurrentIndex(PageMap);
@@ -520,6 +512,16 @@ void TTolbrekMainForm::Load1Click(bool reload) {
                        S.ProgramDir.left(S.ProgramDir.size() - 1));
     ZuletztGeoeffneteRomsAktualisieren(true);
     SetLoadTime(timer.elapsed());
+}
+
+// The note above the wild Pokémon page: the game has no wild table at all,
+// or (shown by the page for maps without data) this map has none.
+void TTolbrekMainForm::ShowWildNote() {
+    WildNote->setText(
+        S.Tables.WildePokemonTable == 0 && S.Rom.IsOpen
+            ? S.Texts("Allgemein", "943",
+                      "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.")
+            : S.Texts("Allgemein", "941", "Sorry, für diese Map wurden keine WildePokemonDaten gefunden."));
 }
 
 void TTolbrekMainForm::SetLoadTime(qint64 milliseconds) {

@@ -103,6 +103,7 @@ private:
     QScrollArea* ScrollAreaOf(int page) const;
     static void SyncScrollPosition(QScrollArea* from, QScrollArea* to);
     void SetLoadTime(qint64 milliseconds);
+    void ShowWildNote();
     void NoMapTableFound();
     void MakeBackupNow();
     void SetRecentMaximum();

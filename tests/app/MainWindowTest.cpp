@@ -194,3 +194,21 @@ TEST_F(MainWindowTest, ClosingWithPendingEditsAsksAndCancelKeepsTheWindow) {
     EXPECT_FALSE(F.S->Rom.IsOpen);
 }
 } // namespace
+
+namespace {
+TEST_F(MainWindowTest, AGameWithoutWildTableSaysSoAboveTheWildPage) {
+    IniFile profile(F.Dir.File("Ini/Tolbrek.ini"));
+    for (const QString& section : profile.Sections())
+        if (section.startsWith("WildePokemon"))
+            profile.EraseSection(section);
+    Window.reset();
+    F.Reset();
+    Window = std::make_unique<TTolbrekMainForm>(*F.S);
+    F.Ask.OpenNames.push_back(SampleCopy());
+    Window->Action("Load1")->trigger();
+    ASSERT_TRUE(F.S->Rom.IsOpen);
+    EXPECT_EQ(F.S->Tables.WildePokemonTable, 0);
+    EXPECT_EQ(Window->findChild<QLabel*>("Lbl_WildePokemonNote")->text(),
+              "Sorry, für diese Version des Spiel wurden keine WildePokemonDaten gefunden.");
+}
+} // namespace
