@@ -290,7 +290,7 @@ TEST_F(TilesetLoadTest, RomIniCountWinsAndBadCountsStayInsideTheSlots) {
         EXPECT_EQ(Pair().BlockCount, c.Expected) << c.AnzBloecke;
         EXPECT_FALSE(Pair().HasImage(1024));
         F.Reset();
-        F.CopyFolder(QStringLiteral(TOLBREK_BINARY_DIR) + "/Ini", F.Dir.File("Ini"));
+        F.CopyShippedIni();
         F.Reset();
     }
 }

@@ -21,8 +21,16 @@ public:
     explicit SessionFixture(IniSource source = IniSource::Shipped) {
         QDir().mkpath(Dir.File("Ini"));
         if (source == IniSource::Shipped)
-            CopyFolder(QStringLiteral(TOLBREK_BINARY_DIR) + "/Ini", Dir.File("Ini"));
+            CopyShippedIni();
         Reset();
+    }
+
+    // Puts the shipped Ini folder (back) into the program folder.
+    void CopyShippedIni() {
+        CopyFolder(QStringLiteral(TOLBREK_BINARY_DIR) + "/Ini", Dir.File("Ini"));
+        // The build's copy keeps the settings of whoever ran the editor from
+        // it; a test starts from the shipped state.
+        IniFile(Dir.File("Ini/Tolbrek.ini")).EraseSection("Einstellungen");
     }
 
     // A fresh session over the same folder (as after a restart of the program).
