@@ -211,6 +211,10 @@ void TTolbrekMainForm::BuildPages() {
     Cmd_MakeBank->setObjectName("Cmd_MakeBank");
     PageLayout(PageMap)->addWidget(Cmd_MakeMap, 0, Qt::AlignLeft);
     PageLayout(PageMap)->addWidget(Cmd_MakeBank, 0, Qt::AlignLeft);
+    // They mark a slot without a map; creating maps and banks is installed
+    // later, and a button that does nothing must not look as if it did.
+    Cmd_MakeMap->setEnabled(false);
+    Cmd_MakeBank->setEnabled(false);
     SorryLabel = new QLabel(PageControl->widget(PageEvents));
     SorryLabel->setObjectName("SorryLabel");
     PageLayout(PageEvents)->addWidget(SorryLabel);
