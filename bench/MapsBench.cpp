@@ -35,12 +35,12 @@ QByteArray SixHundredMaps() {
     for (int bank = 0; bank < Banks; ++bank) {
         b.AddBank(5);
         for (int m = 0; m < MapsPerBank; ++m) {
-            MapSpec spec;
-            spec.Width = 20 + m % 12;
-            spec.Height = 16 + m % 9;
-            spec.NameNumber = (bank * MapsPerBank + m) % 200;
-            spec.SecondaryTileset = 1 + m % 10;
-            b.AddMap(bank, spec);
+            MapPlan plan;
+            plan.Width = 20 + m % 12;
+            plan.Height = 16 + m % 9;
+            plan.NameNumber = (bank * MapsPerBank + m) % 200;
+            plan.SecondaryTileset = 1 + m % 10;
+            b.AddMap(bank, plan);
         }
     }
     return b.Build().Image;

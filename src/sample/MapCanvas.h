@@ -43,9 +43,9 @@ public:
                 if (x < thickness || y < thickness || x >= Width - thickness || y >= Height - thickness)
                     Set(x, y, block, permission);
     }
-    void Into(MapSpec& spec) const {
-        spec.Width = Width;
-        spec.Height = Height;
-        spec.Cells = Cells;
+    void Into(MapPlan& plan) const {
+        plan.Width = Width;
+        plan.Height = Height;
+        plan.Cells = Cells;
     }
 };

@@ -39,7 +39,7 @@ void AddDefaultMaps(RomBuilder& b) {
     const int first = RomBuilder::FirstMapName(f);
     const int town = RomBuilder::PrimaryBlocks(f); // first block of the secondary
 
-    MapSpec square;
+    MapPlan square;
     MapCanvas c(12, 10, GeneralBlock::Grass, Permission::Ground);
     c.Edge(1, GeneralBlock::Tree, Permission::Wall);
     c.Rect(5, 1, 2, 9, GeneralBlock::Path, Permission::Ground);
@@ -65,7 +65,7 @@ void AddDefaultMaps(RomBuilder& b) {
     square.MapScripts.push_back({.Type = 2, .Flag = 0x4051, .Value = 1});
     square.FlyPositions.push_back({.X = 5, .Y = 5});
 
-    MapSpec route;
+    MapPlan route;
     MapCanvas r(10, 12, GeneralBlock::Grass, Permission::Ground);
     r.Edge(1, GeneralBlock::Tree, Permission::Wall);
     r.Rect(4, 0, 2, 12, GeneralBlock::Path, Permission::Ground);
@@ -82,7 +82,7 @@ void AddDefaultMaps(RomBuilder& b) {
 
     const int building = RomBuilder::BuildingTileset(f);
     const int furniture = RomBuilder::PrimaryBlocks(f);
-    MapSpec house;
+    MapPlan house;
     MapCanvas h(8, 6, BuildingBlock::Floor, Permission::Ground);
     h.Rect(0, 0, 8, 1, BuildingBlock::WallUpper, Permission::Wall);
     h.Rect(0, 1, 8, 1, BuildingBlock::WallLower, Permission::Wall);
@@ -188,13 +188,13 @@ RomBuilder& RomBuilder::SetReservedMapSlots(int bank, int count) {
     return *this;
 }
 
-int RomBuilder::AddMap(int bank, const MapSpec& spec) {
+int RomBuilder::AddMap(int bank, const MapPlan& plan) {
     auto& maps = Banks.at(static_cast<size_t>(bank)).Maps;
-    maps.push_back(spec);
+    maps.push_back(plan);
     return static_cast<int>(maps.size()) - 1;
 }
 
-MapSpec& RomBuilder::Map(int bank, int map) {
+MapPlan& RomBuilder::Map(int bank, int map) {
     return Banks.at(static_cast<size_t>(bank)).Maps.at(static_cast<size_t>(map));
 }
 

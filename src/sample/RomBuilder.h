@@ -25,7 +25,7 @@
 // std::length_error when the data does not fit the image size, and
 // std::invalid_argument for a tileset or footer number the image lacks.
 
-struct PersonSpec {
+struct PersonPlan {
     int X = 0;
     int Y = 0;
     int Picture = 0;      // overworld sprite index (byte 1)
@@ -39,7 +39,7 @@ struct PersonSpec {
     QString Text = "..."; // the builder writes a small talk script with this text
 };
 
-struct WarpSpec {
+struct WarpPlan {
     int X = 0;
     int Y = 0;
     int TargetWarp = 0;
@@ -48,7 +48,7 @@ struct WarpSpec {
     int Elevation = 0; // byte 4
 };
 
-struct ScriptTriggerSpec {
+struct ScriptTriggerPlan {
     int X = 0;
     int Y = 0;
     int Var = 0x4050;
@@ -57,7 +57,7 @@ struct ScriptTriggerSpec {
     QString Text = "..."; // script written by the builder
 };
 
-struct SignpostSpec {
+struct SignpostPlan {
     int X = 0;
     int Y = 0;
     int Level = 0; // byte 4, the talking level
@@ -68,7 +68,7 @@ struct SignpostSpec {
     uint32_t Payload = 0;
 };
 
-struct ConnectionSpec {
+struct ConnectionPlan {
     int Direction = 1; // 1 below, 2 above, 3 left, 4 right, 5 dive, 6 surface
     int Offset = 0;    // signed, in blocks along the shared edge
     int Bank = 0;
@@ -83,18 +83,18 @@ struct WildSlot {
 
 // One of the four encounter kinds; absent when Slots is empty. Missing slots
 // up to the kind's count (12, 5, 5, 10) are default slots 01 01 00 00.
-struct WildKindSpec {
+struct WildKindPlan {
     int Rate = 0;
     std::vector<WildSlot> Slots;
     bool Present() const { return !Slots.empty(); }
 };
 
-struct WildSpec {
-    WildKindSpec Grass, Water, Trees, Fishing;
+struct WildPlan {
+    WildKindPlan Grass, Water, Trees, Fishing;
     bool Any() const { return Grass.Present() || Water.Present() || Trees.Present() || Fishing.Present(); }
 };
 
-struct MapScriptSpec {
+struct MapScriptPlan {
     int Type = 1;
     // Types 2 and 4 lead to a record (flag, value, script); the others straight
     // to a script. The builder writes the script (and the record).
@@ -102,12 +102,12 @@ struct MapScriptSpec {
     int Value = 0;
 };
 
-struct FlyPositionSpec {
+struct FlyPositionPlan {
     int X = 0;
     int Y = 0;
 };
 
-struct MapSpec {
+struct MapPlan {
     int Width = 8;
     int Height = 8;
     // Width * Height map cells (block | permission << 10), row by row; cells
@@ -135,18 +135,18 @@ struct MapSpec {
     int Byte1A = -1;
     int BattleType = 0;
 
-    std::vector<PersonSpec> People;
-    std::vector<WarpSpec> Warps;
-    std::vector<ScriptTriggerSpec> ScriptTriggers;
-    std::vector<SignpostSpec> Signposts;
+    std::vector<PersonPlan> People;
+    std::vector<WarpPlan> Warps;
+    std::vector<ScriptTriggerPlan> ScriptTriggers;
+    std::vector<SignpostPlan> Signposts;
     // true: an event header is written even when all four lists are empty
     // (counts 0); false and no events: the header's event pointer is 0.
     bool EmptyEventHeader = false;
 
-    std::vector<ConnectionSpec> Connections; // empty: connection pointer 0
-    WildSpec Wild;                           // no kind: no wild table entry
-    std::vector<MapScriptSpec> MapScripts;   // empty: map-script pointer 0
-    std::vector<FlyPositionSpec> FlyPositions;
+    std::vector<ConnectionPlan> Connections; // empty: connection pointer 0
+    WildPlan Wild;                           // no kind: no wild table entry
+    std::vector<MapScriptPlan> MapScripts;   // empty: map-script pointer 0
+    std::vector<FlyPositionPlan> FlyPositions;
 };
 
 // Where the builder put one map's parts; 0 where the map has none.
@@ -321,8 +321,8 @@ public:
     int AddBank(int reservedMapSlots = 0);
     RomBuilder& SetReservedMapSlots(int bank, int count);
     // Adds a map to a bank and gives its map number.
-    int AddMap(int bank, const MapSpec& spec = MapSpec());
-    MapSpec& Map(int bank, int map);
+    int AddMap(int bank, const MapPlan& plan = MapPlan());
+    MapPlan& Map(int bank, int map);
     int BankCount() const { return static_cast<int>(Banks.size()); }
     int MapCount(int bank) const;
 
@@ -347,9 +347,9 @@ public:
     static int BuildingTileset(GameFamily family); // the indoor primary: 14 / 16 / 12
 
 private:
-    struct BankSpec {
+    struct BankPlan {
         int ReservedSlots = 0;
-        std::vector<MapSpec> Maps;
+        std::vector<MapPlan> Maps;
     };
 
     GameFamily FamilyValue;
@@ -371,7 +371,7 @@ private:
         int Name, X, Y;
     };
     std::vector<RegionPosition> RegionPositions;
-    std::vector<BankSpec> Banks;
+    std::vector<BankPlan> Banks;
 
     friend class RomImageWriter;
 };

@@ -307,7 +307,7 @@ int RomImageWriter::NameIndex(int number) const {
 
 RegionSquare::Kind RomImageWriter::SquareKind(int nameNumber) const {
     for (const auto& bank : B.Banks)
-        for (const MapSpec& m : bank.Maps) {
+        for (const MapPlan& m : bank.Maps) {
             const int n = m.NameNumber < 0 ? RomBuilder::FirstMapName(Family) : m.NameNumber;
             if (n == nameNumber)
                 return m.MapType == 3   ? RegionSquare::Route
@@ -327,7 +327,7 @@ void RomImageWriter::WriteMapNames() {
         Squares[p.Name] = {p.X, p.Y};
     int automatic = 0;
     for (const auto& bank : B.Banks)
-        for (const MapSpec& m : bank.Maps) {
+        for (const MapPlan& m : bank.Maps) {
             const int n = m.NameNumber < 0 ? first : m.NameNumber;
             if (Squares.count(n) || NameIndex(n) < 0 || NameIndex(n) >= count)
                 continue;
@@ -409,9 +409,9 @@ void RomImageWriter::WriteRegionMap() {
     for (const BuiltMap& map : Out.Maps)
         for (size_t k = 0; k < map.FlyEntries.size(); ++k) {
             ++heal;
-            const MapSpec& spec = B.Banks[static_cast<size_t>(map.Bank)].Maps[static_cast<size_t>(map.Map)];
+            const MapPlan& plan = B.Banks[static_cast<size_t>(map.Bank)].Maps[static_cast<size_t>(map.Map)];
             const int index =
-                NameIndex(spec.NameNumber < 0 ? RomBuilder::FirstMapName(Family) : spec.NameNumber);
+                NameIndex(plan.NameNumber < 0 ? RomBuilder::FirstMapName(Family) : plan.NameNumber);
             if (k == 0 && index >= 0 && index < count) {
                 Image.U8(Out.FlyValues + index * 3, map.Bank);
                 Image.U8(Out.FlyValues + index * 3 + 1, map.Map);
@@ -453,13 +453,13 @@ void RomImageWriter::WriteFlyTable() {
     Out.FlyTable = Image.Alloc(count * 8 + 8);
     int e = 0;
     for (BuiltMap& map : Out.Maps) {
-        const MapSpec& spec = B.Banks[static_cast<size_t>(map.Bank)].Maps[static_cast<size_t>(map.Map)];
-        for (size_t k = 0; k < spec.FlyPositions.size(); ++k, ++e) {
+        const MapPlan& plan = B.Banks[static_cast<size_t>(map.Bank)].Maps[static_cast<size_t>(map.Map)];
+        for (size_t k = 0; k < plan.FlyPositions.size(); ++k, ++e) {
             const RomOffset at = Out.FlyTable + e * 8;
             Image.U8(at, map.Bank);
             Image.U8(at + 1, map.Map);
-            Image.U16(at + 2, spec.FlyPositions[k].X);
-            Image.U16(at + 4, spec.FlyPositions[k].Y);
+            Image.U16(at + 2, plan.FlyPositions[k].X);
+            Image.U16(at + 4, plan.FlyPositions[k].Y);
             Image.U16(at + 6, 0);
             map.FlyEntries[k] = at;
         }

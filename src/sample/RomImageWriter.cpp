@@ -89,13 +89,13 @@ void RomImageWriter::WriteMaps() {
         }
     // Maps that share another map's layout take its footer.
     for (BuiltMap& map : Out.Maps) {
-        const MapSpec& spec = B.Banks[static_cast<size_t>(map.Bank)].Maps[static_cast<size_t>(map.Map)];
-        if (spec.FooterIndex < 0)
+        const MapPlan& plan = B.Banks[static_cast<size_t>(map.Bank)].Maps[static_cast<size_t>(map.Map)];
+        if (plan.FooterIndex < 0)
             continue;
-        if (spec.FooterIndex < 1 || spec.FooterIndex > static_cast<int>(FooterOffsets.size()))
+        if (plan.FooterIndex < 1 || plan.FooterIndex > static_cast<int>(FooterOffsets.size()))
             throw std::invalid_argument("a map shares a footer number that no map has");
-        map.FooterIndex = spec.FooterIndex;
-        map.Footer = FooterOffsets[static_cast<size_t>(spec.FooterIndex - 1)];
+        map.FooterIndex = plan.FooterIndex;
+        map.Footer = FooterOffsets[static_cast<size_t>(plan.FooterIndex - 1)];
         for (const BuiltMap& owner : Out.Maps)
             if (owner.Footer == map.Footer && owner.Cells) {
                 map.Border = owner.Border;
@@ -105,21 +105,21 @@ void RomImageWriter::WriteMaps() {
     Out.FooterCount = static_cast<int>(FooterOffsets.size());
 }
 
-void RomImageWriter::WriteMap(const MapSpec& spec, BuiltMap& out) {
-    if (spec.FooterIndex < 0) {
-        const int w = std::max(spec.Width, 1), h = std::max(spec.Height, 1);
+void RomImageWriter::WriteMap(const MapPlan& plan, BuiltMap& out) {
+    if (plan.FooterIndex < 0) {
+        const int w = std::max(plan.Width, 1), h = std::max(plan.Height, 1);
         const bool frlg = Family == GameFamily::FRLG;
-        const int bw = frlg ? spec.BorderWidth : 2, bh = frlg ? spec.BorderHeight : 2;
+        const int bw = frlg ? plan.BorderWidth : 2, bh = frlg ? plan.BorderHeight : 2;
         out.Border = Image.Alloc(bw * bh * 2);
         for (int i = 0; i < bw * bh; ++i)
             Image.U16(out.Border + i * 2,
-                      i < static_cast<int>(spec.Border.size())
-                          ? spec.Border[static_cast<size_t>(i)]
+                      i < static_cast<int>(plan.Border.size())
+                          ? plan.Border[static_cast<size_t>(i)]
                           : static_cast<uint16_t>(GeneralBlock::Tree)); // plain blocks, as in the games
         out.Cells = Image.Alloc(w * h * 2);
         for (int i = 0; i < w * h; ++i)
-            Image.U16(out.Cells + i * 2, i < static_cast<int>(spec.Cells.size())
-                                             ? spec.Cells[static_cast<size_t>(i)]
+            Image.U16(out.Cells + i * 2, i < static_cast<int>(plan.Cells.size())
+                                             ? plan.Cells[static_cast<size_t>(i)]
                                              : MapCanvas::Cell(GeneralBlock::Grass, Permission::Ground));
         out.Footer = Image.Alloc(FooterSize(Family));
         Image.U32(out.Footer, static_cast<uint32_t>(w));
@@ -131,8 +131,8 @@ void RomImageWriter::WriteMap(const MapSpec& spec, BuiltMap& out) {
                 throw std::invalid_argument("a map names a tileset the image does not have");
             return Out.Tilesets[static_cast<size_t>(n)].Header;
         };
-        Image.Pointer(out.Footer + 16, tileset(spec.PrimaryTileset));
-        Image.Pointer(out.Footer + 20, tileset(spec.SecondaryTileset));
+        Image.Pointer(out.Footer + 16, tileset(plan.PrimaryTileset));
+        Image.Pointer(out.Footer + 20, tileset(plan.SecondaryTileset));
         if (frlg) {
             Image.U8(out.Footer + 24, bw);
             Image.U8(out.Footer + 25, bh);
@@ -141,27 +141,27 @@ void RomImageWriter::WriteMap(const MapSpec& spec, BuiltMap& out) {
         FooterOffsets.push_back(out.Footer);
         out.FooterIndex = static_cast<int>(FooterOffsets.size());
     }
-    WriteEvents(spec, out);
-    WriteConnections(spec, out);
-    WriteMapScripts(spec, out);
-    WriteWildData(spec, out);
-    out.FlyEntries.resize(spec.FlyPositions.size());
+    WriteEvents(plan, out);
+    WriteConnections(plan, out);
+    WriteMapScripts(plan, out);
+    WriteWildData(plan, out);
+    out.FlyEntries.resize(plan.FlyPositions.size());
 }
 
-void RomImageWriter::WriteEvents(const MapSpec& spec, BuiltMap& out) {
-    const int people = static_cast<int>(spec.People.size());
-    const int warps = static_cast<int>(spec.Warps.size());
-    const int traps = static_cast<int>(spec.ScriptTriggers.size());
-    const int signs = static_cast<int>(spec.Signposts.size());
-    if (people + warps + traps + signs == 0 && !spec.EmptyEventHeader)
+void RomImageWriter::WriteEvents(const MapPlan& plan, BuiltMap& out) {
+    const int people = static_cast<int>(plan.People.size());
+    const int warps = static_cast<int>(plan.Warps.size());
+    const int traps = static_cast<int>(plan.ScriptTriggers.size());
+    const int signs = static_cast<int>(plan.Signposts.size());
+    if (people + warps + traps + signs == 0 && !plan.EmptyEventHeader)
         return;
 
     // The scripts first, then one block: people, warps, triggers, signposts, header.
     std::vector<RomOffset> personScripts, trapScripts, signScripts;
-    for (const PersonSpec& p : spec.People) // lock, faceplayer ... callstd 2, release, end
+    for (const PersonPlan& p : plan.People) // lock, faceplayer ... callstd 2, release, end
         personScripts.push_back(
             WriteScript(QByteArray::fromHex("6A5A"), p.Text, QByteArray::fromHex("09026C02")));
-    for (const ScriptTriggerSpec& t : spec.ScriptTriggers) {
+    for (const ScriptTriggerPlan& t : plan.ScriptTriggers) {
         // lockall ... callstd 6, setvar var value + 1, releaseall, end
         QByteArray after = QByteArray::fromHex("090616");
         after.append(static_cast<char>(t.Var & 0xFF));
@@ -171,14 +171,14 @@ void RomImageWriter::WriteEvents(const MapSpec& spec, BuiltMap& out) {
         after.append(QByteArray::fromHex("6B02"));
         trapScripts.push_back(WriteScript(QByteArray::fromHex("69"), t.Text, after));
     }
-    for (const SignpostSpec& s : spec.Signposts)
+    for (const SignpostPlan& s : plan.Signposts)
         signScripts.push_back(s.Type <= 4 ? WriteScript({}, s.Text, QByteArray::fromHex("090302")) : 0);
 
     const RomOffset block = Image.Alloc(people * 24 + warps * 8 + traps * 16 + signs * 12 + 20);
     RomOffset at = block;
     out.People = people ? at : 0;
     for (int i = 0; i < people; ++i, at += 24) {
-        const PersonSpec& p = spec.People[static_cast<size_t>(i)];
+        const PersonPlan& p = plan.People[static_cast<size_t>(i)];
         Image.Fill(at, 24, 0);
         Image.U8(at, p.Number >= 0 ? p.Number : i + 1);
         Image.U8(at + 1, p.Picture);
@@ -194,7 +194,7 @@ void RomImageWriter::WriteEvents(const MapSpec& spec, BuiltMap& out) {
     }
     out.Warps = warps ? at : 0;
     for (int i = 0; i < warps; ++i, at += 8) {
-        const WarpSpec& w = spec.Warps[static_cast<size_t>(i)];
+        const WarpPlan& w = plan.Warps[static_cast<size_t>(i)];
         Image.U16(at, w.X);
         Image.U16(at + 2, w.Y);
         Image.U8(at + 4, w.Elevation);
@@ -204,7 +204,7 @@ void RomImageWriter::WriteEvents(const MapSpec& spec, BuiltMap& out) {
     }
     out.ScriptTriggers = traps ? at : 0;
     for (int i = 0; i < traps; ++i, at += 16) {
-        const ScriptTriggerSpec& t = spec.ScriptTriggers[static_cast<size_t>(i)];
+        const ScriptTriggerPlan& t = plan.ScriptTriggers[static_cast<size_t>(i)];
         Image.Fill(at, 16, 0);
         Image.U16(at, t.X);
         Image.U16(at + 2, t.Y);
@@ -215,7 +215,7 @@ void RomImageWriter::WriteEvents(const MapSpec& spec, BuiltMap& out) {
     }
     out.Signposts = signs ? at : 0;
     for (int i = 0; i < signs; ++i, at += 12) {
-        const SignpostSpec& s = spec.Signposts[static_cast<size_t>(i)];
+        const SignpostPlan& s = plan.Signposts[static_cast<size_t>(i)];
         Image.Fill(at, 12, 0);
         Image.U16(at, s.X);
         Image.U16(at + 2, s.Y);
@@ -238,13 +238,13 @@ void RomImageWriter::WriteEvents(const MapSpec& spec, BuiltMap& out) {
     Image.PointerOrZero(at + 16, out.Signposts);
 }
 
-void RomImageWriter::WriteConnections(const MapSpec& spec, BuiltMap& out) {
-    if (spec.Connections.empty())
+void RomImageWriter::WriteConnections(const MapPlan& plan, BuiltMap& out) {
+    if (plan.Connections.empty())
         return;
-    const int n = static_cast<int>(spec.Connections.size());
+    const int n = static_cast<int>(plan.Connections.size());
     out.ConnectionList = Image.Alloc(n * 12 + 8);
     for (int i = 0; i < n; ++i) {
-        const ConnectionSpec& c = spec.Connections[static_cast<size_t>(i)];
+        const ConnectionPlan& c = plan.Connections[static_cast<size_t>(i)];
         const RomOffset at = out.ConnectionList + i * 12;
         Image.U32(at, static_cast<uint32_t>(c.Direction));
         Image.U32(at + 4, static_cast<uint32_t>(c.Offset));
@@ -257,12 +257,12 @@ void RomImageWriter::WriteConnections(const MapSpec& spec, BuiltMap& out) {
     Image.Pointer(out.Connections + 4, out.ConnectionList);
 }
 
-void RomImageWriter::WriteMapScripts(const MapSpec& spec, BuiltMap& out) {
-    if (spec.MapScripts.empty())
+void RomImageWriter::WriteMapScripts(const MapPlan& plan, BuiltMap& out) {
+    if (plan.MapScripts.empty())
         return;
     const RomOffset end = Image.Append(QByteArray(1, char(0x02)), 1); // the script all entries run: end
     std::vector<RomOffset> targets;
-    for (const MapScriptSpec& s : spec.MapScripts) {
+    for (const MapScriptPlan& s : plan.MapScripts) {
         if (s.Type == 2 || s.Type == 4) {
             // var, value, script; the list ends with a zero var.
             const RomOffset record = Image.Alloc(10);
@@ -275,17 +275,17 @@ void RomImageWriter::WriteMapScripts(const MapSpec& spec, BuiltMap& out) {
             targets.push_back(end);
         }
     }
-    const int n = static_cast<int>(spec.MapScripts.size());
+    const int n = static_cast<int>(plan.MapScripts.size());
     out.MapScripts = Image.Alloc(n * 5 + 1, 1);
     for (int i = 0; i < n; ++i) {
-        Image.U8(out.MapScripts + i * 5, spec.MapScripts[static_cast<size_t>(i)].Type);
+        Image.U8(out.MapScripts + i * 5, plan.MapScripts[static_cast<size_t>(i)].Type);
         Image.Pointer(out.MapScripts + i * 5 + 1, targets[static_cast<size_t>(i)]);
     }
     Image.U8(out.MapScripts + n * 5, 0);
 }
 
-void RomImageWriter::WriteWildData(const MapSpec& spec, BuiltMap& out) {
-    const WildKindSpec* kinds[4] = {&spec.Wild.Grass, &spec.Wild.Water, &spec.Wild.Trees, &spec.Wild.Fishing};
+void RomImageWriter::WriteWildData(const MapPlan& plan, BuiltMap& out) {
+    const WildKindPlan* kinds[4] = {&plan.Wild.Grass, &plan.Wild.Water, &plan.Wild.Trees, &plan.Wild.Fishing};
     for (int k = 0; k < 4; ++k) {
         if (!kinds[k]->Present())
             continue;
@@ -333,21 +333,21 @@ void RomImageWriter::WriteWildTable() {
 
 // ---- master tables ------------------------------------------------------------
 
-void RomImageWriter::WriteHeader(const MapSpec& spec, const BuiltMap& map, RomOffset at) {
+void RomImageWriter::WriteHeader(const MapPlan& plan, const BuiltMap& map, RomOffset at) {
     Image.Pointer(at, map.Footer);
     Image.PointerOrZero(at + 4, map.Events);
     Image.PointerOrZero(at + 8, map.MapScripts);
     Image.PointerOrZero(at + 12, map.Connections);
-    Image.U16(at + 0x10, spec.Music);
+    Image.U16(at + 0x10, plan.Music);
     Image.U16(at + 0x12, map.FooterIndex);
-    Image.U8(at + 0x14, spec.NameNumber < 0 ? RomBuilder::FirstMapName(Family) : spec.NameNumber);
-    Image.U8(at + 0x15, spec.Cave);
-    Image.U8(at + 0x16, spec.Weather);
-    Image.U8(at + 0x17, spec.MapType);
-    Image.U8(at + 0x18, spec.Byte18 >= 0 ? spec.Byte18 : DefaultHeaderByte(Family, 0x18));
-    Image.U8(at + 0x19, spec.Byte19 >= 0 ? spec.Byte19 : DefaultHeaderByte(Family, 0x19));
-    Image.U8(at + 0x1A, spec.Byte1A >= 0 ? spec.Byte1A : DefaultHeaderByte(Family, 0x1A));
-    Image.U8(at + 0x1B, spec.BattleType);
+    Image.U8(at + 0x14, plan.NameNumber < 0 ? RomBuilder::FirstMapName(Family) : plan.NameNumber);
+    Image.U8(at + 0x15, plan.Cave);
+    Image.U8(at + 0x16, plan.Weather);
+    Image.U8(at + 0x17, plan.MapType);
+    Image.U8(at + 0x18, plan.Byte18 >= 0 ? plan.Byte18 : DefaultHeaderByte(Family, 0x18));
+    Image.U8(at + 0x19, plan.Byte19 >= 0 ? plan.Byte19 : DefaultHeaderByte(Family, 0x19));
+    Image.U8(at + 0x1A, plan.Byte1A >= 0 ? plan.Byte1A : DefaultHeaderByte(Family, 0x1A));
+    Image.U8(at + 0x1B, plan.BattleType);
 }
 
 void RomImageWriter::WriteMasterTables() {

@@ -28,14 +28,14 @@ private:
 
     // Maps and the master tables (RomImageWriter.cpp).
     void WriteMaps();
-    void WriteMap(const MapSpec& spec, BuiltMap& out);
-    void WriteEvents(const MapSpec& spec, BuiltMap& out);
-    void WriteConnections(const MapSpec& spec, BuiltMap& out);
-    void WriteMapScripts(const MapSpec& spec, BuiltMap& out);
-    void WriteWildData(const MapSpec& spec, BuiltMap& out);
+    void WriteMap(const MapPlan& plan, BuiltMap& out);
+    void WriteEvents(const MapPlan& plan, BuiltMap& out);
+    void WriteConnections(const MapPlan& plan, BuiltMap& out);
+    void WriteMapScripts(const MapPlan& plan, BuiltMap& out);
+    void WriteWildData(const MapPlan& plan, BuiltMap& out);
     void WriteWildTable();
     void WriteMasterTables();
-    void WriteHeader(const MapSpec& spec, const BuiltMap& map, RomOffset at);
+    void WriteHeader(const MapPlan& plan, const BuiltMap& map, RomOffset at);
 
     RomOffset WriteText(const QString& text);
     RomOffset WriteScript(const QByteArray& before, const QString& text, const QByteArray& after);

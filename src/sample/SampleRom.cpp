@@ -66,7 +66,7 @@ void PathAcross(MapCanvas& c, int y, int x0, int x1) {
     }
 }
 
-MapSpec TolbrekTown() {
+MapPlan TolbrekTown() {
     MapCanvas c(24, 20, GeneralBlock::GrassPlain, Ground);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 24; ++x)
@@ -89,7 +89,7 @@ MapSpec TolbrekTown() {
     c.Set(20, 4, GeneralBlock::Rock, Wall);
     c.Set(13, 4, GeneralBlock::Rock, Wall);
 
-    MapSpec m;
+    MapPlan m;
     c.Into(m);
     // Border cells hold plain block numbers, as in the games: the game makes
     // every border cell impassable itself.
@@ -129,7 +129,7 @@ MapSpec TolbrekTown() {
     return m;
 }
 
-MapSpec Route1() {
+MapPlan Route1() {
     MapCanvas c(20, 30, GeneralBlock::GrassPlain, Ground);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 20; ++x)
@@ -160,7 +160,7 @@ MapSpec Route1() {
     c.Set(16, 17, GeneralBlock::GrassFlowers, Ground);
     c.Set(17, 26, GeneralBlock::GrassFlowers, Ground);
 
-    MapSpec m;
+    MapPlan m;
     c.Into(m);
     // Border cells hold plain block numbers, as in the games: the game makes
     // every border cell impassable itself.
@@ -225,7 +225,7 @@ MapSpec Route1() {
     return m;
 }
 
-MapSpec QuietCave() {
+MapPlan QuietCave() {
     MapCanvas c(18, 16, Secondary + CaveBlock::Floor, Ground);
     c.Edge(1, Secondary + CaveBlock::Void, Wall);
     c.Rect(1, 1, 16, 2, Secondary + CaveBlock::Wall, Wall);
@@ -242,7 +242,7 @@ MapSpec QuietCave() {
     c.Set(12, 12, Secondary + CaveBlock::Boulder, Wall);
     c.Set(9, 14, Secondary + CaveBlock::Ladder, Any);
 
-    MapSpec m;
+    MapPlan m;
     c.Into(m);
     m.Border = {Secondary + CaveBlock::Void, Secondary + CaveBlock::Void, Secondary + CaveBlock::Void,
                 Secondary + CaveBlock::Void};
@@ -274,7 +274,7 @@ MapSpec QuietCave() {
     return m;
 }
 
-MapSpec Interior(const QString& host, const QString& line, int picture) {
+MapPlan Interior(const QString& host, const QString& line, int picture) {
     using namespace BuildingBlock;
     const int furniture = 512;
     MapCanvas c(10, 8, Floor, Ground);
@@ -295,7 +295,7 @@ MapSpec Interior(const QString& host, const QString& line, int picture) {
     c.Rect(3, 6, 3, 1, furniture + InteriorBlock::Rug, Ground);
     c.Set(4, 7, DoorMat, Any);
 
-    MapSpec m;
+    MapPlan m;
     c.Into(m);
     m.Border = {Void, Void, Void, Void};
     m.PrimaryTileset = RomBuilder::BuildingTileset(SampleFamily);
@@ -341,10 +341,10 @@ RomBuilder RomBuilder::SampleRom() {
     b.AddMap(0, TolbrekTown());
     b.AddMap(0, Route1());
     b.AddBank(4);
-    MapSpec home = Interior("MOM:", "Go and look around!", 1);
+    MapPlan home = Interior("MOM:", "Go and look around!", 1);
     home.Warps = {{.X = 4, .Y = 7, .TargetWarp = 0, .TargetBank = 0, .TargetMap = 0}};
     b.AddMap(1, home);
-    MapSpec neighbour = Interior("OLD MAN:", "I painted every tile of\nthis town myself.", 2);
+    MapPlan neighbour = Interior("OLD MAN:", "I painted every tile of\nthis town myself.", 2);
     neighbour.Warps = {{.X = 4, .Y = 7, .TargetWarp = 1, .TargetBank = 0, .TargetMap = 0}};
     b.AddMap(1, neighbour);
     b.AddBank(2);

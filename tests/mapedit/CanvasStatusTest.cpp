@@ -9,7 +9,7 @@ namespace {
 
 class CanvasStatusTest : public MapEditTest {};
 
-TEST_F(CanvasStatusTest, TheMapAndPaletteTextsReadAsSpecified) {
+TEST_F(CanvasStatusTest, TheMapAndPaletteTextsReadAsTheyShould) {
     std::vector<std::vector<int>> blocks(4, std::vector<int>(12, 1));
     blocks[3][10] = 0x12;
     OpenMap(blocks);

@@ -29,13 +29,13 @@ protected:
         const int height = int(blocks.size());
         const int width = int(blocks.front().size());
         RomBuilder b(family);
-        MapSpec& spec = b.Map(0, 0);
-        spec.Width = width;
-        spec.Height = height;
-        spec.Cells.clear();
+        MapPlan& plan = b.Map(0, 0);
+        plan.Width = width;
+        plan.Height = height;
+        plan.Cells.clear();
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                spec.Cells.push_back(MapCell::Pack(blocks[size_t(y)][size_t(x)],
+                plan.Cells.push_back(MapCell::Pack(blocks[size_t(y)][size_t(x)],
                                                    perms.empty() ? 0 : perms[size_t(y)][size_t(x)]));
         Built = b.Build();
         ASSERT_TRUE(F.LoadRom(Built)) << F.Msg.Texts().join(" | ").toStdString();

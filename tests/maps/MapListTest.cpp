@@ -13,7 +13,7 @@ protected:
         RomBuilder b = BanksOf(GameFamily::E, {0, 1});
         b.SetMapName(3, "WALDWEG").SetMapName(5, "STADT");
         auto add = [&](int name, int primary, int secondary) {
-            MapSpec m;
+            MapPlan m;
             m.NameNumber = name;
             m.PrimaryTileset = primary;
             m.SecondaryTileset = secondary;
@@ -140,7 +140,7 @@ TEST_F(MapListTest, MapNamesFollowTheFamiliesNumbering) {
         F.Reset();
         RomBuilder b = BanksOf(c.Family, {0});
         b.SetMapName(c.NameByte, "ZIELORT");
-        MapSpec m;
+        MapPlan m;
         m.NameNumber = c.NameByte;
         b.AddMap(0, m);
         Load(b.Build());

@@ -21,8 +21,8 @@ protected:
         return b;
     }
     // Cells whose value tells where they are: block y * width + x, permission (x + y) % 64.
-    static MapSpec Numbered(int width, int height) {
-        MapSpec m;
+    static MapPlan Numbered(int width, int height) {
+        MapPlan m;
         m.Width = width;
         m.Height = height;
         for (int y = 0; y < height; ++y)
@@ -269,13 +269,13 @@ TEST_F(MapSaveTest, NewTilesetsAreWrittenByNumber) {
 
 TEST_F(MapSaveTest, FireRedBordersHaveTheirOwnSize) {
     RomBuilder b = BanksOf(GameFamily::FRLG, {0});
-    MapSpec m;
+    MapPlan m;
     m.BorderWidth = 3;
     m.BorderHeight = 3;
     for (int i = 0; i < 9; ++i)
         m.Border.push_back(uint16_t(0x0400 + i));
     b.AddMap(0, m);
-    MapSpec big;
+    MapPlan big;
     big.BorderWidth = 6;
     big.BorderHeight = 5;
     big.Border.assign(30, 0x0011);
@@ -389,7 +389,7 @@ TEST_F(MapSaveTest, CellsThatRunPastTheFileAreNeitherHeldNorWritten) {
 // border instead of trying the write again and again.
 TEST_F(MapSaveTest, ABorderThatCannotBeWrittenBackIsHeldAsTwoByTwo) {
     RomBuilder b = BanksOf(GameFamily::FRLG, {0});
-    MapSpec m;
+    MapPlan m;
     m.Width = 200;
     m.Height = 60;
     m.BorderWidth = 6;

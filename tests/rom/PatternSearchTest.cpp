@@ -8,7 +8,7 @@
 namespace {
 class PatternSearchTest : public ProfileFixture {};
 
-// The spec's matching rule, byte by byte, as the reference for the search.
+// The matching rule of a pattern entry, byte by byte: the reference the search is checked against.
 bool EntryMatches(int entry, uint8_t byte) {
     return entry == byte || entry == -1 || (entry > 255 && (entry >> 8) != byte);
 }

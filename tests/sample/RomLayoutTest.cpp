@@ -26,8 +26,8 @@ const Family Families[] = {
 };
 
 // One map with a distinctive value in every field the test reads back.
-MapSpec DetailedMap() {
-    MapSpec m;
+MapPlan DetailedMap() {
+    MapPlan m;
     m.Width = 5;
     m.Height = 3;
     for (int i = 0; i < 15; ++i)
@@ -74,11 +74,11 @@ protected:
         b.ClearBanks();
         b.AddBank();
         b.AddMap(0, DetailedMap());
-        MapSpec second;
+        MapPlan second;
         second.NameNumber = RomBuilder::FirstMapName(GetParam().Value) + 1;
         b.AddMap(0, second);
         b.AddBank(3);
-        MapSpec shared;
+        MapPlan shared;
         shared.FooterIndex = 1; // the first map's layout
         b.AddMap(1, shared);
         b.SetReservedBankSlots(2).SetReservedFooterSlots(4).SetReservedWildSlots(2);
