@@ -244,6 +244,11 @@ QVBoxLayout* TTolbrekMainForm::PageLayout(int page) const {
     return qobject_cast<QVBoxLayout*>(PageControl->widget(page)->layout());
 }
 
+void TTolbrekMainForm::AddToPage(int page, QWidget* widget, int stretch) {
+    QVBoxLayout* layout = PageLayout(page);
+    layout->insertWidget(layout->count() - 1, widget, stretch);
+}
+
 QAction* TTolbrekMainForm::Action(const QString& objectName) const {
     return Actions.value(objectName);
 }

@@ -45,6 +45,8 @@ public:
 
     QTabWidget* Pages() const { return PageControl; }
     QVBoxLayout* PageLayout(int page) const;
+    // Puts a subsystem's widget on a page, above the page's closing stretch.
+    void AddToPage(int page, QWidget* widget, int stretch = 0);
     QVBoxLayout* LeftLayout() const { return LeftPanelLayout; }
     QWidget* LeftPanelWidget() const { return LeftPanel; }
     // The bar above the pages that holds the map combo boxes.

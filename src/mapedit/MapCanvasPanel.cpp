@@ -1,7 +1,6 @@
 #include "mapedit/MapCanvasPanel.h"
 
 #include "app/Session.h"
-#include "maps/MapHooks.h"
 #include "app/TolbrekMainForm.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureView.h"
@@ -10,6 +9,7 @@
 #include "mapedit/MapComboView.h"
 #include "mapedit/MapViewMenus.h"
 #include "mapedit/ToolbarSelectionFrame.h"
+#include "maps/MapHooks.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,8 +22,6 @@ namespace {
 constexpr int Cell = 16;
 // Room for the palette's scroll bar beside it.
 constexpr int PaletteColumnExtra = 21;
-
-
 
 bool IsMapPage(int page) {
     return page == TTolbrekMainForm::PageMap || page == TTolbrekMainForm::PageGehDaten ||
@@ -126,8 +124,7 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
     Session& s = window.S;
     QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageMap);
     auto* panel = new MapCanvasPanel(s, page);
-    QVBoxLayout* pageLayout = window.PageLayout(TTolbrekMainForm::PageMap);
-    pageLayout->insertWidget(pageLayout->count() - 1, panel, 100);
+    window.AddToPage(TTolbrekMainForm::PageMap, panel, 100);
     panel->hide();
     panel->SetMapDoubled(window.IsChecked("MapDoppelt1"));
     panel->SetPaletteDoubled(window.IsChecked("PaletteDoppelt1"));
@@ -147,12 +144,7 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
 
     // Where opening a map reaches the page.
     MapHooks& maps = s.MapUi;
-    std::function<void(MapSlotState)> showSlot = maps.ShowSlot;
-    maps.ShowSlot = [showSlot, panel](MapSlotState state) {
-        if (showSlot)
-            showSlot(state);
-        panel->setVisible(state == MapSlotState::Map);
-    };
+    ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
 
     // Menu items.

@@ -1,13 +1,13 @@
 #include "mapedit/PermissionPanel.h"
 
 #include "app/Session.h"
-#include "maps/MapHooks.h"
 #include "app/TolbrekMainForm.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureView.h"
 #include "mapedit/MapViewMenus.h"
 #include "mapedit/PermissionInput.h"
 #include "mapedit/PermissionTexts.h"
+#include "maps/MapHooks.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -18,7 +18,6 @@
 namespace {
 constexpr int Swatch = 16;
 constexpr int PaletteColumnExtra = 21;
-
 
 } // namespace
 
@@ -91,8 +90,7 @@ PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
     Session& s = window.S;
     QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageGehDaten);
     auto* panel = new PermissionPanel(s, page);
-    QVBoxLayout* pageLayout = window.PageLayout(TTolbrekMainForm::PageGehDaten);
-    pageLayout->insertWidget(pageLayout->count() - 1, panel, 100);
+    window.AddToPage(TTolbrekMainForm::PageGehDaten, panel, 100);
     panel->hide();
     panel->SetPictureDoubled(window.IsChecked("GehDoppelt1"));
     panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1"));
@@ -101,12 +99,7 @@ PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
     connect(panel, &QObject::destroyed, [&s] { s.MapEdit.Ui.ScrollPermissionPalette = nullptr; });
 
     MapHooks& maps = s.MapUi;
-    std::function<void(MapSlotState)> showSlot = maps.ShowSlot;
-    maps.ShowSlot = [showSlot, panel](MapSlotState state) {
-        if (showSlot)
-            showSlot(state);
-        panel->setVisible(state == MapSlotState::Map);
-    };
+    ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
     // A map opened while the page is shown gets its overlay at once.
     ChainHook(maps.DrawMap, [&s] { DrawPermissions(s, false); });

@@ -4,15 +4,17 @@
 
 #include <QString>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 // Chains more behind what a hook does already, so that several views can
 // follow one event.
-inline void ChainHook(std::function<void()>& hook, std::function<void()> more) {
-    hook = [before = hook, more = std::move(more)] {
+template <typename... Args>
+void ChainHook(std::function<void(Args...)>& hook, std::type_identity_t<std::function<void(Args...)>> more) {
+    hook = [before = hook, more = std::move(more)](Args... args) {
         if (before)
-            before();
-        more();
+            before(args...);
+        more(args...);
     };
 }
 

@@ -262,8 +262,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     window.ToolBar()->addWidget(sortBox);
 
     auto* layoutPanel = new MapLayoutPanel(s, window.Pages()->widget(TTolbrekMainForm::PageHeader));
-    QVBoxLayout* headerPage = window.PageLayout(TTolbrekMainForm::PageHeader);
-    headerPage->insertWidget(headerPage->count() - 1, layoutPanel);
+    window.AddToPage(TTolbrekMainForm::PageHeader, layoutPanel);
 
     // Where the map core reaches the window.
     MapHooks& ui = s.MapUi;
