@@ -21,18 +21,11 @@
 #include <random>
 
 namespace {
-class NoPrompts : public Prompts {
-public:
-    QString OpenFileName(const QString&, const QString&, QObject*) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, QObject*) override { return {}; }
-    bool InputText(const QString&, const QString&, QString&, QObject*) override { return false; }
-};
-
 // A session over the build folder's Ini files with a ROM file of its own.
 struct BenchSession {
     QTemporaryDir Temp;
     StderrMessages Msg;
-    NoPrompts Ask;
+    CancellingPrompts Ask;
     std::unique_ptr<Session> S;
 
     explicit BenchSession(const QByteArray& image) {

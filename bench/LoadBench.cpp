@@ -7,13 +7,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-class SilentPrompts : public Prompts {
-public:
-    QString OpenFileName(const QString&, const QString&, QObject*) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, QObject*) override { return {}; }
-    bool InputText(const QString&, const QString&, QString&, QObject*) override { return false; }
-};
-
 // The loading work of opening a ROM: every profile lookup (pattern searches
 // over the image), the names, the ini files of the ROM.
 void BM_LoadSampleRom(benchmark::State& state) {
@@ -21,7 +14,7 @@ void BM_LoadSampleRom(benchmark::State& state) {
     const QString rom = dir.filePath("demo.gba");
     RomBuilder::SampleRom().Build().WriteFile(rom);
     StderrMessages messages;
-    SilentPrompts prompts;
+    CancellingPrompts prompts;
     Session session(QStringLiteral(TOLBREK_BINARY_DIR) + "/", messages, prompts);
     session.Rom.FileName = rom;
     session.Rom.Open();

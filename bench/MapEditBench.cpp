@@ -10,13 +10,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-class SilentPrompts : public Prompts {
-public:
-    QString OpenFileName(const QString&, const QString&, QObject*) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, QObject*) override { return {}; }
-    bool InputText(const QString&, const QString&, QString&, QObject*) override { return false; }
-};
-
 // The sample ROM with its map 0.0 open, as the map page has it.
 struct OpenSample {
     OpenSample() : S(QStringLiteral(TOLBREK_BINARY_DIR) + "/", Msg, Ask) {
@@ -31,7 +24,7 @@ struct OpenSample {
     }
     QTemporaryDir Dir;
     StderrMessages Msg;
-    SilentPrompts Ask;
+    CancellingPrompts Ask;
     Session S;
 };
 

@@ -17,13 +17,6 @@
 #include <stdexcept>
 
 namespace {
-class NoPrompts : public Prompts {
-public:
-    QString OpenFileName(const QString&, const QString&, QObject*) override { return {}; }
-    QString SaveFileName(const QString&, const QString&, QObject*) override { return {}; }
-    bool InputText(const QString&, const QString&, QString&, QObject*) override { return false; }
-};
-
 constexpr int Banks = 6;
 constexpr int MapsPerBank = 100;
 
@@ -49,7 +42,7 @@ QByteArray SixHundredMaps() {
 struct BenchSession {
     QTemporaryDir Temp;
     StderrMessages Msg;
-    NoPrompts Ask;
+    CancellingPrompts Ask;
     std::unique_ptr<Session> S;
 
     BenchSession() {

@@ -25,14 +25,8 @@ public:
     Session& S() { return *Data; }
 
 private:
-    class NoPrompts : public Prompts {
-    public:
-        QString OpenFileName(const QString&, const QString&, QObject*) override { return {}; }
-        QString SaveFileName(const QString&, const QString&, QObject*) override { return {}; }
-        bool InputText(const QString&, const QString&, QString&, QObject*) override { return false; }
-    };
     StderrMessages Msg;
-    NoPrompts Ask;
+    CancellingPrompts Ask;
     std::unique_ptr<Session> Data;
     QTemporaryDir CopyFolder;
 };

@@ -16,6 +16,15 @@ public:
                            QObject* owner = nullptr) = 0;
 };
 
+// Cancels every dialog: for the command line and the benchmarks, where
+// nobody sits in front of one.
+class CancellingPrompts : public Prompts {
+public:
+    QString OpenFileName(const QString&, const QString&, QObject* = nullptr) override { return {}; }
+    QString SaveFileName(const QString&, const QString&, QObject* = nullptr) override { return {}; }
+    bool InputText(const QString&, const QString&, QString&, QObject* = nullptr) override { return false; }
+};
+
 // Converts the platform's filter syntax "Name (*.a)|*.a|Other|*.*" into the
 // "Name (*.a);;Other (*.*)" form of the file dialogs.
 QString DialogFilter(const QString& pipeFilter);

@@ -3,32 +3,14 @@
 #include "app/Session.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
-#include "repoint/OffsetChooser.h"
 #include "sample/RomBuilder.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedOffsetChooser.h"
 #include "support/SessionFixture.h"
 
 #include <QStringList>
 #include <deque>
 #include <gtest/gtest.h>
-
-// Answers the repoint dialog from a queue (-1, a cancel, when it is empty)
-// and records what was asked for.
-class QueuedOffsetChooser : public OffsetChooser {
-public:
-    RomOffset ChooseOffset(int32_t byteCount, const QString& caption, QObject*) override {
-        Requests.push_back(byteCount);
-        Captions << caption;
-        if (Answers.empty())
-            return -1;
-        const RomOffset answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-    std::deque<RomOffset> Answers;
-    std::vector<int32_t> Requests;
-    QStringList Captions;
-};
 
 // A session over a program folder with the shipped Ini folder, a RomBuilder
 // image loaded through the editor's own loading code and its map list
@@ -82,7 +64,7 @@ protected:
     SessionFixture F;
     BuiltRom Rom;
     QString RomName;
-    QueuedOffsetChooser Chooser;
+    ScriptedOffsetChooser Chooser;
     std::vector<MapSlotState> Slots;
     QStringList Status;
     QString Caption;

@@ -287,7 +287,7 @@ TEST(AskForOffset, FailedAutomaticSearchShowsBothTextsAndWritesNothing) {
         EXPECT_EQ(f.Msg.Log[1].Kind, "info");
         EXPECT_EQ(f.Msg.Log[1].Text, Cancel);
     }
-    EXPECT_EQ(chooser.Calls, 0);
+    EXPECT_TRUE(chooser.Requests.empty());
     EXPECT_EQ(f.FileBytes(), before);
 }
 
@@ -300,14 +300,14 @@ TEST(AskForOffset, DialogModeTakesTheUsersChoice) {
     RomOffset offset = 0;
     EXPECT_TRUE(AskForOffset(s, 24, offset, "MapBank", Cancel));
     EXPECT_EQ(offset, 0x12344);
-    EXPECT_EQ(chooser.LastByteCount, 24);
-    EXPECT_EQ(chooser.LastCaption, "MapBank");
+    EXPECT_EQ(chooser.Requests.back(), 24);
+    EXPECT_EQ(chooser.Captions.back(), "MapBank");
     EXPECT_TRUE(f.Msg.Log.empty());
 
     // No choice: the caller's own text; an empty caption gets the default.
     EXPECT_FALSE(AskForOffset(s, 24, offset, "", Cancel));
     EXPECT_EQ(offset, -1);
-    EXPECT_EQ(chooser.LastCaption, "Umpointen");
+    EXPECT_EQ(chooser.Captions.back(), "Umpointen");
     ASSERT_EQ(f.Msg.Log.size(), 1u);
     EXPECT_EQ(f.Msg.Log[0].Kind, "info");
     EXPECT_EQ(f.Msg.Log[0].Text, Cancel);
@@ -376,7 +376,7 @@ TEST(AskForOffset, ReadsTheAutomaticSettingAtEachCall) {
     s.Profile.WriteSetting("AutomatischeSuche", true);
     EXPECT_TRUE(AskForOffset(s, 8, offset, "", Cancel));
     EXPECT_EQ(offset, 0x10000);
-    EXPECT_EQ(chooser.Calls, 1);
+    EXPECT_EQ(chooser.Requests.size(), 1u);
 }
 
 TEST(AskForOffset, MessagesUseTheActiveLanguage) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Session.h"
-#include "repoint/OffsetChooser.h"
 #include "support/ScriptedMessages.h"
+#include "support/ScriptedOffsetChooser.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestRom.h"
 
@@ -50,27 +50,4 @@ public:
     ScriptedMessages Msg;
     ScriptedPrompts Ask;
     std::unique_ptr<Session> S;
-};
-
-// Answers the dialog mode from a queue (-1 when empty) and records what the
-// dialog would have been opened with.
-class ScriptedOffsetChooser : public OffsetChooser {
-public:
-    RomOffset ChooseOffset(int32_t byteCount, const QString& caption, QObject* owner) override {
-        ++Calls;
-        LastByteCount = byteCount;
-        LastCaption = caption;
-        LastOwner = owner;
-        if (Answers.empty())
-            return -1;
-        const RomOffset answer = Answers.front();
-        Answers.pop_front();
-        return answer;
-    }
-
-    std::deque<RomOffset> Answers;
-    int Calls = 0;
-    int32_t LastByteCount = 0;
-    QString LastCaption;
-    QObject* LastOwner = nullptr;
 };
