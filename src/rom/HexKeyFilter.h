@@ -18,7 +18,6 @@ public:
     // when it is swallowed. Control characters (backspace and the like) of
     // an allowed key pass unchanged; they are the field's editing keys.
     QChar HexKeyPress(QChar ch) const;
-    bool Allowed() const { return KeyAllowed; }
 
     static bool IsAllowedKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Keys that move the caret, delete or switch focus, and shortcuts that
