@@ -1,0 +1,40 @@
+#include "maps/MapHeaderScan.h"
+
+#include "app/Session.h"
+#include "maps/MapTables.h"
+
+namespace MapHeaderScan {
+
+using MapTables::QuietLong;
+
+std::vector<Place> AllMapHeaders(Session& s) {
+    std::vector<Place> places;
+    for (int b = 0; b < s.BankCount && b < MapTables::MaxBanks; ++b) {
+        const RomOffset list = s.MapListOffset[size_t(b)];
+        if (list == 0)
+            continue;
+        for (int m = 0; m < s.MapCount[size_t(b)]; ++m) {
+            const uint32_t slot = QuietLong(s.Rom, list + 4 * m);
+            if ((slot >> 24) == 0x08)
+                places.push_back({b, m, ToRomOffset(slot)});
+        }
+    }
+    return places;
+}
+
+std::vector<Place> OtherMapsPointingTo(Session& s, RomOffset ownHeader, int fieldOffset, RomOffset target) {
+    std::vector<Place> others;
+    if (target == 0)
+        return others;
+    const uint32_t wanted = ToRomPointer(target);
+    for (const Place& p : AllMapHeaders(s))
+        if (p.Header != ownHeader && QuietLong(s.Rom, p.Header + fieldOffset) == wanted)
+            others.push_back(p);
+    return others;
+}
+
+bool SharedWithAnotherMap(Session& s, RomOffset ownHeader, int fieldOffset, RomOffset target) {
+    return !OtherMapsPointingTo(s, ownHeader, fieldOffset, target).empty();
+}
+
+} // namespace MapHeaderScan

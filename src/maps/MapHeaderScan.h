@@ -1,0 +1,35 @@
+#pragma once
+
+#include "maps/MapRef.h"
+#include "rom/RomTypes.h"
+
+#include <vector>
+
+class Session;
+
+// Every map header the bank table reaches, for the questions a writer must
+// ask before it frees or rewrites data: the games share event tables,
+// map-script lists, layouts and connection lists between maps, and what one
+// map uses must stay where it is while another still points to it.
+namespace MapHeaderScan {
+
+struct Place {
+    int Bank = 0;
+    int Map = 0;
+    RomOffset Header = 0;
+};
+
+// Bank 0 .. BankCount - 1, map 0 .. MapCount - 1 of each, as the map list
+// measured them. Slots that hold no pointer are left out. Reads are quiet:
+// nothing here shows an error box.
+std::vector<Place> AllMapHeaders(Session& session);
+
+// The maps other than the one whose header lies at ownHeader whose header
+// holds a pointer to target at byte fieldOffset (0 footer, 4 events,
+// 8 map scripts, 12 connections). target 0 matches nothing.
+std::vector<Place> OtherMapsPointingTo(Session& session, RomOffset ownHeader, int fieldOffset, RomOffset target);
+
+// Whether any other map's header points to target through that field.
+bool SharedWithAnotherMap(Session& session, RomOffset ownHeader, int fieldOffset, RomOffset target);
+
+} // namespace MapHeaderScan
