@@ -80,6 +80,8 @@ void EditHistory::Barrier() {
 }
 
 void EditHistory::NoteSaved() {
+    // Steps recorded after a save never merge into the step before it.
+    Steps.setClean();
     for (int a = 0; a < FlaggedAreaCount; ++a)
         if (!ChangeFlagOf(S, EditArea(a)))
             CleanIndex[size_t(a)] = Steps.index();

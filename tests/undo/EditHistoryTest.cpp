@@ -8,6 +8,7 @@
 #include "repoint/FreeSpace.h"
 #include "support/ScriptedOffsetChooser.h"
 #include "undo/CellStep.h"
+#include "undo/SnapshotStep.h"
 
 #include <functional>
 
@@ -195,6 +196,40 @@ TEST_F(EditHistoryTest, ATilesetChangeIsUndoneInTheFooter) {
     EXPECT_EQ(Stack().count(), 1); // undoing records nothing new
     Stack().redo();
     EXPECT_EQ(Map().SecondaryTilesetNumber, other);
+}
+
+// A part kept whole per step: typing into one field is one step, a save in
+// between keeps the saved state reachable.
+TEST_F(EditHistoryTest, SnapshotStepsOfOneFieldMergeButNotAcrossASave) {
+    OpenPlainMap(4, 4);
+    auto setMusic = [](Session& s, const uint16_t& music) {
+        s.LoadedMap.EditedHeader.Music = music;
+        s.HeaderChanged = true;
+    };
+    auto type = [&](uint16_t music) {
+        const uint16_t before = Map().EditedHeader.Music;
+        setMusic(S(), music);
+        RecordSnapshot<uint16_t>(S(), EditArea::Header, "Musik", before, music, setMusic, 7);
+    };
+    const uint16_t loaded = Map().EditedHeader.Music;
+    type(0x101);
+    type(0x102);
+    type(0x102); // no change: nothing recorded
+    ASSERT_EQ(Stack().count(), 1);
+    Stack().undo();
+    EXPECT_EQ(Map().EditedHeader.Music, loaded);
+    EXPECT_FALSE(S().HeaderChanged);
+    Stack().redo();
+    EXPECT_EQ(Map().EditedHeader.Music, 0x102);
+    EXPECT_TRUE(S().HeaderChanged);
+
+    S().HeaderChanged = false; // as the header writer leaves it
+    S().History.NoteSaved();
+    type(0x103);
+    ASSERT_EQ(Stack().count(), 2);
+    Stack().undo();
+    EXPECT_EQ(Map().EditedHeader.Music, 0x102);
+    EXPECT_FALSE(S().HeaderChanged);
 }
 
 } // namespace
