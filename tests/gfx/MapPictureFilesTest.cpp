@@ -62,3 +62,42 @@ TEST_F(MapPictureFilesTest, MapsWithoutCellsAreCountedAsFailures) {
     EXPECT_EQ(r.Failed, 1);
     EXPECT_FALSE(QFile::exists(F.Dir.File("out/0.1.png")));
 }
+
+// A map must look the same whatever was opened before it. Map 0.1 is drawn
+// wholly with secondary block 0, which uses a tile and a palette of the
+// primary; map 0.0 before it has the same secondary and another primary, so
+// opening 0.1 after 0.0 reloads only the primary.
+TEST_F(MapPictureFilesTest, AMapLooksTheSameWhateverWasOpenedBefore) {
+    RomBuilder b(GameFamily::E);
+    b.Map(0, 0).PrimaryTileset = RomBuilder::BuildingTileset(GameFamily::E);
+    b.Map(0, 0).SecondaryTileset = 1;
+    MapPlan& plan = b.Map(0, 1);
+    plan.PrimaryTileset = 0;
+    plan.SecondaryTileset = 1;
+    plan.Cells.assign(size_t(plan.Width * plan.Height), uint16_t(512));
+    BuiltRom built = b.Build();
+    for (int e = 0; e < 8; ++e)
+        built.PutU16(built.Tilesets[1].Blocks + 2 * e, TileEntry::Make(3, 2).Value);
+
+    // Alone, in a session of its own.
+    SessionFixture fresh;
+    ASSERT_TRUE(fresh.LoadRom(built));
+    MapListBuilder::BuildMapList(*fresh.S);
+    Maps::MapOeffnen(*fresh.S, "0.1", true);
+    const QImage alone = MapPictureFiles::RenderOpenMap(*fresh.S, false);
+    // The block really differs with the other primary, or the test shows nothing.
+    Maps::MapOeffnen(*fresh.S, "0.0", true);
+    ASSERT_NE(fresh.S->Gfx.Tilesets.BlockImages[512], alone.copy(0, 0, 16, 16));
+
+    Built = built;
+    ASSERT_TRUE(F.LoadRom(Built));
+    MapListBuilder::BuildMapList(S());
+    Maps::MapOeffnen(S(), "0.0", true);
+    Maps::MapOeffnen(S(), "0.1", true);
+    EXPECT_EQ(MapPictureFiles::RenderOpenMap(S(), false), alone) << "render after another map";
+
+    const QString folder = F.Dir.File("all");
+    const MapPictureFiles::RenderAllResult r = MapPictureFiles::RenderAllMaps(S(), folder);
+    ASSERT_EQ(r.Failed, 0);
+    EXPECT_EQ(QImage(folder + "/0.1.png").convertToFormat(QImage::Format_RGB888), alone) << "render-all";
+}

@@ -45,6 +45,33 @@ TEST(MapsCli, ListPrintsTheMapsInBankOrderAndTheCounters) {
     EXPECT_TRUE(counters.contains("bank 1: 2 maps, 4 reserved map slots"));
 }
 
+// Ruby and Sapphire store codes in their map names: FC 00 ends a name part
+// and prints nothing, FD 08 prints the villain team's name of the game.
+TEST(MapsCli, ListShowsMapNamesAsTheGamePrintsThem) {
+    const QByteArray petalburg = QByteArray::fromHex("CABFCEBBC6BCCFCCC1FC0000BDC3CED3");
+    const QByteArray hideout = QByteArray::fromHex("FD0800C2C3BEBFC9CFCE");
+    struct Case {
+        const char* Code;
+        const char* Hideout;
+    };
+    for (const Case c : {Case{"AXV", "MAGMA HIDEOUT"}, Case{"AXP", "AQUA HIDEOUT"}}) {
+        SCOPED_TRACE(c.Code);
+        RomBuilder b(GameFamily::RS);
+        b.SetGameCode(c.Code, 'E').SetMapNameBytes(5, petalburg).SetMapNameBytes(6, hideout);
+        b.Map(0, 0).NameNumber = 5;
+        b.Map(0, 1).NameNumber = 6;
+        TempDir dir;
+        const QString path = dir.File("rs.gba");
+        ASSERT_TRUE(b.Build().WriteFile(path));
+        const CliRun run = CliRun::Run({"list", path});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        const QStringList lines = run.Out.split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[0], "0.0 PETALBURG CITY");
+        EXPECT_EQ(lines[1], QString("0.1 ") + c.Hideout);
+    }
+}
+
 TEST(MapsCli, DumpPrintsOneMapAsJson) {
     const BuiltRom built = RomBuilder::SampleRom().Build();
     const CliRun run = CliRun::Run({"dump", Sample(), "0.1"});
