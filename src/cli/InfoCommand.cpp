@@ -18,7 +18,9 @@ const char* FamilyName(GameFamily family) {
     return "?";
 }
 
-QString Offset(RomOffset offset) { return offset == 0 ? QString("-") : Hex6(offset); }
+QString Offset(RomOffset offset) {
+    return offset == 0 ? QString("-") : Hex6(offset);
+}
 } // namespace
 
 int RunInfoCommand(const QStringList& args) {
@@ -27,7 +29,7 @@ int RunInfoCommand(const QStringList& args) {
         return 2;
     }
     CliSession cli;
-    if (!cli.OpenRom(args[0]))
+    if (!cli.OpenRom(args[0], true))
         return 1;
     Session& s = cli.S();
     const RomTables& t = s.Tables;

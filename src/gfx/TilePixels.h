@@ -38,12 +38,18 @@ inline int Number(const uint8_t* tile, int bitsPerPixel, int x, int y) {
 // caller keeps the tile inside the picture.
 inline void Draw(QImage& picture, int left, int top, const uint8_t* tile, int bitsPerPixel,
                  const RgbColor* colors, bool hFlip = false, bool vFlip = false, bool transparent = false) {
+    // bits() once: scanLine() checks for a shared picture on every call, and
+    // this loop runs for every tile of every block picture.
+    uint8_t* const base = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
     for (int y = 0; y < 8; ++y) {
-        uint8_t* row = picture.scanLine(top + y) + left * 3;
+        uint8_t* row = base + (top + y) * stride + left * 3;
         const int sourceY = vFlip ? 7 - y : y;
+        int numbers[8];
+        for (int x = 0; x < 8; ++x)
+            numbers[x] = Number(tile, bitsPerPixel, x, sourceY);
         for (int x = 0; x < 8; ++x) {
-            const int sourceX = hFlip ? 7 - x : x;
-            const int number = Number(tile, bitsPerPixel, sourceX, sourceY);
+            const int number = numbers[hFlip ? 7 - x : x];
             if (transparent && number == 0)
                 continue;
             Put(row + x * 3, colors[number]);

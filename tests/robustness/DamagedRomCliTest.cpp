@@ -95,7 +95,7 @@ TEST(DamagedRomCliStatus, TheExitStatusSaysWhatCouldBeDone) {
         {"CutAfterHeaderText", 1, 1, 1, 1, 0}, // no map table found
         {"EmptyFile", 1, 1, 1, 1, 0},          // not a ROM at all
         {"CutInCode", 1, 1, 1, 1, 0},          // a map table past the end: none found
-        {"CellsPastEnd", 0, 0, 0, 1, 2},       // map 0.0 has no cells to draw
+        {"CellsPastEnd", 0, 0, 1, 1, 2},       // map 0.0 has no cells to dump or draw
         {"StreamGarbage", 0, 0, 0, 0, 3},      // wrong pictures are still pictures
     };
     for (const Case& c : cases) {
