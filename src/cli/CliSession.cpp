@@ -5,6 +5,7 @@
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <QCoreApplication>
@@ -49,7 +50,7 @@ bool CliSession::OpenRomCopy(const QString& path) {
     const QString copy = CopyFolder.path() + "/" + QFileInfo(path).fileName();
     if (!CopyFolder.isValid() || !QFile::copy(path, copy)) {
         std::fprintf(stderr, "Cannot make a temporary copy of %s in %s\n", qPrintable(path),
-                     qPrintable(QFileInfo(CopyFolder.path()).absolutePath()));
+                     qPrintable(QDir::tempPath()));
         return false;
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);

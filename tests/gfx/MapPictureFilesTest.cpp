@@ -2,10 +2,14 @@
 
 #include "gfx/MapPictureFiles.h"
 #include "gfx/MapRenderer.h"
+#include "gfx/PictureExport.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 
 #include <QDir>
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
 
 class MapPictureFilesTest : public GfxTest {
 protected:
@@ -100,4 +104,86 @@ TEST_F(MapPictureFilesTest, AMapLooksTheSameWhateverWasOpenedBefore) {
     const MapPictureFiles::RenderAllResult r = MapPictureFiles::RenderAllMaps(S(), folder);
     ASSERT_EQ(r.Failed, 0);
     EXPECT_EQ(QImage(folder + "/0.1.png").convertToFormat(QImage::Format_RGB888), alone) << "render-all";
+}
+
+namespace {
+// A picture of `colours` distinct colours in runs, as map pictures are.
+QImage PictureOfColours(int colours) {
+    QImage picture(160, 96, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int c = ((y / 4) * 40 + x / 4) % colours;
+            uint8_t* p = picture.scanLine(y) + 3 * x;
+            p[0] = uint8_t(c * 37);
+            p[1] = uint8_t(c >> 1);
+            p[2] = uint8_t(255 - c);
+        }
+    return picture;
+}
+
+// While alive, no file of this process may grow past `bytes`: the way a
+// full disk refuses a write, for every user including the superuser.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &Old);
+        rlimit limit = Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Old{};
+    void (*OldHandler)(int) = nullptr;
+};
+} // namespace
+
+TEST(CompactPng, KeepsEveryPixelInAsFewBitsAsThePictureAllows) {
+    struct Case {
+        int Colours;
+        QImage::Format Stored;
+    };
+    for (const Case c : {Case{1, QImage::Format_Indexed8}, Case{256, QImage::Format_Indexed8},
+                         Case{257, QImage::Format_RGB32}}) {
+        SCOPED_TRACE(c.Colours);
+        TempDir dir;
+        const QImage picture = PictureOfColours(c.Colours);
+        ASSERT_TRUE(SaveCompactPng(picture, dir.File("p.png")));
+        const QImage back(dir.File("p.png"));
+        EXPECT_EQ(back.format(), c.Stored);
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB888), picture);
+    }
+}
+
+TEST(CompactPng, AFailedWriteLeavesTheOldFileAndNothingElse) {
+    // Noise does not compress: every file is far larger than the disk allows.
+    QImage noise(256, 256, QImage::Format_RGB888);
+    std::mt19937 random(5);
+    for (int y = 0; y < 256; ++y)
+        for (int i = 0; i < 256 * 3; ++i)
+            noise.scanLine(y)[i] = uint8_t(random());
+    struct Case {
+        const char* Name;
+        bool (*Save)(const QImage&, const QString&);
+    };
+    for (const Case c : {Case{"picture.png", SavePictureFile}, Case{"picture.bmp", SavePictureFile},
+                         Case{"compact.png", SaveCompactPng}}) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const QString path = dir.Write(c.Name, "the old picture");
+        {
+            const FileSizeLimit full(4096);
+            EXPECT_FALSE(c.Save(noise, path));
+        }
+        EXPECT_EQ(dir.Read(c.Name), "the old picture");
+        EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.Name});
+        // With room on the disk the same write succeeds.
+        ASSERT_TRUE(c.Save(noise, path));
+        EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB888), noise);
+    }
 }
