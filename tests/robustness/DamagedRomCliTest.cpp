@@ -42,12 +42,12 @@ CliResult RunCli(const QStringList& args) {
     return r;
 }
 
-class DamagedRomCli : public ::testing::TestWithParam<std::tuple<GameFamily, const char*>> {};
+class DamagedRomCli : public ::testing::TestWithParam<std::tuple<GameFamily, std::string>> {};
 
 TEST_P(DamagedRomCli, EveryCommandEndsWithAStatusAndLeavesTheFileAlone) {
     const auto& [family, kind] = GetParam();
     BuiltRom rom = DefaultImage(family);
-    DamageNamed(kind).Apply(rom);
+    DamageNamed(kind.c_str()).Apply(rom);
     TempDir dir;
     const QString path = dir.Write("damaged.gba", rom.Image);
     const QStringList commands[] = {
@@ -75,8 +75,9 @@ TEST_P(DamagedRomCli, EveryCommandEndsWithAStatusAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedRomCli,
     ::testing::Combine(::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
-                       ::testing::Values("BankTablePastEnd", "FooterPastEnd", "SizeHuge", "TilesetCutByEnd",
-                                         "StreamGarbage", "CutInTilesets", "AllFFButCode")),
+                       ::testing::Values<std::string>("BankTablePastEnd", "FooterPastEnd", "SizeHuge",
+                                                      "TilesetCutByEnd", "StreamGarbage", "CutInTilesets",
+                                                      "AllFFButCode")),
     [](const auto& info) {
         return std::string(FamilyName(std::get<0>(info.param))) + "_" + std::get<1>(info.param);
     });

@@ -9,6 +9,8 @@
 #include "maps/MapResave.h"
 #include "rom/TRom.h"
 #include "sample/RomBuilder.h"
+#include "support/FamilyPrinter.h"
+#include "support/FamilyPrinter.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 
@@ -74,10 +76,6 @@ inline BuiltRom DefaultImage(GameFamily family) {
     RomBuilder b(family);
     b.SetTitle("TOLBREK TEST").SetImageSize(256 * 1024);
     return b.Build();
-}
-
-inline const char* FamilyName(GameFamily f) {
-    return f == GameFamily::RS ? "RS" : f == GameFamily::E ? "E" : "FRLG";
 }
 
 // Runs the editor's own paths over one image, the way a user meets them:
