@@ -10,7 +10,6 @@
 #include "rom/TRom.h"
 #include "sample/RomBuilder.h"
 #include "support/FamilyPrinter.h"
-#include "support/FamilyPrinter.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 
