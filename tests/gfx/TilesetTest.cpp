@@ -131,6 +131,31 @@ TEST_F(BlockCompositionTest, TopLayerLeavesOutColourNumberZeroOnly) {
     EXPECT_EQ(PixelOf(picture, 0, 0), ColorOf(t, 3, 0)) << "tile 5 pixel (0, 0) is colour number 0";
 }
 
+// An 8-bit tile names one of all 256 colours itself: the entry's palette
+// number does not move it, and number 0 is the see-through one on top.
+TEST_F(BlockCompositionTest, EightBitTilesUseTheWholeColourList) {
+    TilesetPair& t = S().Gfx.Tilesets;
+    FillPair(t, 32);
+    t.PrimaryGfx.BitsPerPixel = 8;
+    // Tile 2: pixel (x, y) has number 0x20 + 8 y + x; tile 3 is number 0 but
+    // for pixel (7, 7), which is 0xC3.
+    std::fill(t.PrimaryGfx.TileData.begin(), t.PrimaryGfx.TileData.begin() + 4 * 64, uint8_t(0));
+    for (int i = 0; i < 64; ++i)
+        t.PrimaryGfx.TileData[2 * 64 + i] = uint8_t(0x20 + i);
+    t.PrimaryGfx.TileData[3 * 64 + 63] = 0xC3;
+    const TileEntry bottom = TileEntry::Make(2, 5);
+    const TileEntry top = TileEntry::Make(3, 9);
+    const QImage picture = Compose(t, 32, BlockOf({bottom, bottom, bottom, bottom, top, top, top, top}));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int number = 0x20 + 8 * y + x;
+            const RgbColor expected = x == 7 && y == 7 ? MakeRgb(16 * 0xC + 3, 255 - 3, 0xC)
+                                                       : MakeRgb(16 * (number >> 4) + (number & 15),
+                                                                 255 - (number & 15), number >> 4);
+            ASSERT_EQ(PixelOf(picture, x, y), expected) << x << "," << y;
+        }
+}
+
 TEST_F(BlockCompositionTest, TileNumbersCrossIntoTheSecondaryAtTilesetHeight) {
     struct Case {
         int Height;
