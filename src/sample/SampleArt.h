@@ -26,7 +26,7 @@ struct TilesetArt {
 };
 
 enum class ArtSet {
-    General,  // outdoor primary: grass, paths, water, trees, ledges
+    General,  // outdoor primary: grass, paths, water, trees, ledges, bridges, seasons
     Town,     // its secondary: houses, signs, fences, cliffs, cave mouth
     Cave,     // its secondary: cave floor, walls, ladder
     Building, // indoor primary: floors, walls, mats
@@ -39,7 +39,7 @@ const TilesetArt& SampleTileset(GameFamily family, ArtSet set);
 // number is PrimaryBlocks(family) + the local number).
 namespace GeneralBlock {
 enum : int {
-    Blank,
+    ShortGrass,
     Grass,
     GrassFlowers,
     TallGrass,
@@ -57,7 +57,7 @@ enum : int {
     Ledge,
     Rock,
     GrassPlain,
-    Count
+    Named // the blocks after these fill the rest of the primary
 };
 }
 namespace TownBlock {
@@ -76,17 +76,45 @@ enum : int {
     CliffFace,
     CliffTop,
     CaveMouth,
-    Count
+    BlueHouse,                  // RoofTopL to WallWindowR again, with a blue roof
+    GreenHouse = BlueHouse + 9, // and with a green one
+    Count = GreenHouse + 9
 };
 }
 namespace CaveBlock {
-enum : int { Floor, FloorPebbles, Wall, WallBase, Void, Ladder, Boulder, Count };
+enum : int {
+    Floor,
+    FloorPebbles,
+    Wall,
+    WallBase,
+    Void,
+    Ladder,
+    Boulder,
+    WallEdges,                    // the fourteen blocks where rock meets the floor
+    Count = 2 * (WallEdges + 14), // then all of them again as a colder cave
+};
 }
 namespace BuildingBlock {
-enum : int { Blank, Floor, WallUpper, WallLower, DoorMat, Void, WallWindow, FloorShadow, Count };
+enum : int { TiledFloor, Floor, WallUpper, WallLower, DoorMat, Void, WallWindow, FloorShadow, Named };
 }
 namespace InteriorBlock {
-enum : int { ShelfTop, ShelfBottom, Table, Plant, BedTop, BedBottom, Rug, Stool, Count };
+enum : int {
+    ShelfTop,
+    ShelfBottom,
+    Table,
+    Plant,
+    BedTop,
+    BedBottom,
+    Rug,
+    Stool,
+    Television,
+    Computer,
+    Vase,
+    Bin,
+    Cupboard,
+    Chair,
+    Count = 2 * (Chair + 1) // then the same furniture in other wood and cloth
+};
 }
 
 // An overworld person: 16 x 32 pixels, 8 tiles in row-major order, colour 0

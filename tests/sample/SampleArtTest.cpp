@@ -15,14 +15,14 @@ namespace {
 struct Set {
     ArtSet Art;
     ArtSet Primary; // the tileset the set is paired with
-    int BlockCount;
+    int BlockCount; // -1: all the blocks of a primary
 };
 
 const Set Sets[] = {
-    {ArtSet::General, ArtSet::General, GeneralBlock::Count},
+    {ArtSet::General, ArtSet::General, -1},
     {ArtSet::Town, ArtSet::General, TownBlock::Count},
     {ArtSet::Cave, ArtSet::General, CaveBlock::Count},
-    {ArtSet::Building, ArtSet::Building, BuildingBlock::Count},
+    {ArtSet::Building, ArtSet::Building, -1},
     {ArtSet::Interior, ArtSet::Building, InteriorBlock::Count},
 };
 
@@ -40,7 +40,8 @@ TEST(SampleArt, TileEntriesNameTilesOfThePairAndPalettesKeepColourZeroApart) {
                 secondary ? 1024 - RomBuilder::PrimaryTiles(family) : RomBuilder::PrimaryTiles(family);
             EXPECT_EQ(art.Tiles.size() % 32, 0);
             EXPECT_LE(own, shareOfArea);
-            ASSERT_EQ(static_cast<int>(art.Blocks.size()), set.BlockCount);
+            ASSERT_EQ(static_cast<int>(art.Blocks.size()),
+                      set.BlockCount < 0 ? RomBuilder::PrimaryBlocks(family) : set.BlockCount);
             ASSERT_EQ(art.Attributes.size(), art.Blocks.size());
 
             const int split =
