@@ -57,7 +57,62 @@ enum : int {
     Ledge,
     Rock,
     GrassPlain,
-    Named // the blocks after these fill the rest of the primary
+    Named,
+    // Where two grounds meet, the first ground in front: fourteen blocks
+    // each, in the order of ArtKit::BlendOrder (sample/CornerBlend.h).
+    PathBlend = Named,
+    TallGrassBlend = PathBlend + 14,
+    SoilBlend = TallGrassBlend + 14,
+    MeadowBlend = SoilBlend + 14,
+    PavingBlend = MeadowBlend + 14,
+    TallGrassOnPathBlend = PavingBlend + 14,
+    PavingOnPathBlend = TallGrassOnPathBlend + 14,
+    PondBlend = PavingOnPathBlend + 14, // water in grass
+    BeachBlend = PondBlend + 14,        // water by sand
+    DeepWaterBlend = BeachBlend + 14,   // deep water in water
+    // Things standing on the ground, three blocks each: on plain grass, on
+    // grass, on the path.
+    Bush = DeepWaterBlend + 14,
+    Stump = Bush + 3,
+    Sapling = Stump + 3,
+    Boulder = Sapling + 3,
+    Mailbox = Boulder + 3,
+    Barrel = Mailbox + 3,
+    Crate = Barrel + 3,
+    FlowerPot = Crate + 3,
+    Signpost = FlowerPot + 3,
+    FencePost = Signpost + 3,
+    // Things two blocks high; each foot is eight blocks after its top, so
+    // that it stands under it in the block palette. Lamps and pines come on
+    // the three grounds.
+    BigTreeTop = (FencePost + 3 + 7) / 8 * 8, // left and right half
+    LampTop = BigTreeTop + 2,
+    PineTop = LampTop + 3,
+    BigTreeFoot = BigTreeTop + 8,
+    LampFoot = LampTop + 8,
+    PineFoot = PineTop + 8,
+    Forest = BigTreeTop + 16, // a tree in front of the leaves of others
+    Canopy,
+    LedgeEast,
+    LedgeWest,
+    LedgeEndLeft, // of a ledge facing south
+    LedgeEndRight,
+    FenceRail,
+    FenceRailDown,
+    FenceRailOnPath,
+    StoneSteps,
+    FlowerBed, // red, yellow, white
+    DeepWater = FlowerBed + 3,
+    LilyPads, // two
+    WaterRock = LilyPads + 2,
+    BridgeWest, // a bridge from west to east: its ends and its middle
+    BridgeAcross,
+    BridgeEast,
+    BridgeNorth,
+    BridgeDown,
+    BridgeSouth,
+    Puddle,
+    Drawn // the blocks after these are the drawn ones in other seasons
 };
 }
 namespace TownBlock {

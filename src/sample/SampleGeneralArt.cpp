@@ -2,6 +2,8 @@
 #include "sample/GroundArt.h"
 #include "sample/TilesetArtKit.h"
 
+#include <stdexcept>
+
 // The outdoor primary: the blocks the sample's maps are drawn with, where
 // each ground meets the others, the things that stand on it, and the whole
 // set again in autumn and dry-summer colours, until every block of the
@@ -93,6 +95,13 @@ void AddBlends(TilesetAssembler& a, const GroundPair& pair, int palette, uint32_
         a.Add(BlendBlock(pair, corners), palette, CornerCount(corners) >= 3 ? front : back);
 }
 
+// The maps name blocks by the numbers of GeneralBlock: the drawing must
+// keep to them.
+void InStep(const TilesetAssembler& a, int block) {
+    if (a.Count() != block)
+        throw std::logic_error("the outdoor art is out of step with its block numbers");
+}
+
 int BridgeBehaviour(GameFamily f) {
     return f == GameFamily::E ? 0x71 : Normal; // the low bridge over a pond; the others walk it as ground
 }
@@ -106,7 +115,7 @@ TilesetArt MakeGeneral(GameFamily f) {
     const uint32_t water = Attribute(f, PondWater, LayerCovered, TerrainWater, EncounterWater);
     const uint32_t overhead = Attribute(f, Normal, LayerNormal); // drawn over the player
 
-    // The blocks the maps name (GeneralBlock), in their order.
+    // The blocks the maps name first (GeneralBlock), in their order.
     a.Add(Grass(29), 0, Attribute(f, ShortGrass(f), LayerCovered));
     a.Add(Grass(), 0, ground);
     a.Add(Flowers(), 0, ground);
@@ -130,6 +139,7 @@ TilesetArt MakeGeneral(GameFamily f) {
 
     // Where the grounds meet.
     const ArtCanvas grass = PlainGrass(), sand = Sand(), tallGrass = TallGrass(), paving = Paving();
+    InStep(a, GeneralBlock::PathBlend);
     AddBlends(a, {sand, grass, {7}, {11}, 191}, 0, ground, ground);
     AddBlends(a, {tallGrass, grass, {11}, {}, 193}, 0, tall, ground);
     AddBlends(a, {Soil(), grass, {13}, {1}, 197}, 0, ground, ground);
@@ -137,17 +147,20 @@ TilesetArt MakeGeneral(GameFamily f) {
     AddBlends(a, {paving, grass, {15}, {11}, 211}, 0, ground, ground);
     AddBlends(a, {tallGrass, sand, {11}, {7}, 223}, 0, tall, ground);
     AddBlends(a, {paving, sand, {15}, {7}, 227}, 0, ground, ground);
+    AddBlends(a, {Water(), grass, {12, 10}, {5, 5}, 229}, 1, water, ground);
+    AddBlends(a, {Water(), sand, {12, 10}, {7, 6}, 233}, 1, water, ground);
+    AddBlends(a, {DeepWater(), Water(), {8}, {}, 239}, 1, water, water);
 
     // Things standing on the ground: on plain grass, on grass and on the path.
+    InStep(a, GeneralBlock::Bush);
     const ArtCanvas under[3] = {grass, Grass(), sand};
     for (const ArtCanvas& top : {Bush(), Stump(), Sapling(), RockTop(), Mailbox(), Barrel(), Crate(),
                                  FlowerPot(), Signpost(), FencePost()})
         for (const ArtCanvas& bottom : under)
             a.Add(bottom, 0, top, 2, ground);
-    // Things two blocks high, laid out so that with eight blocks to a row of
-    // the block palette each top stands over its foot: a big tree, lamps,
-    // pines. Grass of other growth fills the row before them.
-    for (uint32_t seed = 31; a.Count() % 8 != 0; seed += 2)
+    // Things two blocks high, each top over its foot in the block palette;
+    // grass of other growth fills the row before them.
+    for (uint32_t seed = 31; a.Count() < GeneralBlock::BigTreeTop; seed += 2)
         a.Add(Grass(seed), 0, ground);
     const ArtCanvas big = BigTree(), lamp = Lamp(), pine = Pine();
     for (int half = 0; half < 2; ++half) {
@@ -161,6 +174,7 @@ TilesetArt MakeGeneral(GameFamily f) {
 
     // Thick forest, ledges facing the other ways and their ends, fences,
     // steps, flower beds.
+    InStep(a, GeneralBlock::Forest);
     a.Add(Canopy(), 2, TreeTop(), 2, overhead);
     a.Add(Canopy(), 2, overhead);
     const ArtCanvas ledge = LedgeGround();
@@ -182,9 +196,7 @@ TilesetArt MakeGeneral(GameFamily f) {
         a.Add(FlowerBed(petal), 0, ground);
 
     // Water: deep water, lily pads, a rock in the water, bridges, a puddle.
-    AddBlends(a, {Water(), grass, {12, 10}, {5, 5}, 229}, 1, water, ground);
-    AddBlends(a, {Water(), sand, {12, 10}, {7, 6}, 233}, 1, water, ground);
-    AddBlends(a, {DeepWater(), Water(), {8}, {}, 239}, 1, water, water);
+    InStep(a, GeneralBlock::DeepWater);
     a.Add(DeepWater(), 1, water);
     a.Add(LilyPads(1), 1, water);
     a.Add(LilyPads(2), 1, water);
@@ -198,6 +210,7 @@ TilesetArt MakeGeneral(GameFamily f) {
     a.Add(Water(), 1, planks.Transposed(), 2, bridge);
     a.Add(shore.FlippedV(), 1, end.Transposed().FlippedV(), 2, bridge);
     a.Add(Puddle(), 1, Attribute(f, PuddleBehaviour, LayerCovered));
+    InStep(a, GeneralBlock::Drawn);
 
     // The same ground in other seasons fills the rest of the primary.
     const int count = RomBuilder::PrimaryBlocks(f);
