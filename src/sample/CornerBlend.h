@@ -53,11 +53,11 @@ struct GroundPair {
 // The bottom layer of the blend block for a corner set.
 inline ArtCanvas BlendBlock(const GroundPair& pair, int corners) {
     // The front ground reaches 6 pixels from its corners; the border wanders
-    // by a pixel in the middle of an edge but meets the block's sides at the
-    // same place, so blocks fit together.
+    // by a pixel either way in the middle of an edge but meets the block's
+    // sides at the same place, so blocks fit together.
     constexpr int reach = 6;
     const auto wobble = [&](int along) {
-        return (along >= 2 && ArtCanvas::Noise(along, 0, pair.Seed) % 3 == 0) ? 1 : 0;
+        return along >= 2 ? static_cast<int>(ArtCanvas::Noise(along, 0, pair.Seed) % 3) - 1 : 0;
     };
     const auto isFront = [&](int x, int y) {
         // Beyond the block the neighbour mirrors this block near the shared side.
@@ -77,10 +77,10 @@ inline ArtCanvas BlendBlock(const GroundPair& pair, int corners) {
             inside = inside && u < reach + wobble(v);
         if (!down)
             inside = inside && v < reach + wobble(u);
-        if (!across && !down && u == reach - 1 && v == reach - 1)
+        if (!across && !down && (u - 1) * (u - 1) + (v - 1) * (v - 1) > 20)
             inside = false; // round the outer corner
         if (across && down && !diagonal)
-            inside = !(u >= reach && v >= reach) || (u == reach && v == reach);
+            inside = !(u >= reach && v >= reach) || u + v < 2 * reach + 2; // and the inner one
         return inside;
     };
     // Distance (in the 8 surrounding pixels) to the other ground, up to 4.

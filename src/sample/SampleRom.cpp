@@ -275,10 +275,9 @@ MapPlan QuietCave() {
     c.Rect(1, 3, 16, 1, Secondary + CaveBlock::WallBase, Wall);
     c.Rect(1, 3, 2, 12, Secondary + CaveBlock::Wall, Wall);
     c.Rect(15, 3, 2, 12, Secondary + CaveBlock::Wall, Wall);
-    c.Rect(3, 8, 4, 2, Secondary + CaveBlock::Wall, Wall);
-    c.Rect(3, 10, 4, 1, Secondary + CaveBlock::WallBase, Wall);
-    c.Rect(11, 5, 3, 1, Secondary + CaveBlock::Wall, Wall);
-    c.Rect(11, 6, 3, 1, Secondary + CaveBlock::WallBase, Wall);
+    // Two outcrops of rock in the floor.
+    Patch(c, Secondary + CaveBlock::WallEdges, Secondary + CaveBlock::Wall, 4, 8, 6, 10, Wall, Ground);
+    Patch(c, Secondary + CaveBlock::WallEdges, Secondary + CaveBlock::Wall, 12, 5, 13, 6, Wall, Ground);
     for (const auto& [x, y] : {std::pair{4, 5}, {8, 7}, {12, 9}, {6, 12}, {13, 13}, {9, 4}})
         c.Set(x, y, Secondary + CaveBlock::FloorPebbles, Ground);
     c.Set(8, 11, Secondary + CaveBlock::Boulder, Wall);
