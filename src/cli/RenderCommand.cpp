@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+
 int RunRenderCommand(const QStringList& given) {
     QStringList args = given;
     const bool permissions = args.removeAll("--permissions") > 0;
