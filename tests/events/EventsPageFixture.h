@@ -24,6 +24,9 @@ class EventsPageTest : public ::testing::Test {
 protected:
     void Start(const BuiltRom& rom, const QString& ref = "0.0") {
         Built = rom;
+        // The texts the tests compare with are the built-in German ones.
+        F.S->Profile.WriteSetting("Sprache", "Deutsch");
+        F.Reset();
         Window = std::make_unique<TTolbrekMainForm>(*F.S);
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
