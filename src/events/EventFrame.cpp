@@ -179,6 +179,9 @@ QSpinBox* EventFrame::AddSpin(const char* name, int tag, const char* label, std:
 QComboBox* EventFrame::AddList(const char* name, int tag, const char* label, std::function<void(int)> store) {
     auto* list = new QComboBox(this);
     list->setObjectName(name);
+    // Long item texts must not widen the column; the open list shows them whole.
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(8);
     auto* caption = new QLabel(this);
     caption->setObjectName(QString("Lbl_") + (name + 4));
     Caption(caption, tag, label);

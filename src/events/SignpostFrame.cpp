@@ -98,8 +98,8 @@ void TFrame_Signpost::FillItems() {
     const bool filling = S.FillingControls;
     S.FillingControls = true;
     Cbo_ItemID->clear();
-    for (int n = 0; n < S.ItemNameList.size(); ++n)
-        Cbo_ItemID->addItem(n == 0 ? "???????? (0000)" : S.ItemNameList[n] + " (" + Hex(n, 4) + ")");
+    // The list's entries already read "name (number)"; the index is the item number.
+    Cbo_ItemID->addItems(S.ItemNameList);
     S.FillingControls = filling;
 }
 

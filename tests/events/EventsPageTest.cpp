@@ -247,6 +247,7 @@ TEST_F(EventsPageTest, HiddenItemEditsKeepTheOtherBits) {
     b.Map(0, 0).Signposts = {{.X = 2, .Y = 2, .Type = 7, .Payload = 0x81120004u}};
     Start(b.Build());
     Choose(1, 0);
+    EXPECT_EQ(In<QComboBox>("TFrame_Signpost", "Cbo_ItemID")->currentText(), S().ItemNameList.value(4));
     EXPECT_TRUE(In<QCheckBox>("TFrame_Signpost", "Chk_Underfoot")->isChecked());
     Type("TFrame_Signpost", "Txt_Anzahl", "3");
     EXPECT_EQ(Events().Signposts[0].Payload, 0x83120004u);
@@ -316,6 +317,26 @@ TEST_F(EventsPageTest, AFlyPositionGivenAnotherBankLeavesTheCanvas) {
         EventCanvas::HitTest(Events(), Events().FlugPos[0].Entry.X, Events().FlugPos[0].Entry.Y, false, false)
             .Kind,
         EventKind::None);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EventsPageTest, TheEventPictureIsSavedAsABitmapOrPng) {
+    Start(Town(GameFamily::E));
+    QAction* save = Window->Action("SaveEventPic1");
+    ASSERT_TRUE(save->isEnabled());
+    for (const char* name : {"events", "events.png"}) {
+        F.Ask.SaveNames.push_back(F.Dir.File(name));
+        save->trigger();
+    }
+    const QImage bitmap(F.Dir.File("events.DIB"), "BMP");
+    const QImage png(F.Dir.File("events.png"));
+    EXPECT_EQ(bitmap.size(), S().Gfx.Pictures.EventPicture.size());
+    EXPECT_EQ(png.convertToFormat(QImage::Format_RGB888), S().Gfx.Pictures.EventPicture);
+    ShowPage(TTolbrekMainForm::PageMap);
+    EXPECT_FALSE(save->isEnabled()) << "only on the events page";
 }
 
 } // namespace
