@@ -340,3 +340,25 @@ TEST_F(EventsPageTest, TheEventPictureIsSavedAsABitmapOrPng) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EventsPageTest, DoubledViewsHitTheSameBlocksAndScriptsOpenThroughTheEditorSetting) {
+    Start(Town(GameFamily::E));
+    Window->Action("andereausblenden1")->trigger();
+    Window->Action("EventsDoppelt1")->trigger();
+    ASSERT_EQ(Box()->ShownScale(), 2);
+    QTest::mouseClick(Box(), Qt::LeftButton, {}, At(6, 6));
+    EXPECT_EQ(Events().SelectedKind, EventKind::Warp);
+    EXPECT_EQ(Events().SelectedRecord, 1);
+
+    // Without a script editor set up, opening a person's script says so.
+    QTest::mouseDClick(Box(), Qt::RightButton, {}, At(4, 4));
+    EXPECT_EQ(F.Msg.Errors(), QStringList{"Kein Script Editor definiert."});
+    F.Msg.Clear();
+    Choose(0, 0);
+    In<QPushButton>("TFrame_People", "Cmd_Open")->click();
+    EXPECT_EQ(F.Msg.Errors(), QStringList{"Kein Script Editor definiert."});
+}
+
+} // namespace
