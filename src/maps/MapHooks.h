@@ -38,6 +38,7 @@ struct MapHooks {
     std::function<void()> InvalidateMapPicture; // the map picture must be drawn anew
     std::function<void()> DrawMap;              // map and border, after the cells are read
     std::function<void()> LoadEvents;           // events of the open map
+    std::function<void()> ShowEvents;           // the events in memory were put back: show them
     std::function<void()> ReloadConnections;    // connection window
     std::function<void()> LoadWildPokemon;      // wild Pokémon page
     std::function<void()> ShowWorldMapPosition; // the map's place on the world map
