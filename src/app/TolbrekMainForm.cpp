@@ -5,9 +5,11 @@
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "connections/AnbindungenForm.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
+#include "maps/HeaderPage.h"
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/UmpointenForm.h"
@@ -113,6 +115,8 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    HeaderPage::Install(*this);
+    TAnbindungenForm::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

@@ -2,6 +2,7 @@
 
 #include "maps/MapFooter.h"
 #include "maps/MapHeader.h"
+#include "maps/MapScriptTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +28,7 @@ struct LoadedMap {
     int BankNumber = 255;
     int MapNumber = 255;
     bool HeaderSaveEnabled = false; // the header group's "Speichern und Map Neu Laden"
+    MapScriptList MapScripts;       // read with the header, written by SaveMapScripts
 
     // Layout part.
     int FooterSize = MapFooter::SizeRSE;

@@ -12,7 +12,8 @@ namespace MapResave {
 // Opens and saves every map of the open ROM; gives the number of maps.
 int ResaveAllMaps(Session& session);
 // Opens one map and writes back the parts that were loaded (header, footer
-// and border, cells); false when the map could not be opened.
+// and border, cells, map scripts, connections); false when the map could
+// not be opened.
 bool ResaveMap(Session& session, int bank, int map);
 // The number of byte positions in which the file at path differs from
 // before (a different length counts every missing or extra byte).
