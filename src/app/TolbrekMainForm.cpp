@@ -453,8 +453,14 @@ QScrollArea* TTolbrekMainForm::ScrollAreaOf(int page) const {
 void TTolbrekMainForm::SyncScrollPosition(QScrollArea* from, QScrollArea* to) {
     if (!from || !to || from == to || from->isHidden() || to->isHidden())
         return;
-    to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
-    to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
+    // A view may lie inside a frame (the map page's neighbours around the
+    // map): the same map pixel, not the same scroll value, stays in view.
+    auto origin = [](QScrollArea* area) {
+        return area->widget() ? area->widget()->property("pictureOrigin").toPoint() : QPoint();
+    };
+    const QPoint shift = origin(to) - origin(from);
+    to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value() + shift.x());
+    to->verticalScrollBar()->setValue(from->verticalScrollBar()->value() + shift.y());
 }
 
 void TTolbrekMainForm::MenueFreischalten() {

@@ -46,20 +46,6 @@ struct Side {
 };
 constexpr Side Sides[] = {{"Cmd_Unten", 1}, {"Cmd_Oben", 2}, {"Cmd_Links", 3}, {"Cmd_Rechts", 4}};
 
-// The text that names a jump in the window title: what lies where.
-QString JumpText(Session& s, const QString& button) {
-    if (button.startsWith("Cmd_Unten"))
-        return s.Texts(Section, "13600", "Unterhalb von");
-    if (button.startsWith("Cmd_Oben"))
-        return s.Texts(Section, "13601", "Oberhalb von");
-    if (button.startsWith("Cmd_Links"))
-        return s.Texts(Section, "13602", "Links von");
-    if (button.startsWith("Cmd_Rechts"))
-        return s.Texts(Section, "13603", "Rechts von");
-    if (button == "Cmd_Ab")
-        return s.Texts(Section, "13604", "Abgetaucht bei");
-    return s.Texts(Section, "13605", "Aufgetaucht bei");
-}
 constexpr int BoxSize = 233;
 constexpr int Depth = 25;
 } // namespace
@@ -237,7 +223,11 @@ void TAnbindungenForm::SideButtonClick(const QString& name) {
     const int record = b ? b->property("record").toInt() : 0;
     if (record <= 0)
         return;
-    Connections::OpenConnectedMap(S, record - 1, JumpText(S, name), this);
+    int direction = name == "Cmd_Ab" ? 5 : 6;
+    for (const Side& side : Sides)
+        if (name.startsWith(side.Prefix))
+            direction = side.Direction;
+    Connections::OpenConnectedMap(S, record - 1, Connections::JumpText(S, direction), this);
 }
 
 void TAnbindungenForm::AddClick() {

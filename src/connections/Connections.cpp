@@ -56,6 +56,20 @@ Connection& Record(Session& s, int index) {
     return List(s).Records.at(size_t(index));
 }
 
+// After a save every view follows the list as the ROM now holds it.
+void Reloaded(Session& s) {
+    if (s.MapUi.ReloadConnections)
+        s.MapUi.ReloadConnections();
+    else
+        Load(s);
+}
+
+// The views that follow the records while they are edited.
+void Edited(Session& s) {
+    s.ConnectionsChanged = true;
+    MapHooks::Call(s.MapUi.ConnectionsEdited);
+}
+
 std::optional<int32_t> Number(const QString& text) {
     const std::optional<int32_t> n = ParseTypedNumber(text);
     if (!n)
@@ -135,7 +149,7 @@ int Add(Session& s) {
     if (!c.InRom || c.Damaged || c.Count() >= ConnectionList::MaxRecords)
         return -1;
     c.Records.push_back(Connection{});
-    s.ConnectionsChanged = true;
+    Edited(s);
     return c.Count() - 1;
 }
 
@@ -144,12 +158,12 @@ void Remove(Session& s, int index) {
     if (index < 0 || index >= c.Count())
         return;
     c.Records.erase(c.Records.begin() + index);
-    s.ConnectionsChanged = true;
+    Edited(s);
 }
 
 void SetDirection(Session& s, int index, int direction) {
     Record(s, index).Direction = uint32_t(direction);
-    s.ConnectionsChanged = true;
+    Edited(s);
 }
 
 void SetOffset(Session& s, int index, const QString& text) {
@@ -157,28 +171,28 @@ void SetOffset(Session& s, int index, const QString& text) {
     if (t.isEmpty() || t == "-")
         return;
     Record(s, index).Offset = *Number(t);
-    s.ConnectionsChanged = true;
+    Edited(s);
 }
 
 void SetBank(Session& s, int index, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
     Record(s, index).Bank = uint8_t(*Number(text));
-    s.ConnectionsChanged = true;
+    Edited(s);
 }
 
 void SetMap(Session& s, int index, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
     Record(s, index).Map = uint8_t(*Number(text));
-    s.ConnectionsChanged = true;
+    Edited(s);
 }
 
 void SetZeros(Session& s, int index, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
     Record(s, index).Zeros = uint16_t(*Number(text));
-    s.ConnectionsChanged = true;
+    Edited(s);
 }
 
 QStringList Warnings(Session& s) {
@@ -260,7 +274,7 @@ bool Save(Session& s, QObject* owner) {
     if (n == 0) {
         if (hadHeader)
             Maps::SetHeaderPointer(s, 3, 0);
-        Load(s);
+        Reloaded(s);
         return true;
     }
     QByteArray bytes;
@@ -273,7 +287,7 @@ bool Save(Session& s, QObject* owner) {
     const RomOffset headerOffset = list + n * RecordSize;
     if (headerOffset != s.LoadedMap.StoredHeader.Connections)
         Maps::SetHeaderPointer(s, 3, headerOffset);
-    Load(s);
+    Reloaded(s);
     return true;
 }
 
@@ -304,6 +318,23 @@ std::pair<int, int> SideButtonSpan(int count, int number) {
     if (count == 2)
         return {25 + 90 * number, 90};
     return {25 + 60 * number, 60};
+}
+
+QString JumpText(Session& s, int direction) {
+    switch (direction) {
+    case 1:
+        return s.Texts("AnbindungsForm", "13600", "Unterhalb von");
+    case 2:
+        return s.Texts("AnbindungsForm", "13601", "Oberhalb von");
+    case 3:
+        return s.Texts("AnbindungsForm", "13602", "Links von");
+    case 4:
+        return s.Texts("AnbindungsForm", "13603", "Rechts von");
+    case 5:
+        return s.Texts("AnbindungsForm", "13604", "Abgetaucht bei");
+    default:
+        return s.Texts("AnbindungsForm", "13605", "Aufgetaucht bei");
+    }
 }
 
 void OpenConnectedMap(Session& s, int record, const QString& text, QObject* owner) {

@@ -44,6 +44,9 @@ ConnectionButtons Buttons(const std::vector<Connection>& records);
 // when count buttons of that side are in use: {start, length}.
 std::pair<int, int> SideButtonSpan(int count, int number);
 
+// What names a jump of a direction (1-6) in the window title: "Unterhalb
+// von" and the like.
+QString JumpText(Session& session, int direction);
 // Opens the map of record (0-based) after the save prompt; text names the
 // button for the window title when the map has no node in the list.
 void OpenConnectedMap(Session& session, int record, const QString& text, QObject* owner = nullptr);

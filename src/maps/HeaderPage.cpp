@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,6 +98,7 @@ void HeaderPage::BuildNormalView() {
     Cbo_Name->setMaxVisibleItems(20);
     nameLayout->addRow(Cbo_Name);
     Txt_NeuerName = Named(new QLineEdit(name), "Txt_NeuerName");
+    Txt_NeuerName->setMinimumWidth(160);
     nameLayout->addRow(Named(new QLabel(name), "Lbl_NeuerNameTitel"), Txt_NeuerName);
     Lbl_NeuerName = Named(new QLabel(name), "Lbl_NeuerName");
     nameLayout->addRow(Lbl_NeuerName);
@@ -238,7 +240,8 @@ void HeaderPage::ShowHeaderPage() {
 void HeaderPage::FillNormalView() {
     const MapHeader& h = S.LoadedMap.StoredHeader;
     const GameFamily family = S.Rom.Family;
-    if (Cbo_Name->count() != S.MapNameList.size())
+    // The music list is read after the ROM's other data.
+    if (Cbo_Name->count() != S.MapNameList.size() || Cbo_Musik->count() != Window.MusicList.size())
         FillLists();
     const int name = h.NameNumber - MapNames::FirstNameNumber(S);
     {
@@ -372,8 +375,13 @@ void HeaderPage::FlagToggled() {
 
 HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
     Session& s = window.S;
-    auto* page = new HeaderPage(s, window, window.Pages()->widget(TTolbrekMainForm::PageHeader));
-    window.AddToPage(TTolbrekMainForm::PageHeader, page, 1);
+    auto* scroll = new QScrollArea(window.Pages()->widget(TTolbrekMainForm::PageHeader));
+    scroll->setObjectName("HeaderScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new HeaderPage(s, window, scroll);
+    scroll->setWidget(page);
+    window.AddToPage(TTolbrekMainForm::PageHeader, scroll, 100);
     page->SorryHeader = window.findChild<QLabel*>("SorryHeader");
     if (page->SorryHeader)
         page->SorryHeader->hide();

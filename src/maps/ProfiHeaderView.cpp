@@ -27,6 +27,29 @@ constexpr TagCaption Captions[] = {
     {"Cmd_MapEinstellungen_Speichern", 114, "Speichern und Map Neu Laden"},
     {"Cmd_MapDaten_Speichern", 114, "Speichern und Map Neu Laden"},
     {"Cmd_TilesetDaten_Speichern", 114, "Speichern und Map Neu Laden"},
+    {"Lbl_MapBankHeader", 973, "MapBankHeader:"},
+    {"Lbl_BankNr", 974, "BankNr:"},
+    {"Lbl_MapBank", 975, "MapBank:"},
+    {"Lbl_MapNr", 976, "MapNr:"},
+    {"Lbl_MapHeader", 977, "MapHeader:"},
+    {"Lbl_MapOffset", 978, "MapOffset:"},
+    {"Lbl_EventOffset", 979, "EventOffset:"},
+    {"Lbl_MapScriptsOffset", 980, "MapScriptsOffset:"},
+    {"Lbl_AnbindungOffset", 981, "AnbindungOffset:"},
+    {"Lbl_Header", 982, "Header:"},
+    {"Lbl_Footer", 983, "Footer:"},
+    {"Lbl_Breite", 984, "Breite:"},
+    {"Lbl_Hohe", 985, "Höhe:"},
+    {"Lbl_RandPos", 986, "RandPos:"},
+    {"Lbl_MapPos", 987, "MapPos:"},
+    {"Lbl_Tileset1", 988, "Tileset1:"},
+    {"Lbl_Tileset1Nr", 989, "Tileset1Nr:"},
+    {"Lbl_Tileset2", 990, "Tileset2:"},
+    {"Lbl_Tileset2Nr", 991, "Tileset2Nr:"},
+    {"Lbl_RandBreite", 992, "RandBreite:"},
+    {"Lbl_RandHoehe", 993, "RandHöhe:"},
+    {"Lbl_T1", 994, "T1:"},
+    {"Lbl_T2", 995, "T2:"},
 };
 
 // The fields and their labels (the labels are the records' own names).
@@ -63,7 +86,7 @@ ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(pa
     QGroupBox* header = group("Grp_MapBankHeader");
     auto* headerForm = new QFormLayout(header);
     for (const char* name : HeaderFieldNames)
-        headerForm->addRow(QString(name).mid(4) + ":", Field(name, header));
+        headerForm->addRow(Label(name, header), Field(name, header));
     for (const char* name : {"Txt_MapBankHeader", "Txt_BankNr", "Txt_MapBank", "Txt_MapNr", "Txt_MapHeader"})
         findChild<QLineEdit*>(name)->setReadOnly(true);
     Cmd_MapEinstellungen_Speichern =
@@ -73,14 +96,14 @@ ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(pa
     QGroupBox* footer = group("Grp_MapDaten");
     auto* footerForm = new QFormLayout(footer);
     for (const char* name : FooterFieldNames)
-        footerForm->addRow(QString(name).mid(4) + ":", Field(name, footer));
+        footerForm->addRow(Label(name, footer), Field(name, footer));
     Cmd_MapDaten_Speichern = TagCaptions::Named(new QPushButton(footer), "Cmd_MapDaten_Speichern", Captions);
     footerForm->addRow(Cmd_MapDaten_Speichern);
 
     QGroupBox* tilesets = group("Grp_TilesetDaten");
     auto* tilesetForm = new QFormLayout(tilesets);
-    tilesetForm->addRow("T1:", Field("Fld_T1", tilesets));
-    tilesetForm->addRow("T2:", Field("Fld_T2", tilesets));
+    tilesetForm->addRow(Label("Fld_T1", tilesets), Field("Fld_T1", tilesets));
+    tilesetForm->addRow(Label("Fld_T2", tilesets), Field("Fld_T2", tilesets));
     Cmd_TilesetDaten_Speichern =
         TagCaptions::Named(new QPushButton(tilesets), "Cmd_TilesetDaten_Speichern", Captions);
     tilesetForm->addRow(Cmd_TilesetDaten_Speichern);
@@ -109,6 +132,12 @@ ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(pa
     connect(Cmd_MapDaten_Speichern, &QPushButton::clicked, this, &ProfiHeaderView::SaveFooterClick);
     connect(Cmd_TilesetDaten_Speichern, &QPushButton::clicked, this, &ProfiHeaderView::SaveTilesetsClick);
     Relabel();
+}
+
+QLabel* ProfiHeaderView::Label(const char* field, QWidget* parent) {
+    // A field's label is named after it: Lbl_ and the field's name without its prefix.
+    const QByteArray name = "Lbl_" + QByteArray(field).mid(4);
+    return TagCaptions::Named(new QLabel(parent), name.constData(), Captions);
 }
 
 QLineEdit* ProfiHeaderView::Field(const char* name, QWidget* parent) {
@@ -183,8 +212,8 @@ void ProfiHeaderView::FillFooterFields() {
     set("Txt_RandBreite", QString::number(f.BorderWidth));
     set("Txt_RandHoehe", QString::number(f.BorderHeight));
     const bool frlg = family == GameFamily::FRLG;
-    for (const char* name : {"Txt_RandBreite", "Txt_RandHoehe"})
-        findChild<QLineEdit*>(name)->setVisible(frlg);
+    for (const char* name : {"Txt_RandBreite", "Txt_RandHoehe", "Lbl_RandBreite", "Lbl_RandHoehe"})
+        findChild<QWidget*>(name)->setVisible(frlg);
 }
 
 void ProfiHeaderView::HeaderOffsetEdited(int kind, const QString& text) {

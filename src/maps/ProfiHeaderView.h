@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class Session;
@@ -30,6 +31,7 @@ public:
     void SaveTilesetsClick();
 
 private:
+    QLabel* Label(const char* field, QWidget* parent);
     QLineEdit* Field(const char* name, QWidget* parent);
     void FillHeaderBytes();
     void FillFooterFields();
