@@ -14,8 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -227,7 +230,16 @@ void TAnbindungenForm::SideButtonClick(const QString& name) {
     for (const Side& side : Sides)
         if (name.startsWith(side.Prefix))
             direction = side.Direction;
+    // Diving and surfacing keep the same spot of the map in view.
+    auto* main = qobject_cast<TTolbrekMainForm*>(parentWidget());
+    QScrollArea* area = direction >= 5 && main ? main->ScrollAreaOf(main->Pages()->currentIndex()) : nullptr;
+    const QPoint scrolled =
+        area ? QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()) : QPoint();
     Connections::OpenConnectedMap(S, record - 1, Connections::JumpText(S, direction), this);
+    if (area && area->isVisible()) {
+        area->horizontalScrollBar()->setValue(scrolled.x());
+        area->verticalScrollBar()->setValue(scrolled.y());
+    }
 }
 
 void TAnbindungenForm::AddClick() {

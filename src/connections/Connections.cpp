@@ -8,6 +8,7 @@
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
+#include "rom/ByteFields.h"
 #include "rom/Errors.h"
 
 #include <algorithm>
@@ -33,20 +34,10 @@ int ConnectionButtons::SideCount(int direction) const {
 namespace Connections {
 
 namespace {
+using ByteFields::Put32;
+using ByteFields::U32;
+using MapTables::InFile;
 constexpr int RecordSize = Connection::Size;
-
-uint32_t U32(const QByteArray& b, int at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
-           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
-}
-void Put32(QByteArray& b, int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char(v >> (8 * i));
-}
-
-bool InFile(const TRom& rom, RomOffset offset, int64_t count) {
-    return offset > 256 && int64_t(offset) + count <= rom.FileSize;
-}
 
 ConnectionList& List(Session& s) {
     return s.Connections;

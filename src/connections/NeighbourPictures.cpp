@@ -16,11 +16,8 @@
 namespace NeighbourPictures {
 
 namespace {
+using MapTables::InFile;
 constexpr int Cell = 16;
-
-bool InFile(const TRom& rom, RomOffset offset, int64_t count) {
-    return offset > 256 && int64_t(offset) + count <= rom.FileSize;
-}
 
 // What the strip of a neighbour needs of its layout.
 struct Layout {

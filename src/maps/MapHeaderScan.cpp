@@ -4,6 +4,7 @@
 #include "maps/MapNames.h"
 #include "maps/MapScriptTable.h"
 #include "maps/MapTables.h"
+#include "rom/ByteFields.h"
 
 namespace MapHeaderScan {
 

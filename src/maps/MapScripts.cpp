@@ -6,6 +6,7 @@
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
+#include "rom/ByteFields.h"
 #include "rom/Conversions.h"
 #include "rom/Errors.h"
 
@@ -14,24 +15,13 @@
 namespace MapScripts {
 
 namespace {
+using ByteFields::Put16;
+using ByteFields::Put32;
+using ByteFields::U16;
+using ByteFields::U32;
+using MapTables::InFile;
 constexpr int EntrySize = MapScriptList::EntrySize;
 constexpr int RecordSize = MapScriptFlagRecord::Size;
-
-uint32_t U32(const QByteArray& b, int at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
-           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
-}
-uint16_t U16(const QByteArray& b, int at) {
-    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
-}
-void Put32(QByteArray& b, int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char(v >> (8 * i));
-}
-void Put16(QByteArray& b, int at, uint16_t v) {
-    b[at] = char(v);
-    b[at + 1] = char(v >> 8);
-}
 
 MapScriptFlagRecord RecordFrom(const QByteArray& b, int at) {
     return {U16(b, at), U16(b, at + 2), U32(b, at + 4)};
@@ -42,10 +32,6 @@ QByteArray RecordBytes(const MapScriptFlagRecord& r) {
     Put16(b, 2, r.Value);
     Put32(b, 4, r.Script);
     return b;
-}
-
-bool InFile(const TRom& rom, RomOffset offset, int count) {
-    return offset > 256 && int64_t(offset) + count <= rom.FileSize;
 }
 
 // A typed offset as the entry stores it: low 24 bits with the bus bit.

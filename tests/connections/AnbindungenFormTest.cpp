@@ -1,4 +1,7 @@
 #include "connections/AnbindungenForm.h"
+#include "connections/Connections.h"
+#include "connections/NeighbourFrameView.h"
+#include "gfx/PictureView.h"
 #include "app/TolbrekMainForm.h"
 #include "maps/MapOpening.h"
 #include "maps/MapsFixture.h"
@@ -8,6 +11,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -107,6 +112,49 @@ TEST_F(AnbindungenFormTest, RemovingAsksFirst) {
     F.Msg.Queue(Messages::Answer::Cancel);
     Form->close();
     EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(AnbindungenFormTest, TheMapPageDrawsTheNeighboursAndAClickOnOneOpensIt) {
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+    auto* frame = Window->findChild<NeighbourFrameView*>("NeighbourFrame");
+    auto* map = Window->findChild<PictureView*>("MapBox");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->Neighbours().size(), 2u);
+    // The map view sits where the neighbours leave room for it.
+    const NeighbourPicture above = frame->Neighbours()[0];
+    const NeighbourPicture left = frame->Neighbours()[1];
+    EXPECT_EQ(map->pos(), QPoint(-left.Area.left(), -above.Area.top()));
+    const QRect all = QRect(QPoint(0, 0), map->size()).united(above.Area).united(left.Area);
+    EXPECT_EQ(frame->size(), all.size());
+
+    // Switched off, the frame is the map view alone.
+    Window->Action("NachbarMapsZeigen1")->trigger();
+    EXPECT_EQ(frame->size(), map->size());
+    EXPECT_EQ(map->pos(), QPoint(0, 0));
+    Window->Action("NachbarMapsZeigen1")->trigger();
+
+    const QPoint inside = map->pos() + above.Area.topLeft() + QPoint(5, 5);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(S().CurrentMapRef, "0.1");
+}
+
+TEST_F(AnbindungenFormTest, DivingKeepsTheSpotOfTheMapInView) {
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+    Window->resize(420, 360);
+    Window->Action("MapDoppelt1")->trigger();
+    QCoreApplication::processEvents();
+    const int dive = Connections::Add(S());
+    Connections::SetDirection(S(), dive, 5);
+    Connections::SetMap(S(), dive, "1");
+    Form->KnoepfeLaden();
+    ASSERT_TRUE(Find<QPushButton>("Cmd_Ab")->isEnabled());
+    QScrollArea* area = Window->ScrollAreaOf(TTolbrekMainForm::PageMap);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 20);
+    area->verticalScrollBar()->setValue(20);
+    F.Msg.Queue(Messages::Answer::No); // the connections edited above are not saved
+    Find<QPushButton>("Cmd_Ab")->click();
+    EXPECT_EQ(S().CurrentMapRef, "0.1");
+    EXPECT_EQ(area->verticalScrollBar()->value(), 20);
 }
 
 } // namespace
