@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/TilesetLoader.h"
+#include "maps/MapLayout.h"
 #include "maps/MapLayoutPanel.h"
 #include "maps/TilesetNumbers.h"
 #include "rom/TagCaptionsWidget.h"
@@ -19,6 +20,10 @@ constexpr TagCaption Captions[] = {
     {"Lbl_MFH_Tileset1", 921, "Primär:"},
     {"Lbl_MFH_Tileset2", 922, "Sekundär:"},
     {"Cmd_MFH_TilesetAendern", 923, "Tileset andern"},
+    {"Grp_MFH_Groesse", 930, "MapGrosse:"},
+    {"Lbl_MFH_Breite", 931, "Breite:"},
+    {"Lbl_MFH_Hoehe", 932, "Höhe:"},
+    {"Cmd_MFH_GroesseAendern", 933, "Grosse andern"},
 };
 } // namespace
 
@@ -35,6 +40,17 @@ MapFileHeaderView::MapFileHeaderView(Session& session, QWidget* parent) : QWidge
     form->addRow(change);
     layout->addRow(group);
     connect(change, &QPushButton::clicked, this, &MapFileHeaderView::ChangeTilesetsClick);
+
+    auto* size = TagCaptions::Named(new QGroupBox(this), "Grp_MFH_Groesse", Captions);
+    auto* sizeForm = new QFormLayout(size);
+    Txt_MFH_Breite = TagCaptions::Named(new QLineEdit(size), "Txt_MFH_Breite", Captions);
+    Txt_MFH_Hoehe = TagCaptions::Named(new QLineEdit(size), "Txt_MFH_Hoehe", Captions);
+    sizeForm->addRow(TagCaptions::Named(new QLabel(size), "Lbl_MFH_Breite", Captions), Txt_MFH_Breite);
+    sizeForm->addRow(TagCaptions::Named(new QLabel(size), "Lbl_MFH_Hoehe", Captions), Txt_MFH_Hoehe);
+    auto* resize = TagCaptions::Named(new QPushButton(size), "Cmd_MFH_GroesseAendern", Captions);
+    sizeForm->addRow(resize);
+    layout->addRow(size);
+    connect(resize, &QPushButton::clicked, this, &MapFileHeaderView::ChangeSizeClick);
     Relabel();
 }
 
@@ -42,7 +58,16 @@ void MapFileHeaderView::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
 }
 
+void MapFileHeaderView::ChangeSizeClick() {
+    const int width = MapLayoutPanel::FieldNumber(Txt_MFH_Breite->text());
+    const int height = MapLayoutPanel::FieldNumber(Txt_MFH_Hoehe->text());
+    Maps::ResizeMapInMemory(S, width, height);
+    Fill();
+}
+
 void MapFileHeaderView::Fill() {
+    Txt_MFH_Breite->setText(QString::number(S.LoadedMap.MapWidth));
+    Txt_MFH_Hoehe->setText(QString::number(S.LoadedMap.MapHeight));
     Txt_MFH_Tileset1->setText(QString::number(S.Gfx.Tilesets.PrimaryNumber));
     Txt_MFH_Tileset2->setText(QString::number(S.Gfx.Tilesets.SecondaryNumber));
 }

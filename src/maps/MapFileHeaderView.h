@@ -16,9 +16,13 @@ public:
     void Relabel();
     // "Tileset andern": loads the typed tileset numbers into the pair.
     void ChangeTilesetsClick();
+    // "Grosse andern": the map's size in memory.
+    void ChangeSizeClick();
 
 private:
     Session& S;
     QLineEdit* Txt_MFH_Tileset1 = nullptr;
     QLineEdit* Txt_MFH_Tileset2 = nullptr;
+    QLineEdit* Txt_MFH_Breite = nullptr;
+    QLineEdit* Txt_MFH_Hoehe = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "gfx/PictureView.h"
 #include "gfx/TilesetLoader.h"
+#include "mapedit/MapCanvasInput.h"
+#include "mapedit/MapEdits.h"
 #include "maps/MapLayout.h"
 #include "maps/MapLoading.h"
 #include "maps/TilesetNumbers.h"
@@ -24,6 +27,7 @@ constexpr TagCaption Captions[] = {
     {"Grp_MapBankHeader", 970, "MapBankHeader:"},
     {"Grp_MapDaten", 971, "MapDaten:"},
     {"Grp_TilesetDaten", 972, "TilesetDaten:"},
+    {"Grp_RandBlock", 996, "RandBlock: (Wird immer Zusammen mit der Map gespeichert.)"},
     {"Cmd_MapEinstellungen_Speichern", 114, "Speichern und Map Neu Laden"},
     {"Cmd_MapDaten_Speichern", 114, "Speichern und Map Neu Laden"},
     {"Cmd_TilesetDaten_Speichern", 114, "Speichern und Map Neu Laden"},
@@ -108,6 +112,31 @@ ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(pa
         TagCaptions::Named(new QPushButton(tilesets), "Cmd_TilesetDaten_Speichern", Captions);
     tilesetForm->addRow(Cmd_TilesetDaten_Speichern);
 
+    // The border, shared with the map page's border view: a left click puts
+    // the selected block, a right click picks the cell's block.
+    auto* column = qobject_cast<QHBoxLayout*>(this->layout());
+    column->removeWidget(tilesets);
+    auto* right = new QVBoxLayout;
+    right->addWidget(tilesets);
+    QGroupBox* border = TagCaptions::Named(new QGroupBox(this), "Grp_RandBlock", Captions);
+    auto* borderLayout = new QVBoxLayout(border);
+    RandBox = new PictureView(border);
+    RandBox->setObjectName("RandBox");
+    RandBox->SetPicture(&S.Gfx.Pictures.BorderPicture);
+    borderLayout->addWidget(RandBox, 0, Qt::AlignLeft);
+    Txt_Rand = Field("Txt_Rand", border);
+    borderLayout->addWidget(Txt_Rand);
+    right->addWidget(border);
+    right->addStretch(1);
+    column->addLayout(right);
+    connect(RandBox, &PictureView::PicturePressed, this,
+            [this](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers) {
+                MapCanvasInput::BorderMouseDown(S, p, b);
+                Txt_Rand->setText(MapEdits::BorderText(S.LoadedMap));
+            });
+    connect(&S.Gfx.Signals, &GfxSignals::BorderPictureChanged, RandBox, &PictureView::Refresh);
+    connect(Txt_Rand, &QLineEdit::textEdited, this, &ProfiHeaderView::BorderTextEdited);
+
     const char* offsets[] = {"Txt_MapOffset", "Txt_EventOffset", "Txt_MapScriptsOffset",
                              "Txt_AnbindungOffset"};
     for (int kind = 0; kind < 4; ++kind) {
@@ -180,6 +209,8 @@ void ProfiHeaderView::Fill() {
     set("Fld_T1", RecordToString(S.Msg, raw, TilesetHeader::Size));
     t.SecondaryHeaderCopy.ToBytes(raw);
     set("Fld_T2", RecordToString(S.Msg, raw, TilesetHeader::Size));
+    Txt_Rand->setText(MapEdits::BorderText(m));
+    RandBox->Refresh();
     Cmd_MapEinstellungen_Speichern->setEnabled(m.HeaderSaveEnabled);
     Cmd_MapDaten_Speichern->setEnabled(m.FooterSaveEnabled);
     Cmd_TilesetDaten_Speichern->setEnabled(m.TilesetSaveEnabled);
@@ -332,6 +363,21 @@ void ProfiHeaderView::TilesetBytesEdited(bool primary, const QString& text) {
     (primary ? t.PrimaryHeaderCopy : t.SecondaryHeaderCopy) = TilesetHeader::FromBytes(raw);
     S.LoadedMap.TilesetSaveEnabled = true;
     Cmd_TilesetDaten_Speichern->setEnabled(true);
+}
+
+void ProfiHeaderView::BorderTextEdited(const QString& typed) {
+    // The border bytes in memory order, two hex digits each; an empty text
+    // is the plain 2 x 2 border of block 1.
+    const LoadedMap& m = S.LoadedMap;
+    const int cells = std::clamp(m.BorderBytes / 2, 0, LoadedMap::MaxBorderCells);
+    QString text = typed.trimmed().isEmpty() ? QString("0100010001000100") : typed.trimmed();
+    text = text.leftJustified(cells * 4, '0', true);
+    const int width = S.Rom.Family == GameFamily::FRLG ? std::max<int>(1, m.EditedFooter.BorderWidth) : 2;
+    for (int i = 0; i < cells; ++i) {
+        const int value = HexToInt(text.mid(4 * i, 2)) | (HexToInt(text.mid(4 * i + 2, 2)) << 8);
+        if (m.BorderCells[size_t(i)] != value)
+            MapEdits::SetBorderCell(S, i % width, i / width, uint16_t(value));
+    }
 }
 
 void ProfiHeaderView::SaveHeaderClick() {

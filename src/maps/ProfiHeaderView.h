@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class PictureView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +30,7 @@ public:
     void SaveHeaderClick();
     void SaveFooterClick();
     void SaveTilesetsClick();
+    void BorderTextEdited(const QString& text);
 
 private:
     QLabel* Label(const char* field, QWidget* parent);
@@ -42,4 +44,6 @@ private:
     QPushButton* Cmd_MapEinstellungen_Speichern = nullptr;
     QPushButton* Cmd_MapDaten_Speichern = nullptr;
     QPushButton* Cmd_TilesetDaten_Speichern = nullptr;
+    PictureView* RandBox = nullptr;
+    QLineEdit* Txt_Rand = nullptr;
 };

@@ -1,5 +1,5 @@
-#include "connections/Connections.h"
 #include "connections/NeighbourPictures.h"
+#include "connections/Connections.h"
 #include "gfx/TilesetLoader.h"
 #include "maps/MapCell.h"
 #include "maps/MapsFixture.h"

@@ -179,6 +179,23 @@ TEST_F(HeaderPageTest, TheProfessionalViewEditsPointersAndRawBytes) {
     EXPECT_EQ(S().LoadedMap.EditedHeader.MapScripts, 0x123456);
 }
 
+TEST_F(HeaderPageTest, TheProfessionalViewsBorderTextIsSavedWithTheMap) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    Window->Action("ProfiHeaderAnsicht1")->trigger();
+    auto* border = Find<QLineEdit>("Txt_Rand");
+    border->setText("0200030004000500");
+    emit border->textEdited(border->text());
+    EXPECT_TRUE(S().MapChanged);
+    EXPECT_EQ(S().LoadedMap.BorderCells[3], 5);
+    SaveAndReopen();
+    EXPECT_EQ(Find<QLineEdit>("Txt_Rand")->text(), "0200030004000500");
+    // An empty text is the plain border of block 1.
+    border->setText("");
+    emit border->textEdited("");
+    EXPECT_EQ(S().LoadedMap.BorderCells[0], 1);
+    EXPECT_EQ(S().LoadedMap.BorderCells[3], 1);
+}
+
 TEST_F(HeaderPageTest, RenamingToALongerNameMovesItAndTheListShowsIt) {
     Start(BanksOf(GameFamily::E, {2}).Build());
     Chooser.Answers = {FreePlace()};
@@ -212,6 +229,28 @@ TEST_F(HeaderPageTest, AMapScriptAddedThroughThePageSurvivesSaveAndReopen) {
     EXPECT_EQ(S().LoadedMap.MapScripts.Items[0].Entry.Pointer, 0x08200000u);
     EXPECT_EQ(Find<QComboBox>("Cbo_MapScriptTyp")->currentIndex(), 3);
     EXPECT_EQ(Find<QLineEdit>("Txt_MapScriptOffset")->text(), "$200000");
+}
+
+TEST_F(HeaderPageTest, AMapFromAMapFileShowsItsOwnViewWhichChangesOnlyMemory) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    S().MapFileMode = true;
+    MapHooks::Call(S().MapUi.ShowHeaderPage);
+    ASSERT_TRUE(Find<QWidget>("HeaderMapFileView")->isVisible());
+    EXPECT_FALSE(Find<QWidget>("HeaderNormalView")->isVisible());
+    const QByteArray before = F.Dir.Read("test.gba");
+    const int width = S().LoadedMap.MapWidth;
+    const uint16_t corner = S().LoadedMap.Cell(0);
+    const uint16_t lastOfRow = S().LoadedMap.Cell(width - 1);
+    Find<QLineEdit>("Txt_MFH_Breite")->setText(QString::number(width + 2));
+    Find<QPushButton>("Cmd_MFH_GroesseAendern")->click();
+    EXPECT_EQ(S().LoadedMap.MapWidth, width + 2);
+    EXPECT_EQ(S().LoadedMap.Cell(0), corner);
+    EXPECT_EQ(S().LoadedMap.Cell(width - 1), lastOfRow);
+    EXPECT_EQ(S().LoadedMap.Cell(width), 0); // new cells: block 0, permission 0
+    EXPECT_TRUE(S().MapChanged);
+    EXPECT_EQ(F.Dir.Read("test.gba"), before);
+    S().MapChanged = false;
+    S().MapFileMode = false;
 }
 
 TEST_F(HeaderPageTest, ASlotWithoutMapShowsNoView) {

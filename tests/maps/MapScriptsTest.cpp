@@ -243,6 +243,21 @@ TEST_F(MapScriptsTest, AListWithoutItsEndIsReadOnlyAndNeverWritten) {
     EXPECT_EQ(FileBytes(), before);
 }
 
+TEST_F(MapScriptsTest, AListPointerPastTheEndOfTheFileIsShownReadOnlyWithoutAMessage) {
+    LoadWith({{.Type = 3}});
+    BuiltRom patched = Rom;
+    patched.PutU32(Rom.Map(0, 0).Header + 8, 0x08FFFFF0);
+    Load(patched);
+    Open("0.0");
+    EXPECT_TRUE(List().Damaged);
+    EXPECT_EQ(List().Count(), 0);
+    EXPECT_TRUE(F.Msg.Texts().isEmpty()) << F.Msg.Texts().join('\n').toStdString();
+    const QByteArray before = FileBytes();
+    S().MapScriptsChanged = true;
+    EXPECT_TRUE(Save());
+    EXPECT_EQ(FileBytes(), before);
+}
+
 TEST_F(MapScriptsTest, ACancelledMoveWritesNothing) {
     LoadWith({{.Type = 3}});
     Open("0.0");
