@@ -229,10 +229,9 @@ bool Save(Session& s, QObject* owner) {
         hadHeader && c.HeaderOffset == c.ListOffset + int(c.StoredCount) * RecordSize;
     ConnectionHeader inRom;
     std::vector<Connection> stored;
-    if (hadHeader && headerBehindList && ReadList(rom, c.HeaderOffset, inRom, stored) &&
-        stored == c.Records) {
+    if (hadHeader && ReadList(rom, c.HeaderOffset, inRom, stored) && stored == c.Records) {
         s.ConnectionsChanged = false;
-        return true; // what the ROM holds already
+        return true; // what the ROM holds already, wherever it lies
     }
     if (!hadHeader && n == 0) {
         s.ConnectionsChanged = false;

@@ -285,6 +285,8 @@ void HeaderPage::NameChosen(int index) {
         return;
     S.LoadedMap.EditedHeader.NameNumber = uint8_t(index + MapNames::FirstNameNumber(S));
     Edited();
+    MapListBuilder::BuildMapList(S);
+    Maps::ReselectOpenMap(S);
 }
 
 void HeaderPage::NewNameEdited() {

@@ -34,7 +34,7 @@ struct MapScriptItem {
     MapScriptFlagRecord Record;
     RomOffset OriginTable = 0; // the type-2/4 table it was loaded from; 0: none
     MapScriptFlagRecord OriginRecord;
-    uint32_t OriginPointer = 0;
+    uint32_t OriginPointer = 0; // the entry's pointer as loaded; 0: a new entry
 
     static bool UsesRecord(int type) { return type == 2 || type == 4; }
     bool UsesRecord() const { return UsesRecord(Entry.Type); }

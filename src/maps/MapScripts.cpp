@@ -96,13 +96,13 @@ void LoadMapScripts(Session& s) {
             break;
         MapScriptItem item;
         item.Entry = {uint8_t(b[at]), U32(b, at + 1)};
+        item.OriginPointer = item.Entry.Pointer;
         if (item.UsesRecord()) {
             const RomOffset table = ToRomOffset(item.Entry.Pointer);
             if (InFile(rom, table, RecordSize)) {
                 item.Record = RecordFrom(MapTables::QuietRead(rom, table, RecordSize), 0);
                 item.OriginTable = table;
                 item.OriginRecord = item.Record;
-                item.OriginPointer = item.Entry.Pointer;
             }
         }
         list.Items.push_back(item);
@@ -221,6 +221,11 @@ bool SaveMapScripts(Session& s) {
         const QByteArray inRom = fits ? MapTables::QuietRead(rom, at, RecordSize) : QByteArray();
         if (fits && RecordFrom(inRom, 0) == item.Record)
             continue; // unchanged
+        // A record the ROM's pointer does not let us read, and that the user
+        // gave no content: the entry stays as it was.
+        if (!fits && item.OriginTable == 0 && item.OriginPointer != 0 && item.Entry.Pointer == item.OriginPointer &&
+            item.Record == MapScriptFlagRecord{})
+            continue;
         zeroVariable = zeroVariable || item.Record.Flag == 0;
         bool sharedRecord = false;
         if (fits) {

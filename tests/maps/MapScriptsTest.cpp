@@ -258,6 +258,24 @@ TEST_F(MapScriptsTest, AListPointerPastTheEndOfTheFileIsShownReadOnlyWithoutAMes
     EXPECT_EQ(FileBytes(), before);
 }
 
+TEST_F(MapScriptsTest, AFrameEntryWhoseTableLiesPastTheEndIsKeptAsItWas) {
+    LoadWith({{.Type = 2, .Flag = 0x4051}, {.Type = 3}});
+    BuiltRom patched = Rom;
+    patched.PutU32(Rom.Map(0, 0).MapScripts + 1, 0x08FFFFF0);
+    Load(patched);
+    Open("0.0");
+    const QByteArray before = FileBytes();
+    S().MapScriptsChanged = true;
+    EXPECT_TRUE(Save());
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(Chooser.Requests.empty());
+    // Editing the second entry writes the list, with the first entry's pointer as read.
+    MapScripts::SetEntryOffset(S(), 1, "$300000");
+    EXPECT_TRUE(Save());
+    EXPECT_EQ(FileLong(Rom.Map(0, 0).MapScripts + 1), 0x08FFFFF0u);
+    EXPECT_EQ(FileLong(Rom.Map(0, 0).MapScripts + 6), 0x08300000u);
+}
+
 TEST_F(MapScriptsTest, ACancelledMoveWritesNothing) {
     LoadWith({{.Type = 3}});
     Open("0.0");
