@@ -90,7 +90,7 @@ RomOffset PrimaryTilesetOf(Session& s, RomOffset header) {
 
 void InstallHooks(Session& s) {
     s.MapUi.ReloadConnections = [&s] { Load(s); };
-    s.Writers.Connections = [&s] { Save(s); };
+    s.Writers.Connections = [&s] { return Save(s); };
 }
 
 bool ReadList(TRom& rom, RomOffset headerOffset, ConnectionHeader& header, std::vector<Connection>& records) {

@@ -223,8 +223,8 @@ bool SaveMapScripts(Session& s) {
             continue; // unchanged
         // A record the ROM's pointer does not let us read, and that the user
         // gave no content: the entry stays as it was.
-        if (!fits && item.OriginTable == 0 && item.OriginPointer != 0 && item.Entry.Pointer == item.OriginPointer &&
-            item.Record == MapScriptFlagRecord{})
+        if (!fits && item.OriginTable == 0 && item.OriginPointer != 0 &&
+            item.Entry.Pointer == item.OriginPointer && item.Record == MapScriptFlagRecord{})
             continue;
         zeroVariable = zeroVariable || item.Record.Flag == 0;
         bool sharedRecord = false;

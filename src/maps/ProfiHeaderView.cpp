@@ -172,6 +172,8 @@ QLabel* ProfiHeaderView::Label(const char* field, QWidget* parent) {
 QLineEdit* ProfiHeaderView::Field(const char* name, QWidget* parent) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(name);
+    // Room for "$" and six digits, or for a whole record in hex.
+    field->setMinimumWidth(QByteArray(name).startsWith("Fld_") ? 240 : 80);
     return field;
 }
 

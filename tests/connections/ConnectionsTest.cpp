@@ -145,6 +145,16 @@ TEST_F(ConnectionsTest, ACancelledMoveKeepsTheFlagAndWritesNothing) {
     EXPECT_TRUE(F.Msg.Texts().contains("Anbindung hinzufügen abgebrochen!"));
 }
 
+TEST_F(ConnectionsTest, ACancelledSaveKeepsTheEditsWhenAnotherMapIsOpened) {
+    LoadWith({{1, 0, 0, 1}});
+    Connections::Add(S());
+    F.Msg.Queue(Messages::Answer::Yes); // save the connections: the move is then cancelled
+    Open("0.1");
+    EXPECT_EQ(S().CurrentMapRef, "0.0");
+    EXPECT_EQ(C().Count(), 2);
+    EXPECT_TRUE(S().ConnectionsChanged);
+}
+
 TEST_F(ConnectionsTest, AMapOutsideTheRomCannotAddConnections) {
     LoadWith({});
     S().MapFileMode = true;
