@@ -4,6 +4,7 @@
 #include "app/RecentFiles.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
+#include "events/EventsPage.h"
 #include "app/Session.h"
 #include "connections/AnbindungenForm.h"
 #include "gfx/PictureExport.h"
@@ -120,6 +121,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     PermissionPanel::Install(*this);
     HeaderPage::Install(*this);
     TAnbindungenForm::Install(*this);
+    EventsPage::Install(*this);
     THistoryWindow::Install(*this);
 }
 

@@ -65,9 +65,7 @@ std::vector<Place> OtherMapsUsingScriptTable(Session& s, RomOffset ownHeader, Ro
             const int type = uint8_t(b[i]);
             if (type == 0)
                 break;
-            const uint32_t pointer = uint32_t(uint8_t(b[i + 1])) | (uint32_t(uint8_t(b[i + 2])) << 8) |
-                                     (uint32_t(uint8_t(b[i + 3])) << 16) |
-                                     (uint32_t(uint8_t(b[i + 4])) << 24);
+            const uint32_t pointer = ByteFields::U32(b, i + 1);
             if (MapScriptItem::UsesRecord(type) && pointer == ToRomPointer(table)) {
                 others.push_back(p);
                 break;
@@ -86,6 +84,23 @@ std::vector<int> OtherNamesPointingTo(Session& s, int ownIndex, RomOffset name) 
         if (i != ownIndex && QuietLong(s.Rom, MapNames::NameEntryOffset(s, i)) == wanted)
             others.push_back(i);
     return others;
+}
+
+std::vector<RomOffset> EventTablesOfOtherMaps(Session& s, RomOffset ownHeader, RomOffset ownEvents) {
+    std::vector<RomOffset> tables;
+    for (const Place& p : AllMapHeaders(s)) {
+        if (p.Header == ownHeader)
+            continue;
+        const uint32_t events = QuietLong(s.Rom, p.Header + 4);
+        if ((events >> 24) != 0x08 || ToRomOffset(events) == ownEvents)
+            continue;
+        for (int t = 0; t < 4; ++t) {
+            const uint32_t table = QuietLong(s.Rom, ToRomOffset(events) + 4 + 4 * t);
+            if (ToRomOffset(table) != 0)
+                tables.push_back(ToRomOffset(table));
+        }
+    }
+    return tables;
 }
 
 } // namespace MapHeaderScan

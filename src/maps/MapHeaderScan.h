@@ -46,4 +46,10 @@ std::vector<Place> OtherMapsUsingScriptTable(Session& session, RomOffset ownHead
 // ROM has names) other than ownIndex whose entry points to the name at name.
 std::vector<int> OtherNamesPointingTo(Session& session, int ownIndex, RomOffset name);
 
+// The tables (people, warps, script triggers, signposts) that the event
+// headers of the maps other than the one at ownHeader point to, leaving out
+// the event header at ownEvents itself (maps that share it share its tables
+// with it, counts included). Pointers of 0 are left out.
+std::vector<RomOffset> EventTablesOfOtherMaps(Session& session, RomOffset ownHeader, RomOffset ownEvents);
+
 } // namespace MapHeaderScan

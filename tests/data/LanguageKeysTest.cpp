@@ -68,6 +68,8 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "HeaderPage", "Header"},
     {"AnbindungenForm", "", "AnbindungsForm"},
     {"TolbrekMainForm", "AnbindungenForm", "AnbindungsForm"},
+    {"TolbrekMainForm", "EventsPage", "Events"},
+    {"TolbrekMainForm", "TEventMengeFrame", "EventMenge"},
     {"UmpointenForm", "", "UmpointenForm"},
 };
 
@@ -97,6 +99,14 @@ QStringList ComboItems(QWidget& window, const char* name) {
     return texts;
 }
 
+// The items of a list that puts the value before its text ("05 text"): the texts.
+QStringList ListTexts(const QStringList& items) {
+    QStringList texts;
+    for (const QString& item : items)
+        texts << item.section(' ', 1);
+    return texts;
+}
+
 // The labels of a group that keep their caption apart from the value they show.
 QStringList CaptionProperties(QWidget& window, const char* group) {
     QStringList texts;
@@ -123,16 +133,18 @@ const Place Places[] = {
              texts << ComboItems(w, box);
          return texts;
      }},
-    // The items put the type's number in front of its text.
     {"TolbrekMainForm", "map-script types", false,
-     [](QWidget& w, Session&) {
-         QStringList texts;
-         for (const QString& item : ComboItems(w, "Cbo_MapScriptTyp"))
-             texts << item.mid(3);
-         return texts;
-     }},
+     [](QWidget& w, Session&) { return ListTexts(ComboItems(w, "Cbo_MapScriptTyp")); }},
     {"AnbindungenForm", "connection directions", true,
      [](QWidget& w, Session&) { return ComboItems(w, "Cbo_Richtung"); }},
+    // The value lists of the event panels: the shipped files name what the
+    // built-in "n ???" and "???" stand for.
+    {"TolbrekMainForm", "movement types", false,
+     [](QWidget& w, Session&) { return ComboItems(w, "Cbo_BewTyp"); }},
+    {"TolbrekMainForm", "talking levels", false,
+     [](QWidget& w, Session&) { return ListTexts(ComboItems(w, "Cbo_AnsprechEbene")); }},
+    {"TolbrekMainForm", "signpost types", false,
+     [](QWidget& w, Session&) { return ListTexts(ComboItems(w, "Cbo_SignpostTyp")); }},
 };
 
 // The calls in the sources whose key (or section) is computed, and which walk
@@ -160,6 +172,11 @@ const ComputedLookup ComputedLookups[] = {
     {"maps/MapListPanel.cpp", "\"Menue\"", "QString::number(12720 + i)", Walk::Place, "header sorting box"},
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
+    {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "Events"},
+    {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "EventMenge"},
+    {"events/PeopleFrame.cpp", "\"Bewegung\"", "QString::number(n)", Walk::Place, "movement types"},
+    {"events/SignpostFrame.cpp", "\"SignpostAnsprechEbene\"", "Hex(i, 2)", Walk::Place, "talking levels"},
+    {"events/SignpostFrame.cpp", "\"SignpostTyp\"", "Hex(i, 2)", Walk::Place, "signpost types"},
     // The message box captions: Caption("01", "Info") and the like.
     {"app/MessageBoxDialog.cpp", "\"Allgemein\"", "key", Walk::Wrapper, "Caption"},
 };
