@@ -73,8 +73,8 @@ bool AskSaveWildPokemon(Session& s, QObject* owner, bool force) {
 }
 
 bool AskSaveWorldMap(Session& s, QObject* owner, bool force) {
-    return AskSaveFlag(s, owner, force, s.WorldMapChanged, s.Texts("WorldMapEditor", "61", "Weltkarte Speichern?"),
-                       s.Writers.WorldMap);
+    return AskSaveFlag(s, owner, force, s.WorldMapChanged,
+                       s.Texts("WorldMapEditor", "61", "Weltkarte Speichern?"), s.Writers.WorldMap);
 }
 
 } // namespace SavePrompts

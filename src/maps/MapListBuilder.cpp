@@ -4,6 +4,7 @@
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
 #include "maps/TilesetNumbers.h"
+#include "rom/FileLookup.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -82,12 +83,10 @@ bool OnlyFromIni(Session& s) {
 
 namespace {
 QString ProfileFile(Session& s, const QString& key) {
-    QString name = s.Profile.ReadProfileString(key, ProfileSectionKind::Version);
+    const QString name = s.Profile.ReadProfileString(key, ProfileSectionKind::Version);
     if (name.isEmpty())
         return {};
-    // Profiles written on the other platform name their files with backslashes.
-    name.replace('\\', '/');
-    return s.ProgramDir + name;
+    return FindFileIgnoringCase(s.ProgramDir, name);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "rom/CharTable.h"
 
 #include "rom/Conversions.h"
+#include "rom/FileLookup.h"
 #include "rom/IniFile.h"
 #include "rom/ProfileReader.h"
 
@@ -48,12 +49,11 @@ CharTable::EncodeResult CharTable::Encode(const QString& text, int limit) const 
 
 bool LoadCharTable(CharTable& table, ProfileReader& profile, const QString& programDir) {
     table.Clear();
-    QString name = profile.ReadProfileString("Table", ProfileSectionKind::Language);
-    // Profiles written on the other platform name the file with backslashes.
-    name.replace('\\', '/');
-    if (name.isEmpty() || !QFileInfo(programDir + name).isFile())
+    const QString name = profile.ReadProfileString("Table", ProfileSectionKind::Language);
+    const QString path = FindFileIgnoringCase(programDir, name);
+    if (name.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    const IniFile file(programDir + name);
+    const IniFile file(path);
     table.Load(file);
     return true;
 }

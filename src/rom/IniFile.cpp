@@ -1,5 +1,8 @@
 #include "rom/IniFile.h"
 
+#include "rom/CodePages.h"
+
+#include <QFile>
 #include <QFileInfo>
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -10,7 +13,9 @@
 struct IniFileData : CSimpleIniA {};
 
 namespace {
-QByteArray Utf8(const QString& s) { return s.toUtf8(); }
+QByteArray Utf8(const QString& s) {
+    return s.toUtf8();
+}
 
 template <typename Entries> QStringList InFileOrder(Entries entries) {
     entries.sort(CSimpleIniA::Entry::LoadOrder());
@@ -26,7 +31,9 @@ IniFile::IniFile() : Data(std::make_unique<IniFileData>()) {
     Data->SetQuotes(true);
 }
 
-IniFile::IniFile(const QString& path) : IniFile() { Open(path); }
+IniFile::IniFile(const QString& path) : IniFile() {
+    Open(path);
+}
 
 IniFile::~IniFile() = default;
 
@@ -35,6 +42,22 @@ void IniFile::Open(const QString& path) {
     FilePath = path;
     if (QFileInfo(path).isFile())
         Data->LoadFile(Utf8(path).constData());
+}
+
+void IniFile::OpenLanguageFile(const QString& path) {
+    Clear();
+    FilePath = path;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    // The Charset line is ASCII in every code page: read it first as it stands.
+    Data->LoadData(bytes.constData(), bytes.size());
+    const int charset = ReadInteger("INI-Version", "Charset", 1);
+    const QByteArray text = DecodeLanguageText(bytes, charset).toUtf8();
+    Clear();
+    FilePath = path;
+    Data->LoadData(text.constData(), text.size());
 }
 
 void IniFile::Clear() {
@@ -48,7 +71,9 @@ void IniFile::Clear() {
     FilePath.clear();
 }
 
-bool IniFile::FileExists() const { return !FilePath.isEmpty() && QFileInfo(FilePath).isFile(); }
+bool IniFile::FileExists() const {
+    return !FilePath.isEmpty() && QFileInfo(FilePath).isFile();
+}
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const {
     const char* v = Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);

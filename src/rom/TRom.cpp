@@ -17,21 +17,29 @@ namespace {
 constexpr int CopyChunk = 10240;
 constexpr int FillChunk = 1024;
 
-QString Hex6(RomOffset offset) { return QString::number(offset, 16).toUpper().rightJustified(6, '0'); }
+QString Hex6(RomOffset offset) {
+    return QString::number(offset, 16).toUpper().rightJustified(6, '0');
+}
 } // namespace
 
 TRom::TRom(Messages& messages, const IniFile& profile) : Msg(messages), Profile(profile) {}
 
-TRom::~TRom() { Close(); }
+TRom::~TRom() {
+    Close();
+}
 
-QString TRom::Contact() { return QStringLiteral(TOLBREK_CONTACT); }
+QString TRom::Contact() {
+    return QStringLiteral(TOLBREK_CONTACT);
+}
 
 const QString& TRom::FileFilter() {
     static const QString filter = "GameBoy Roms (*.gba)|*.gba|All Files (*.*)|*.*";
     return filter;
 }
 
-void TRom::Fail(const QString& text) { Msg.ShowError(text); }
+void TRom::Fail(const QString& text) {
+    Msg.ShowError(text);
+}
 
 bool TRom::CheckReadStart(RomOffset offset) {
     if (offset > 256)
@@ -160,7 +168,9 @@ RomOffset TRom::ReadPointer(RomOffset offset, bool allowZero, bool noCheck) {
     return 0;
 }
 
-void TRom::WritePointer(RomOffset offset, RomOffset target) { WriteLong(offset, ToRomPointer(target)); }
+void TRom::WritePointer(RomOffset offset, RomOffset target) {
+    WriteLong(offset, ToRomPointer(target));
+}
 
 QString TRom::ReadHex(RomOffset offset, int count, bool reversed) {
     if (count <= 0 || !CheckReadStart(offset) || !CheckReadEnd(int64_t(offset) + count))
@@ -220,8 +230,9 @@ void TRom::ReadArray(RomOffset offset, void* buffer, int capacity, int count, bo
         count = std::max(0, FileSize - offset);
     }
     if (capacity > 0 && count > capacity) {
-        Fail("TolbrekError(8): Cannot read " + QString::number(count) + " Bytes in a Array with the size of " +
-             QString::number(capacity) + "! Have read as much as possible. Please contakt " + Contact());
+        Fail("TolbrekError(8): Cannot read " + QString::number(count) +
+             " Bytes in a Array with the size of " + QString::number(capacity) +
+             "! Have read as much as possible. Please contakt " + Contact());
         count = capacity;
     }
     RawRead(offset, buffer, count);
@@ -374,12 +385,17 @@ void TRom::OpenWithDialog(Prompts& prompts, bool createBackup) {
     }
     FileName = chosen;
     Open();
-    if (IsOpen && QFileInfo(FileName).isFile() && createBackup) {
-        const QString backup = FileName.left(FileName.size() - 4) + ".bak";
-        QFile::remove(backup);
-        if (!QFile::copy(FileName, backup))
-            Fail("TolbrekError(15): The backup copy \"" + backup + "\" could not be written.");
-    }
+    if (createBackup)
+        CreateOpenBackup();
+}
+
+void TRom::CreateOpenBackup() {
+    if (!IsOpen || !QFileInfo(FileName).isFile())
+        return;
+    const QString backup = FileName.left(FileName.size() - 4) + ".bak";
+    QFile::remove(backup);
+    if (!QFile::copy(FileName, backup))
+        Fail("TolbrekError(15): The backup copy \"" + backup + "\" could not be written.");
 }
 
 bool TRom::SaveAsWithDialog(Prompts& prompts) {

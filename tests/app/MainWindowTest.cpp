@@ -4,10 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -91,7 +91,8 @@ TEST_F(MainWindowTest, ARomWithoutMapTableIsClosedWithTheMessages) {
     ASSERT_GE(errors.size(), 2);
     EXPECT_EQ(errors[0], "Es wurde für diese Spielversion keinen ini Eintrag mit name MapBankHeader in der "
                          "Tolbrek.ini gefunden.");
-    EXPECT_TRUE(errors.last().startsWith("Für das aktuelle Rom wurde keinen MapHeader gefunden.\n\rLiegen alle"));
+    EXPECT_TRUE(
+        errors.last().startsWith("Für das aktuelle Rom wurde keinen MapHeader gefunden.\n\rLiegen alle"));
     EXPECT_FALSE(F.S->Rom.IsOpen);
     EXPECT_EQ(Window->StatusText(0), "Für das aktuelle Rom wurde keinen MapHeader gefunden.");
     EXPECT_FALSE(Window->LeftPanelWidget()->isEnabled());
@@ -157,8 +158,9 @@ namespace {
 TEST_F(MainWindowTest, TheMapPagesKeepTheirScrollPositionsInStep) {
     F.Ask.OpenNames.push_back(SampleCopy());
     Window->Action("Load1")->trigger();
+    Window->resize(800, 584); // the route must be taller than the page
     Window->show();
-    emit Window->OpenMapRequested("0.1"); // the route: taller than the page
+    emit Window->OpenMapRequested("0.1");
     QApplication::processEvents();
     auto* mapScroll = Window->findChild<QScrollArea*>("MapScroll");
     auto* gehScroll = Window->findChild<QScrollArea*>("GehScroll");
