@@ -319,8 +319,8 @@ bool NeuesIniAusHeadererstellen(Session& s) {
                     "angezeigt wird. (Einstellungen->\"Nur aus Header\" oder keines ausgewählt.)"));
         return false;
     }
-    IniFile main(s.ProgramDir + "Ini/NewMain.ini");
-    IniFile maps(s.ProgramDir + "Ini/NewMaps.ini");
+    IniFile main(s.WritableDir + "NewMain.ini");
+    IniFile maps(s.WritableDir + "NewMaps.ini");
     for (int c : tree.Node(tree.HeaderTreeNode).Children) {
         const MapListNode& category = tree.Node(c);
         int k = 0;
