@@ -485,6 +485,9 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
         SetStatus(0, S.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + S.CurrentMapRef);
     for (auto it = UnavailableNotes.begin(); it != UnavailableNotes.end(); ++it)
         it.value()->setText(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."));
+    // The load time, while it is still what the panel shows.
+    if (LoadTime.first >= 0 && StatusText(1) == LoadTime.second)
+        SetLoadTime(LoadTime.first);
     QtTexts->Apply(S.Texts);
     Relabel::SchriftAendern(this, S.Texts);
     Relabel::SchriftAendern(PageControl, S.Texts, true);
@@ -628,6 +631,7 @@ void TTolbrekMainForm::SetLoadTime(qint64 milliseconds) {
     const QString elapsed = QTime(0, 0).addMSecs(milliseconds).toString("hh:mm:ss.zzz");
     SetStatus(1, S.Texts("Allgemein", "110", "Es brauchte") + " " + elapsed + " " +
                      S.Texts("Allgemein", "111", "um das Rom zu öffnen."));
+    LoadTime = {milliseconds, StatusText(1)};
 }
 
 void TTolbrekMainForm::NeuLaden1Click() {

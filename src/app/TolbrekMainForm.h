@@ -154,6 +154,7 @@ private:
     QMap<int, QLabel*> UnavailableNotes;
     QSet<int> FilledPages;
     QString MapCaption;
+    QPair<qint64, QString> LoadTime{-1, {}}; // milliseconds and the text shown
     bool StoredMaximised = false;
     std::unique_ptr<QtTranslations> QtTexts;
     // The repoint dialog that answers the session's offset requests.

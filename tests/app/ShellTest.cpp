@@ -163,6 +163,19 @@ TEST_F(ShellTest, TheCommandLineMakesTheBackupAndSaysWhatIsMissing) {
     EXPECT_FALSE(QFileInfo::exists(F.Dir.File("demo.bak")));
 }
 
+TEST_F(ShellTest, ALanguageChangeKeepsTheStatusTextsInStep) {
+    Load(SampleCopy());
+    ASSERT_TRUE(Window->StatusText(1).startsWith("Es brauchte ")) << Window->StatusText(1).toStdString();
+    Window->findChild<QAction*>("Sprache_English")->trigger();
+    EXPECT_TRUE(Window->StatusText(1).startsWith("It took ")) << Window->StatusText(1).toStdString();
+    EXPECT_EQ(Window->StatusText(0), "ROM loaded! Choose a map.");
+    EXPECT_EQ(Window->Pages()
+                  ->widget(TTolbrekMainForm::PageEvents)
+                  ->findChild<QLabel*>("Lbl_SeiteNichtVerfuegbar2")
+                  ->text(),
+              "This page is not available yet.");
+}
+
 TEST_F(ShellTest, TheWindowComesBackWhereItWasLeft) {
     EXPECT_EQ(TTolbrekMainForm::FirstStartGeometry(QRect(0, 0, 1920, 1080)).size(), QSize(1280, 800));
     EXPECT_EQ(TTolbrekMainForm::FirstStartGeometry(QRect(0, 0, 1024, 768)), QRect(0, 0, 1024, 768));
