@@ -48,6 +48,15 @@ protected:
         Window->Action("Load1")->trigger();
         ASSERT_TRUE(F.S->Rom.IsOpen) << F.Msg.Texts().join('\n').toStdString();
     }
+    // Files outside the program folder (the user's desktop and data).
+    static bool Put(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+    static QByteArray Contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
     // The file menu as a user reads it, separators as "-".
     QStringList FileMenu() const {
         QStringList shown;
@@ -226,6 +235,22 @@ TEST_F(ShellTest, CheckItemsThatSwitchNothingYetStayDisabled) {
     EXPECT_TRUE(Window->Action("ZeigeSprites1")->isEnabled());
 }
 
+TEST_F(ShellTest, TheReadmeTheHelpMenuOpensIsShipped) {
+    // Beside the program in the build (and in the installed copy); both
+    // languages name it.
+    const QString build = QStringLiteral(TOLBREK_BINARY_DIR) + "/";
+    for (const char* language : {"English", "Deutsch"}) {
+        const IniFile file(build + "Ini/Sprachen/" + language + ".ini");
+        const QString name = file.ReadString("Menue", "149");
+        EXPECT_TRUE(QFileInfo(build + name).isFile()) << language << ": " << name.toStdString();
+    }
+    EXPECT_TRUE(Contents(build + "ReadMe.txt").startsWith("# Tolbrek"));
+    // Where it is missing, the user is told which file.
+    Window->Action("Readme1")->trigger();
+    EXPECT_EQ(F.Msg.Errors(),
+              QStringList{"Die Datei kann nicht geöffnet werden: " + F.Dir.File("ReadMe.txt")});
+}
+
 TEST_F(ShellTest, TheOpenWithEntryIsWrittenAndRemovedByItsItem) {
     const QString entry = DesktopIntegration::OpenWithEntryPath();
     QAction* item = Window->Action("TolbrekKontextverwenden1");
@@ -253,18 +278,13 @@ TEST_F(ShellTest, TheOpenWithEntryIsWrittenAndRemovedByItsItem) {
     EXPECT_FALSE(QFileInfo::exists(entry));
 
     // Someone else's file of that name: never replaced, and the mark goes back.
-    QFile foreign(entry);
-    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.write("[Desktop Entry]\nName=Not ours\n");
-    foreign.close();
+    ASSERT_TRUE(Put(entry, "[Desktop Entry]\nName=Not ours\n"));
     item->trigger();
     EXPECT_FALSE(item->isChecked());
     EXPECT_FALSE(F.S->Profile.ReadProfileBool("TolbrekKontextverwenden", ProfileSectionKind::Settings, true));
     ASSERT_EQ(F.Msg.Errors().size(), 1);
     EXPECT_TRUE(F.Msg.Errors()[0].startsWith("Der Eintrag \"Öffnen mit\" konnte nicht geschrieben werden:"));
-    QFile again(entry);
-    again.open(QIODevice::ReadOnly);
-    EXPECT_EQ(again.readAll(), "[Desktop Entry]\nName=Not ours\n");
+    EXPECT_EQ(Contents(entry), "[Desktop Entry]\nName=Not ours\n");
     QFile::remove(entry);
 }
 
@@ -278,17 +298,12 @@ TEST_F(ShellTest, TheDesktopShortcutNeverReplacesAForeignFile) {
     EXPECT_TRUE(QFileInfo(path).isExecutable());
 
     QFile::remove(path);
-    QFile foreign(path);
-    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.write("mine");
-    foreign.close();
+    ASSERT_TRUE(Put(path, "mine"));
     F.Msg.Clear();
     Window->Action("VerknupfungaufdemDesktoperstellen1")->trigger();
     ASSERT_EQ(F.Msg.Errors().size(), 1);
     EXPECT_TRUE(F.Msg.Errors()[0].startsWith("Die Verknüpfung konnte nicht erstellt werden:"));
-    QFile kept(path);
-    kept.open(QIODevice::ReadOnly);
-    EXPECT_EQ(kept.readAll(), "mine");
+    EXPECT_EQ(Contents(path), "mine");
     QFile::remove(path);
 }
 
