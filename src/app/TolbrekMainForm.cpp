@@ -692,7 +692,7 @@ void TTolbrekMainForm::ApplyStartup(const StartupArgs& args) {
     if (!S.Rom.IsOpen)
         return;
     if (IsChecked("ErstelleBackupvoroffnen1"))
-        S.Rom.CreateOpenBackup();
+        S.Rom.MakeBackup();
     Load1Click(true);
     if (S.Rom.IsOpen && !args.StartMap.isEmpty()) {
         emit OpenMapRequested(args.StartMap);

@@ -3,6 +3,7 @@
 #include "rom/IniFile.h"
 #include "rom/Messages.h"
 #include "rom/Prompts.h"
+#include "rom/SafeFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,29 +18,21 @@ namespace {
 constexpr int CopyChunk = 10240;
 constexpr int FillChunk = 1024;
 
-QString Hex6(RomOffset offset) {
-    return QString::number(offset, 16).toUpper().rightJustified(6, '0');
-}
+QString Hex6(RomOffset offset) { return QString::number(offset, 16).toUpper().rightJustified(6, '0'); }
 } // namespace
 
 TRom::TRom(Messages& messages, const IniFile& profile) : Msg(messages), Profile(profile) {}
 
-TRom::~TRom() {
-    Close();
-}
+TRom::~TRom() { Close(); }
 
-QString TRom::Contact() {
-    return QStringLiteral(TOLBREK_CONTACT);
-}
+QString TRom::Contact() { return QStringLiteral(TOLBREK_CONTACT); }
 
 const QString& TRom::FileFilter() {
     static const QString filter = "GameBoy Roms (*.gba)|*.gba|All Files (*.*)|*.*";
     return filter;
 }
 
-void TRom::Fail(const QString& text) {
-    Msg.ShowError(text);
-}
+void TRom::Fail(const QString& text) { Msg.ShowError(text); }
 
 bool TRom::CheckReadStart(RomOffset offset) {
     if (offset > 256)
@@ -98,6 +91,8 @@ void TRom::RawWrite(RomOffset offset, const void* buffer, int count) {
     // The file never grows: a write past its end is a failure of the file layer.
     if (offset < 0 || static_cast<int64_t>(offset) + count > FileSize)
         throw RomIoError("Write beyond end of file");
+    if (ReadOnly)
+        throw RomIoError("The ROM was opened for reading only");
     const auto* in = static_cast<const char*>(buffer);
     int done = 0;
     while (done < count) {
@@ -168,9 +163,7 @@ RomOffset TRom::ReadPointer(RomOffset offset, bool allowZero, bool noCheck) {
     return 0;
 }
 
-void TRom::WritePointer(RomOffset offset, RomOffset target) {
-    WriteLong(offset, ToRomPointer(target));
-}
+void TRom::WritePointer(RomOffset offset, RomOffset target) { WriteLong(offset, ToRomPointer(target)); }
 
 QString TRom::ReadHex(RomOffset offset, int count, bool reversed) {
     if (count <= 0 || !CheckReadStart(offset) || !CheckReadEnd(int64_t(offset) + count))
@@ -230,9 +223,8 @@ void TRom::ReadArray(RomOffset offset, void* buffer, int capacity, int count, bo
         count = std::max(0, FileSize - offset);
     }
     if (capacity > 0 && count > capacity) {
-        Fail("TolbrekError(8): Cannot read " + QString::number(count) +
-             " Bytes in a Array with the size of " + QString::number(capacity) +
-             "! Have read as much as possible. Please contakt " + Contact());
+        Fail("TolbrekError(8): Cannot read " + QString::number(count) + " Bytes in a Array with the size of " +
+             QString::number(capacity) + "! Have read as much as possible. Please contakt " + Contact());
         count = capacity;
     }
     RawRead(offset, buffer, count);
@@ -316,13 +308,21 @@ void TRom::Open() {
         Fail("TolbrekError(13): \"" + FileName + "\" is not a file.");
         return;
     }
+    if (info.size() > MaxFileSize) {
+        Fail("TolbrekError(16): The file \"" + FileName +
+             "\" is larger than 32 MiB, the largest cartridge; it was not opened.");
+        return;
+    }
     // IsOpen is a plain field that callers may clear; a handle left behind
     // that way is closed here instead of being leaked.
     if (Fd >= 0)
         Close();
-    Fd = ::open(QFile::encodeName(FileName).constData(), O_RDWR | O_CLOEXEC);
+    const int flags = (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    const QByteArray path = QFile::encodeName(FileName);
+    Fd = OpenFile ? OpenFile(path.constData(), flags) : ::open(path.constData(), flags);
     if (Fd < 0) {
-        Fail("TolbrekError(14): The file \"" + FileName + "\" cannot be opened for reading and writing (" +
+        Fail("TolbrekError(14): The file \"" + FileName + "\" cannot be opened for " +
+             (ReadOnly ? "reading" : "reading and writing") + " (" +
              QString::fromLocal8Bit(std::strerror(errno)) + "). Check its permissions; it was not opened.");
         return;
     }
@@ -385,17 +385,29 @@ void TRom::OpenWithDialog(Prompts& prompts, bool createBackup) {
     }
     FileName = chosen;
     Open();
-    if (createBackup)
-        CreateOpenBackup();
+    if (IsOpen && QFileInfo(FileName).isFile() && createBackup)
+        MakeBackup();
 }
 
-void TRom::CreateOpenBackup() {
-    if (!IsOpen || !QFileInfo(FileName).isFile())
-        return;
-    const QString backup = FileName.left(FileName.size() - 4) + ".bak";
-    QFile::remove(backup);
-    if (!QFile::copy(FileName, backup))
+QString TRom::BackupName(const QString& romPath) {
+    if (romPath.endsWith(".gba", Qt::CaseInsensitive))
+        return romPath.left(romPath.size() - 4) + ".bak";
+    return romPath + ".bak";
+}
+
+bool TRom::MakeBackup() {
+    const QString backup = BackupName(FileName);
+    // A link named like the backup may lead back to the ROM; replacing it
+    // would replace the ROM.
+    if (SafeFiles::SameFile(backup, FileName)) {
+        Fail("TolbrekError(15): The backup copy \"" + backup + "\" is the ROM itself; no backup was made.");
+        return false;
+    }
+    if (!SafeFiles::CopyFile(FileName, backup)) {
         Fail("TolbrekError(15): The backup copy \"" + backup + "\" could not be written.");
+        return false;
+    }
+    return true;
 }
 
 bool TRom::SaveAsWithDialog(Prompts& prompts) {
