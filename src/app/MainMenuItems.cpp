@@ -52,8 +52,8 @@ const std::vector<MainMenuItem>& MainMenuItems() {
         Menu("Datei1", "ZuletztGeoeffnete1", 117, "Zuletzt geöffnete Dateien"),
         Item("ZuletztGeoeffnete1", "AnzahlLetzteDateien1", 1216, "Anzahl zuletzt geöffnete Dateien"),
         Item("ZuletztGeoeffnete1", "ListeLoeschen1", 12180, "Liste löschen"),
-        Check("ZuletztGeoeffnete1", "DateipathAnzeigen1", 12181, "Dateipath anzeigen",
-              "LetzteDateienPathAnzeigen", false),
+        Check("ZuletztGeoeffnete1", "DateipathAnzeigen1", 12181, "Dateipath anzeigen", "LetzteDateienPathAnzeigen",
+              false),
         Separator("Datei1", "RecentSeparator"),
         // The recent ROMs go between these two separators.
         Separator("Datei1", "QuitSeparator"),

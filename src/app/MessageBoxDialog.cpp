@@ -46,11 +46,9 @@ QString MessageBoxDialog::SaveFileName(const QString& preset, const QString& fil
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-bool MessageBoxDialog::InputText(const QString& caption, const QString& prompt, QString& value,
-                                 QObject* owner) {
+bool MessageBoxDialog::InputText(const QString& caption, const QString& prompt, QString& value, QObject* owner) {
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(Owner(owner), caption, prompt, QLineEdit::Normal, value, &ok);
+    const QString answer = QInputDialog::getText(Owner(owner), caption, prompt, QLineEdit::Normal, value, &ok);
     if (ok)
         value = answer;
     return ok;

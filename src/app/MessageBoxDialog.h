@@ -22,8 +22,7 @@ public:
 
     QString OpenFileName(const QString& preset, const QString& filter, QObject* owner = nullptr) override;
     QString SaveFileName(const QString& preset, const QString& filter, QObject* owner = nullptr) override;
-    bool InputText(const QString& caption, const QString& prompt, QString& value,
-                   QObject* owner = nullptr) override;
+    bool InputText(const QString& caption, const QString& prompt, QString& value, QObject* owner = nullptr) override;
 
 private:
     QWidget* Owner(QObject* owner) const;

@@ -6,9 +6,7 @@
 
 namespace RecentFiles {
 namespace {
-QString Key(int i) {
-    return "LetzteDatei" + QString::number(i);
-}
+QString Key(int i) { return "LetzteDatei" + QString::number(i); }
 } // namespace
 
 int Maximum(ProfileReader& profile) {

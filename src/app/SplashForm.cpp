@@ -22,9 +22,8 @@ TSplashForm::TSplashForm(int milliseconds, QWidget* parent)
     notice->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     layout->addWidget(notice);
-    setStyleSheet(
-        "TSplashForm { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2b6e3f, stop:1 #123a20); }"
-        "QLabel { color: white; }");
+    setStyleSheet("TSplashForm { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2b6e3f, stop:1 #123a20); }"
+                  "QLabel { color: white; }");
     resize(360, 180);
     QTimer::singleShot(milliseconds, this, &QDialog::accept);
 }

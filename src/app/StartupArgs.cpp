@@ -17,14 +17,10 @@ StartupArgs StartupArgs::Parse(const QStringList& arguments) {
 
 QString MissingIniFolderText(const QString& programDir) {
     const QString folder = "\"" + programDir + "Ini/\"";
-    return "Der Ordner " + folder +
-           " existiert nicht. Alle \".ini\"-Dateien müssen in diesem Ordner und den "
-           "entschprechenden Unterordnern sein, ansonnsten funktioniert Tolbrek nicht. Bitte korrigieren Sie "
-           "dies!" +
-           QChar(10) + QChar(13) + "The directory " + folder +
-           " does not exist. All \".ini\"-files have to be placed "
-           "inside that directory and the respective sub-directories, or Tolbrek will not work. Please "
-           "correct this!";
+    return "Der Ordner " + folder + " existiert nicht. Alle \".ini\"-Dateien müssen in diesem Ordner und den "
+           "entschprechenden Unterordnern sein, ansonnsten funktioniert Tolbrek nicht. Bitte korrigieren Sie dies!" +
+           QChar(10) + QChar(13) + "The directory " + folder + " does not exist. All \".ini\"-files have to be placed "
+           "inside that directory and the respective sub-directories, or Tolbrek will not work. Please correct this!";
 }
 
 bool IniFolderPresent(const QString& programDir, Messages& messages) {

@@ -1,9 +1,7 @@
 #include "app/TolbrekMainForm.h"
 
-#include "app/AboutBoxForm.h"
 #include "app/DesktopIntegration.h"
 #include "app/MainMenuItems.h"
-#include "app/RecentFiles.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
@@ -13,8 +11,6 @@
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/UmpointenForm.h"
-#include "rom/FileLookup.h"
-#include "rom/Registry.h"
 #include "rom/Shortcuts.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
@@ -24,16 +20,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -42,7 +34,6 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {

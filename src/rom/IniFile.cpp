@@ -13,9 +13,7 @@
 struct IniFileData : CSimpleIniA {};
 
 namespace {
-QByteArray Utf8(const QString& s) {
-    return s.toUtf8();
-}
+QByteArray Utf8(const QString& s) { return s.toUtf8(); }
 
 template <typename Entries> QStringList InFileOrder(Entries entries) {
     entries.sort(CSimpleIniA::Entry::LoadOrder());
@@ -31,9 +29,7 @@ IniFile::IniFile() : Data(std::make_unique<IniFileData>()) {
     Data->SetQuotes(true);
 }
 
-IniFile::IniFile(const QString& path) : IniFile() {
-    Open(path);
-}
+IniFile::IniFile(const QString& path) : IniFile() { Open(path); }
 
 IniFile::~IniFile() = default;
 
@@ -71,9 +67,7 @@ void IniFile::Clear() {
     FilePath.clear();
 }
 
-bool IniFile::FileExists() const {
-    return !FilePath.isEmpty() && QFileInfo(FilePath).isFile();
-}
+bool IniFile::FileExists() const { return !FilePath.isEmpty() && QFileInfo(FilePath).isFile(); }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const {
     const char* v = Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);

@@ -29,8 +29,7 @@ ProfileReader::ProfileReader(IniFile& profile, TRom& rom, PatternSearch& search,
                              const UiText& texts)
     : Profile(profile), Rom(rom), Search(search), Msg(messages), Texts(texts) {}
 
-QString ProfileReader::ReadProfileString(const QString& key, ProfileSectionKind kind,
-                                         const QString& fallback) {
+QString ProfileReader::ReadProfileString(const QString& key, ProfileSectionKind kind, const QString& fallback) {
     switch (kind) {
     case ProfileSectionKind::Settings:
         return SettingsFor(key).ReadString(SettingsSection, key, fallback);
@@ -168,9 +167,8 @@ RomOffset ProfileReader::LocateEntry(QString& name) {
     const QString requested = name;
     const QString section = ResolveSection(requested);
     if (section.isEmpty()) {
-        Msg.ShowError(
-            Texts("IniAusleser", "14", "Es wurde für diese Spielversion keinen ini Eintrag mit name") + " " +
-            requested + " " + Texts("IniAusleser", "15", "in der Tolbrek.ini gefunden."));
+        Msg.ShowError(Texts("IniAusleser", "14", "Es wurde für diese Spielversion keinen ini Eintrag mit name") + " " +
+                      requested + " " + Texts("IniAusleser", "15", "in der Tolbrek.ini gefunden."));
         return 0;
     }
     name = section;
@@ -180,8 +178,7 @@ RomOffset ProfileReader::LocateEntry(QString& name) {
     };
     const PatternSearch::State saved = Search.SaveState();
     QString suffix;
-    if (Profile.ReadInteger(section, "Anzahl", 0) != 0 && requested.left(3).toLower() == "pos" &&
-        requested.size() >= 4)
+    if (Profile.ReadInteger(section, "Anzahl", 0) != 0 && requested.left(3).toLower() == "pos" && requested.size() >= 4)
         suffix = "_" + requested.mid(3, 1);
     int pos = Profile.ReadInteger(section, "position" + suffix, -1);
     if (pos == -1) {
@@ -234,8 +231,8 @@ RomOffset ProfileReader::PointerPlaceOf(const QString& entry) {
         place = Search.FindPointerTo(place);
     if (Rom.ReadByte(place + 3) == 8)
         return place;
-    Msg.ShowError(Texts("IniAusleser", "12", "Die gefundene Position") + " " + section + " ($" + Hex6(place) +
-                  ") " + Texts("IniAusleser", "13", "ist kein Pointer!"));
+    Msg.ShowError(Texts("IniAusleser", "12", "Die gefundene Position") + " " + section + " ($" + Hex6(place) + ") " +
+                  Texts("IniAusleser", "13", "ist kein Pointer!"));
     return 0;
 }
 

@@ -24,8 +24,7 @@ enum class ProfileSectionKind {
 // the user's settings, and profile entries turned into ROM offsets.
 class ProfileReader {
 public:
-    ProfileReader(IniFile& profile, TRom& rom, PatternSearch& search, Messages& messages,
-                  const UiText& texts);
+    ProfileReader(IniFile& profile, TRom& rom, PatternSearch& search, Messages& messages, const UiText& texts);
 
     IniFile& Ini() { return Profile; }
     const IniFile& Ini() const { return Profile; }

@@ -9,9 +9,7 @@ QString UiText::operator()(const QString& section, const QString& key, const QSt
     return FileOpen ? LanguageFile.ReadString(section, key, fallback) : fallback;
 }
 
-void UiText::SetProgramDir(const QString& programDir) {
-    ProgramDir = programDir;
-}
+void UiText::SetProgramDir(const QString& programDir) { ProgramDir = programDir; }
 
 QString UiText::LanguagePath(const QString& baseName) const {
     return FindFileIgnoringCase(ProgramDir, "Ini/Sprachen/" + baseName + ".ini");

@@ -91,8 +91,7 @@ TEST_F(MainWindowTest, ARomWithoutMapTableIsClosedWithTheMessages) {
     ASSERT_GE(errors.size(), 2);
     EXPECT_EQ(errors[0], "Es wurde für diese Spielversion keinen ini Eintrag mit name MapBankHeader in der "
                          "Tolbrek.ini gefunden.");
-    EXPECT_TRUE(
-        errors.last().startsWith("Für das aktuelle Rom wurde keinen MapHeader gefunden.\n\rLiegen alle"));
+    EXPECT_TRUE(errors.last().startsWith("Für das aktuelle Rom wurde keinen MapHeader gefunden.\n\rLiegen alle"));
     EXPECT_FALSE(F.S->Rom.IsOpen);
     EXPECT_EQ(Window->StatusText(0), "Für das aktuelle Rom wurde keinen MapHeader gefunden.");
     EXPECT_FALSE(Window->LeftPanelWidget()->isEnabled());
