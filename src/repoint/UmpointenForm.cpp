@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QStringList>
 
-
 namespace {
 const QString Section = "UmpointenForm";
 
