@@ -4,6 +4,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/SplashForm.h"
 #include "app/TolbrekMainForm.h"
+#include "mapedit/GrosserBlockForm.h"
 #include "rom/Shortcuts.h"
 #include "support/SessionFixture.h"
 #include "support/TempRegistry.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -209,6 +211,30 @@ TEST_F(ShellTest, TheWindowComesBackWhereItWasLeft) {
     F.S->Profile.WriteSetting("FensterX", 50000);
     Restart();
     EXPECT_LT(Window->pos().x(), 50000);
+}
+
+TEST_F(ShellTest, TheEnlargedViewOpensBesideTheMainWindowNotOverItsMenus) {
+    Load(SampleCopy());
+    emit Window->OpenMapRequested("0.0");
+    Window->resize(700, 500);
+    Window->move(0, 0);
+    Window->show();
+    auto* enlarged = Window->findChild<TGrosserBlockFrom*>("TGrosserBlockFrom");
+    ASSERT_NE(enlarged, nullptr);
+    EXPECT_EQ(enlarged->windowTitle(), "Grosser Block");
+    enlarged->ShowDragged(false);
+    ASSERT_TRUE(enlarged->isVisible());
+    EXPECT_GE(enlarged->x(), Window->frameGeometry().right()) << enlarged->x();
+    // A main window that fills the screen: the view goes to the right edge,
+    // below the menu bar and the tool bar.
+    enlarged->hide();
+    const QRect screen = Window->screen()->availableGeometry();
+    Window->setGeometry(screen);
+    enlarged->ShowDragged(false);
+    EXPECT_GE(enlarged->y(), Window->centralWidget()->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_LE(enlarged->frameGeometry().right(), screen.right());
+    enlarged->hide();
+    Window->hide();
 }
 
 TEST_F(ShellTest, PagesNotBuiltYetSayThatInsteadOfClaimingNoData) {
