@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/DesktopIntegration.h"
+#include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
 
@@ -45,4 +46,5 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     }
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
+    EventSession::InstallHooks(*this);
 }

@@ -4,6 +4,7 @@
 #include "app/MainMenuItems.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
+#include "events/EventsPage.h"
 #include "app/Session.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
@@ -122,6 +123,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    EventsPage::Install(*this);
     THistoryWindow::Install(*this);
 }
 
@@ -330,8 +332,6 @@ void TTolbrekMainForm::Wire(const QString& objectName, std::function<void()> han
         return;
     Available.insert(objectName);
     connect(action, &QAction::triggered, this, [handler] { handler(); });
-    if (AwaitingWire.remove(objectName))
-        action->setEnabled(true);
 }
 
 void TTolbrekMainForm::SetItemEnabled(const QString& objectName, bool enabled) {
@@ -386,7 +386,7 @@ void TTolbrekMainForm::WireOwnItems() {
           "Img_About", "VerknupfungaufdemDesktoperstellen1", "ScriptEditorauswaehlen1"})
         SetItemEnabled(always, true);
     for (const MainMenuItem& item : MainMenuItems())
-        if (item.Checkable && !item.SettingKey.isEmpty() && !AwaitingWire.contains(item.ObjectName))
+        if (item.Checkable && !item.SettingKey.isEmpty())
             SetItemEnabled(item.ObjectName, true);
 }
 

@@ -180,11 +180,11 @@ TEST_F(ShellTest, ALanguageChangeKeepsTheStatusTextsInStep) {
     Window->findChild<QAction*>("Sprache_English")->trigger();
     EXPECT_TRUE(Window->StatusText(1).startsWith("It took ")) << Window->StatusText(1).toStdString();
     EXPECT_EQ(Window->StatusText(0), "ROM loaded! Choose a map.");
-    EXPECT_EQ(Window->Pages()
-                  ->widget(TTolbrekMainForm::PageEvents)
-                  ->findChild<QLabel*>("Lbl_SeiteNichtVerfuegbar2")
-                  ->text(),
-              "This page is not available yet.");
+    auto* note = Window->Pages()
+                     ->widget(TTolbrekMainForm::PageWildePokemon)
+                     ->findChild<QLabel*>("Lbl_SeiteNichtVerfuegbar3");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "This page is not available yet.");
 }
 
 TEST_F(ShellTest, TheWindowComesBackWhereItWasLeft) {
@@ -240,7 +240,7 @@ TEST_F(ShellTest, TheEnlargedViewOpensBesideTheMainWindowNotOverItsMenus) {
 TEST_F(ShellTest, PagesNotBuiltYetSayThatInsteadOfClaimingNoData) {
     Load(SampleCopy());
     emit Window->OpenMapRequested("0.0");
-    for (int page : {TTolbrekMainForm::PageEvents, TTolbrekMainForm::PageWildePokemon}) {
+    for (int page : {TTolbrekMainForm::PageWildePokemon}) {
         QWidget* shown = Window->Pages()->widget(page);
         QStringList visible;
         for (QLabel* label : shown->findChildren<QLabel*>())
@@ -250,15 +250,12 @@ TEST_F(ShellTest, PagesNotBuiltYetSayThatInsteadOfClaimingNoData) {
     }
 }
 
-TEST_F(ShellTest, CheckItemsThatSwitchNothingYetStayDisabled) {
-    for (const char* idle : {"EventsDoppelt1", "ZeigeSprites1", "andereausblenden1", "LetzteAuswahlMerken1"})
-        EXPECT_FALSE(Window->Action(idle)->isEnabled()) << idle;
-    for (const char* working : {"SplashBeimStart1", "ErstelleBackupvoroffnen1", "TolbrekKontextverwenden1",
-                                "Toolbaranzeigen1", "MapDoppelt1", "Info1", "Readme1"})
-        EXPECT_TRUE(Window->Action(working)->isEnabled()) << working;
-    // Wiring one makes it available.
-    Window->Wire("ZeigeSprites1", [] {});
-    EXPECT_TRUE(Window->Action("ZeigeSprites1")->isEnabled());
+TEST_F(ShellTest, EveryCheckItemSwitchesSomethingAndIsEnabled) {
+    // The events page switches the four that waited for it.
+    for (const char* item : {"EventsDoppelt1", "ZeigeSprites1", "andereausblenden1", "LetzteAuswahlMerken1",
+                             "SplashBeimStart1", "ErstelleBackupvoroffnen1", "TolbrekKontextverwenden1",
+                             "Toolbaranzeigen1", "MapDoppelt1", "Info1", "Readme1"})
+        EXPECT_TRUE(Window->Action(item)->isEnabled()) << item;
 }
 
 TEST_F(ShellTest, TheReadmeTheHelpMenuOpensIsShipped) {
