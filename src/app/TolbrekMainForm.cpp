@@ -480,9 +480,12 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
         SetStatus(0, S.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + S.CurrentMapRef);
     for (auto it = UnavailableNotes.begin(); it != UnavailableNotes.end(); ++it)
         it.value()->setText(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."));
-    // The load time, while it is still what the panel shows.
+    // The load time, while it is still what the panel shows; any other
+    // passing message there was in the old language and goes.
     if (LoadTime.first >= 0 && StatusText(1) == LoadTime.second)
         SetLoadTime(LoadTime.first);
+    else
+        SetStatus(1, {});
     QtTexts->Apply(S.Texts);
     Relabel::SchriftAendern(this, S.Texts);
     Relabel::SchriftAendern(PageControl, S.Texts, true);

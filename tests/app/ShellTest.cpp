@@ -180,6 +180,11 @@ TEST_F(ShellTest, ALanguageChangeKeepsTheStatusTextsInStep) {
     Window->findChild<QAction*>("Sprache_English")->trigger();
     EXPECT_TRUE(Window->StatusText(1).startsWith("It took ")) << Window->StatusText(1).toStdString();
     EXPECT_EQ(Window->StatusText(0), "ROM loaded! Choose a map.");
+    // A passing message of the old language does not stay.
+    Window->SetStatus(1, "Events sind ok.");
+    Window->findChild<QAction*>("Sprache_Deutsch")->trigger();
+    EXPECT_EQ(Window->StatusText(1), "");
+    Window->findChild<QAction*>("Sprache_English")->trigger();
     auto* note = Window->Pages()
                      ->widget(TTolbrekMainForm::PageWildePokemon)
                      ->findChild<QLabel*>("Lbl_SeiteNichtVerfuegbar3");
