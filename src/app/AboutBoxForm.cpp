@@ -37,6 +37,8 @@ TAboutBox::TAboutBox(Session& session, QWidget* parent) : QDialog(parent), S(ses
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel("Tolbrek", this);
     name->setObjectName("Lbl_Name");
+    // Large and bold: the language's font sets its size when there is one.
+    name->setProperty(Relabel::HeadingProperty, 9);
     QFont big = name->font();
     big.setPointSize(big.pointSize() > 0 ? big.pointSize() * 2 : 18);
     big.setBold(true);

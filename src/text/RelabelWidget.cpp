@@ -113,7 +113,20 @@ QFont LanguageFont(const QFont& base, const IniFile& languageFile, bool withFami
 void SchriftAendern(QWidget* window, const UiText& texts, bool withFamily) {
     if (!window || !texts.HasLanguageList() || !texts.IsFileOpen())
         return;
-    window->setFont(LanguageFont(window->font(), texts.File(), withFamily));
+    const QFont font = LanguageFont(window->font(), texts.File(), withFamily);
+    window->setFont(font);
+    for (QLabel* heading : window->findChildren<QLabel*>()) {
+        const QVariant larger = heading->property(HeadingProperty);
+        if (!larger.isValid())
+            continue;
+        QFont bold = font;
+        bold.setBold(true);
+        if (font.pixelSize() > 0)
+            bold.setPixelSize(font.pixelSize() + larger.toInt());
+        else if (font.pointSize() > 0)
+            bold.setPointSize(font.pointSize() + larger.toInt());
+        heading->setFont(bold);
+    }
 }
 
 void RefillKeepingValue(QComboBox* box, const QStringList& items) {

@@ -29,6 +29,9 @@ namespace Relabel {
 inline constexpr char SectionProperty[] = "languageSection";
 inline constexpr char TitleKeyProperty[] = "languageTitleKey";
 inline constexpr char TagProperty[] = "tag";
+// A heading label: bold, and larger than the language's font by this many
+// pixels (or points, when the language gives points).
+inline constexpr char HeadingProperty[] = "languageHeading";
 
 // The section an object's Tag is read from: that of the nearest object
 // around it (itself included) naming one; empty when none does.
@@ -47,7 +50,8 @@ void RelabelOwnedWindows(const UiText& texts);
 // above 0 in points; with withFamily the family is "SchriftArt", or the
 // desktop's sans-serif font when the system lacks it.
 QFont LanguageFont(const QFont& base, const IniFile& languageFile, bool withFamily);
-// Applies the language's font to a window (when a language list exists).
+// Applies the language's font to a window (when a language list exists),
+// and its larger bold form to the window's heading labels.
 void SchriftAendern(QWidget* window, const UiText& texts, bool withFamily = false);
 
 // Refills a list from the language, keeping the chosen item; an editable

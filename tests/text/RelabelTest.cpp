@@ -41,6 +41,8 @@ public:
         Other->setProperty(Relabel::SectionProperty, "Anderes"); // a part with its own section
         OtherLabel = Tagged(new QLabel("Anders", Other), 10);
         List = new QComboBox(this);
+        Heading = new QLabel("Überschrift", this);
+        Heading->setProperty(Relabel::HeadingProperty, 5);
     }
     template <class W> W* Tagged(W* w, int tag) {
         w->setProperty(Relabel::TagProperty, tag);
@@ -48,7 +50,8 @@ public:
     }
     Q_INVOKABLE void SpracheAendern() {
         ++OwnRuns;
-        Relabel::RefillKeepingValue(List, {S.Texts("Werkzeug", "20", "eins"), S.Texts("Werkzeug", "21", "zwei")});
+        Relabel::RefillKeepingValue(List,
+                                    {S.Texts("Werkzeug", "20", "eins"), S.Texts("Werkzeug", "21", "zwei")});
     }
 
     Session& S;
@@ -61,6 +64,7 @@ public:
     QWidget* Other;
     QLabel* OtherLabel;
     QComboBox* List;
+    QLabel* Heading;
     int OwnRuns = 0;
 };
 
@@ -111,8 +115,12 @@ TEST_F(RelabelTest, ChoosingALanguageRelabelsAHiddenWindowByItsSection) {
     // The main window itself and the stored choice.
     EXPECT_EQ(Window->Action("Load1")->text(), "Open it");
     EXPECT_EQ(F.S->Profile.ReadProfileString("Sprache", ProfileSectionKind::Settings), "Probe");
-    // The language's font: a negative height counts pixels.
+    // The language's font: a negative height counts pixels; the heading is
+    // bold and its own amount larger.
     EXPECT_EQ(tool.font().pixelSize(), 17);
+    EXPECT_EQ(tool.Heading->font().pixelSize(), 22);
+    EXPECT_TRUE(tool.Heading->font().bold());
+    EXPECT_FALSE(tool.Label->font().bold());
 }
 
 TEST_F(RelabelTest, AWindowMadeLaterIsRelabelledWhenShown) {
