@@ -4,12 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QStringList>
 #include <QWidget>
 
@@ -40,15 +38,6 @@ void SetShownText(QObject* object, const QString& text) {
     }
 }
 
-bool NamesSectionWithin(QWidget* root) {
-    if (root->property(SectionProperty).isValid())
-        return true;
-    for (const QObject* child : root->findChildren<QObject*>())
-        if (child->property(SectionProperty).isValid())
-            return true;
-    return false;
-}
-
 void RunOwnLanguageOperation(QWidget* window) {
     if (window->metaObject()->indexOfMethod("SpracheAendern()") >= 0)
         QMetaObject::invokeMethod(window, "SpracheAendern", Qt::DirectConnection);
@@ -77,15 +66,6 @@ void SpracheAendern(QWidget* root, const UiText& texts) {
         root->setWindowTitle(texts(section, key, "[" + key + " " + section + "]"));
     }
     RunOwnLanguageOperation(root);
-}
-
-void RelabelOwnedWindows(const UiText& texts) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!NamesSectionWithin(window))
-            continue;
-        SchriftAendern(window, texts);
-        SpracheAendern(window, texts);
-    }
 }
 
 QFont LanguageFont(const QFont& base, const IniFile& languageFile, bool withFamily) {

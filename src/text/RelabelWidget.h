@@ -7,7 +7,6 @@ class IniFile;
 class QComboBox;
 class QFont;
 class QObject;
-
 class QWidget;
 class UiText;
 
@@ -21,10 +20,11 @@ class UiText;
 // How a window joins in: set "languageSection" on it (and on any part that
 // reads another section), give its controls their "tag", and nothing else —
 // the main window relabels every window of the program, open or hidden,
-// whenever the language changes, and any window with a section when it is
-// shown. Texts without Tags (lists, composed captions) go into a slot or
-// Q_INVOKABLE method "SpracheAendern()" of the window, which the relabelling
-// calls after the Tags.
+// whenever the language changes, and each of them again when it is shown
+// (TTolbrekMainForm::OwnedWindows says which they are). Texts without Tags
+// (lists, composed captions) go into a slot or Q_INVOKABLE method
+// "SpracheAendern()" of the window, which the relabelling calls after the
+// Tags. A window in the language check: see tests/data/LanguageKeysTest.cpp.
 namespace Relabel {
 inline constexpr char SectionProperty[] = "languageSection";
 inline constexpr char TitleKeyProperty[] = "languageTitleKey";
@@ -41,10 +41,6 @@ QString SectionOf(const QObject* object);
 // their parts name, then runs the window's own "SpracheAendern()". Does
 // nothing without a language list (every control keeps its built-in text).
 void SpracheAendern(QWidget* root, const UiText& texts);
-
-// Every window of the program (top-level widgets, shown or hidden) that
-// names a section, or holds parts that do: fonts, Tags, titles.
-void RelabelOwnedWindows(const UiText& texts);
 
 // The font of the language: "SchriftGroesse" below 0 is a height in pixels,
 // above 0 in points; with withFamily the family is "SchriftArt", or the
