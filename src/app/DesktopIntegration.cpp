@@ -17,7 +17,7 @@ namespace DesktopIntegration {
 namespace {
 QString XdgFolder(const char* variable, const QString& fallback) {
     const QString set = qEnvironmentVariable(variable);
-    // The specification ignores relative paths in these variables.
+    // The base directory rules ignore relative paths in these variables.
     if (!set.isEmpty() && QDir::isAbsolutePath(set))
         return QDir::cleanPath(set);
     return QDir::homePath() + "/" + fallback;
