@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "app/DesktopIntegration.h"
+#include "connections/Connections.h"
 #include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
@@ -46,5 +47,6 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     }
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
+    Connections::InstallHooks(*this);
     EventSession::InstallHooks(*this);
 }
