@@ -192,6 +192,23 @@ TEST_F(ShellTest, ALanguageChangeKeepsTheStatusTextsInStep) {
     EXPECT_EQ(note->text(), "This page is not available yet.");
 }
 
+TEST_F(ShellTest, EveryPageAndToolWindowSurvivesLanguageChanges) {
+    Load(SampleCopy());
+    emit Window->OpenMapRequested("0.0");
+    Window->show();
+    Window->Action("Anbindungen1")->trigger();
+    for (int page = 0; page < Window->Pages()->count(); ++page) {
+        Window->Pages()->setCurrentIndex(page);
+        for (const char* language : {"Sprache_English", "Sprache_Deutsch"})
+            Window->findChild<QAction*>(language)->trigger();
+    }
+    EXPECT_EQ(Window->Pages()->tabText(0), "Map");
+    EXPECT_EQ(Window->Action("Load1")->text(), "Laden...");
+    EXPECT_TRUE(F.Msg.Errors().isEmpty()) << F.Msg.Errors().join('\n').toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
+}
+
 TEST_F(ShellTest, TheWindowComesBackWhereItWasLeft) {
     EXPECT_EQ(TTolbrekMainForm::FirstStartGeometry(QRect(0, 0, 1920, 1080)).size(), QSize(1280, 800));
     EXPECT_EQ(TTolbrekMainForm::FirstStartGeometry(QRect(0, 0, 1024, 768)), QRect(0, 0, 1024, 768));
