@@ -7,6 +7,8 @@
 #include "rom/Conversions.h"
 #include "rom/NameLists.h"
 
+#include <QFileInfo>
+
 namespace RomLoader {
 
 bool FindTables(Session& s) {
@@ -78,7 +80,10 @@ void LoadRomData(Session& s) {
     BuildNameLists(s);
     s.TilesetIniFile.Open(s.ProgramDir + p.ReadProfileString("TilesetIni", ProfileSectionKind::Version));
     s.MusicIniFile.Open(s.ProgramDir + p.ReadProfileString("MusikIni", ProfileSectionKind::Language));
-    s.RomIniFile.Open(s.Rom.FileName.left(s.Rom.FileName.size() - 4) + ".ini");
+    // Beside the ROM, named after it without its extension (also when the
+    // extension is not three letters long).
+    const QFileInfo rom(s.Rom.FileName);
+    s.RomIniFile.Open(rom.path() + "/" + rom.completeBaseName() + ".ini");
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);
     const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);

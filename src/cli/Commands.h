@@ -11,3 +11,5 @@ int RunDumpCommand(const QStringList& args);
 int RunResaveCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
+int RunTilesetCommand(const QStringList& args);
+int RunBlocksCommand(const QStringList& args);

@@ -87,8 +87,32 @@ void CountBlocks(Session& s, int secondary) {
     // Behaviours stored before the blocks (or a negative count from an ini
     // file) give no secondary blocks at all, never slots below the primary's.
     t.BlockCount = std::clamp(c + t.Teil1Bloecke, t.Teil1Bloecke, TilesetPair::MaxBlocks);
+    t.PrimaryBlockCount = PrimaryBlockCountOf(t.PrimaryBlocks, t.PrimaryBehaviours, t.Teil1Bloecke);
+}
+// Step 9 of loading: the pictures of the reloaded tilesets' blocks; slots
+// without a real block hold none.
+void ComposePairImages(Session& s, bool primary, bool secondary) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    for (int k = primary ? 0 : t.Teil1Bloecke; k < t.BlockCount; ++k) {
+        if (t.IsRealBlock(k))
+            PictureOps::EnsureSize(t.BlockImages[k], 16, 16);
+        else
+            t.BlockImages[k] = QImage();
+    }
+    for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
+        t.BlockImages[k] = QImage();
+    if (primary)
+        BuildBlockImages(s, 0, std::min(t.PrimaryBlockCount, t.BlockCount), t.PrimaryBlocks);
+    if (secondary)
+        BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
 }
 } // namespace
+
+int PrimaryBlockCountOf(RomOffset blocks, RomOffset behaviours, int teil1Bloecke) {
+    if (behaviours > blocks)
+        return std::clamp((behaviours - blocks) / Block::Size, 0, teil1Bloecke);
+    return teil1Bloecke;
+}
 
 void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture) {
     for (int i = 0; i < 8; ++i) {
@@ -145,16 +169,29 @@ void LoadTilesets(Session& s, int primary, int secondary) {
     t.StartPal = s.TilesetIniFile.ReadInteger(QString::number(primary), "Start Pal", 0);
     CountBlocks(s, secondary);
 
-    for (int k = loadPrimary ? 0 : t.Teil1Bloecke; k < t.BlockCount; ++k)
-        PictureOps::EnsureSize(t.BlockImages[k], 16, 16);
-    for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
-        t.BlockImages[k] = QImage();
-    if (loadPrimary)
-        BuildBlockImages(s, 0, std::min(t.Teil1Bloecke, t.BlockCount), t.PrimaryBlocks);
-    if (loadSecondary)
-        BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
+    ComposePairImages(s, loadPrimary, loadSecondary);
     emit s.Gfx.Signals.MapCanvasEnabled();
     DrawBlockPalette(s);
+}
+
+void RebuildAllBlockImages(Session& s) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    if (t.PrimaryHeaderOffset == 0 || t.SecondaryHeaderOffset == 0)
+        return;
+    CountBlocks(s, t.SecondaryNumber);
+    ComposePairImages(s, true, true);
+    DrawBlockPalette(s);
+}
+
+void ComposeBlockPicture(Session& s, const Block& record, QImage& picture) {
+    PictureOps::EnsureSize(picture, 16, 16);
+    ComposeBlock(s.Gfx.Tilesets, TilesetHeightOf(s), record, picture);
+}
+
+void ComposeBlockImage(Session& s, int block, const Block& record) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    if (t.IsRealBlock(block))
+        ComposeBlockPicture(s, record, t.BlockImages[block]);
 }
 
 void LoadMapTilesets(Session& s, RomOffset primaryHeader, RomOffset secondaryHeader) {

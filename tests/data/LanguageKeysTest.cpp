@@ -13,6 +13,9 @@
 #include "repoint/UmpointenForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
+#include "tiles/BlockEditorForm.h"
+#include "tiles/BlockdatenAnpassenForm.h"
+#include "tiles/PalettenForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,6 +53,9 @@ const WindowKind Windows[] = {
     {"TolbrekMainForm", [](Session& s) { return std::make_unique<TTolbrekMainForm>(s); }},
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
+    {"BlockEditorForm", [](Session& s) { return std::make_unique<TBlockEditorForm>(s, nullptr); }},
+    {"PalettenForm", [](Session& s) { return std::make_unique<TPalettenForm>(s); }},
+    {"BlockDatenAnpassenForm", [](Session& s) { return std::make_unique<TBlockdatenAnpassenForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from. Part is the
@@ -64,7 +70,11 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "QMenuBar", "Menue"},
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
     {"TolbrekMainForm", "MapLayoutPanel", "Header"},
+    {"TolbrekMainForm", "PalettenForm", "PalettenForm"},
     {"UmpointenForm", "", "UmpointenForm"},
+    {"BlockEditorForm", "", "BlockEditorForm"},
+    {"PalettenForm", "", "PalettenForm"},
+    {"BlockDatenAnpassenForm", "", "BlockDatenAnpassenForm"},
 };
 
 // The texts a window fills from the language without Tags: lists and fixed
@@ -112,6 +122,11 @@ const Place Places[] = {
      [](QWidget& w, Session&) { return ComboItems(w, "Cbo_HeaderSortierung"); }},
     // Without a language the list holds its own "NN=..." texts, not the defaults.
     {"TolbrekMainForm", "permission texts", false, [](QWidget&, Session& s) { return s.MapEdit.Werte; }},
+    // Without a language the lists hold the bare hex values.
+    {"BlockEditorForm", "behaviour list", false,
+     [](QWidget& w, Session&) { return ComboItems(w, "Cbo_Aufgaben"); }},
+    {"BlockEditorForm", "layer list", false,
+     [](QWidget& w, Session&) { return ComboItems(w, "Cbo_Hintergrund"); }},
 };
 
 // The calls in the sources whose key (or section) is computed, and which walk
@@ -135,6 +150,10 @@ const ComputedLookup ComputedLookups[] = {
     {"maps/MapListPanel.cpp", "\"Menue\"", "QString::number(12720 + i)", Walk::Place, "header sorting box"},
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
+    // The Tags of the block editor, the palette editor and the remapping window.
+    {"tiles/BlockEditorForm.cpp", "section", "key", Walk::Tags, "BlockEditorForm"},
+    {"tiles/BlockEditorForm.cpp", "behaviours", "Hex(v, 2)", Walk::Place, "behaviour list"},
+    {"tiles/BlockEditorForm.cpp", "layers", "Hex(v, 2)", Walk::Place, "layer list"},
     // The message box captions: Caption("01", "Info") and the like.
     {"app/MessageBoxDialog.cpp", "\"Allgemein\"", "key", Walk::Wrapper, "Caption"},
 };
