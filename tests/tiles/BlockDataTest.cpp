@@ -55,7 +55,8 @@ TEST(BlockFileFormat, DamagedFilesAreRefusedBeforeAnythingIsRead) {
     };
     const Case cases[] = {
         {"unknown mark", badMark, 1024, BlockFile::DecodeError::Damaged},
-        {"size not made of records", good.left(good.size() - 5) + "FRLG", 1024, BlockFile::DecodeError::Damaged},
+        {"size not made of records", good.left(good.size() - 5) + "FRLG", 1024,
+         BlockFile::DecodeError::Damaged},
         {"count larger than the records", countTooBig, 1024, BlockFile::DecodeError::Damaged},
         {"count of two billion", huge, 1024, BlockFile::DecodeError::Damaged},
         {"too short", QByteArray("FRLG"), 1024, BlockFile::DecodeError::Damaged},
@@ -166,7 +167,8 @@ TEST_F(BlockData, AFileWithFewerBlocksKeepsThePrimarysOthers) {
     EXPECT_EQ(Pair().PrimaryBlockCount, 512);
     EXPECT_EQ(RomBytes(FreePlace() + 100 * 16, 412 * 16), rest);
     EXPECT_EQ(RomBytes(FreePlace() + 512 * 16 + 200, 412 * 2), restBehaviours);
-    EXPECT_EQ(RomBytes(FreePlace() + 16 * 7, 2), QByteArray::fromHex("3870")); // block 7, entry 0: tile 56, palette 7
+    EXPECT_EQ(RomBytes(FreePlace() + 16 * 7, 2),
+              QByteArray::fromHex("3870")); // block 7, entry 0: tile 56, palette 7
 }
 
 TEST_F(BlockData, LoadingRefusesWhatDoesNotFitAndCancelsCleanly) {
@@ -282,7 +284,8 @@ TEST_F(BlockData, RemappingRewritesTheBlocksInPlace) {
         const QByteArray raw = RomBytes(Own + k * 16, 16);
         const Block b = Block::FromBytes(reinterpret_cast<const uint8_t*>(raw.constData()));
         for (const TileEntry& e : b.Entries)
-            EXPECT_TRUE(e.Value == 0 || e.PaletteNumber() == 9 || e.PaletteNumber() == 15) << std::hex << e.Value;
+            EXPECT_TRUE(e.Value == 0 || e.PaletteNumber() == 9 || e.PaletteNumber() == 15)
+                << std::hex << e.Value;
     }
     EXPECT_TRUE(F.Msg.Texts().isEmpty());
 }

@@ -1,8 +1,8 @@
 // The block editor's rules without its window: rectangles, block view
 // positions, tile entries, saving and the real block count of a primary.
 
-#include "gfx/TilesetLoader.h"
 #include "tiles/BlockEditorState.h"
+#include "gfx/TilesetLoader.h"
 #include "tiles/TilesFixture.h"
 
 namespace {
@@ -14,12 +14,10 @@ struct DragCase {
 
 TEST(TileRectangle, IsCutWhileDraggedAndNormalisedAtRelease) {
     const DragCase cases[] = {
-        {0, 0, 0, 0, 0, 0, 1, 1},
-        {0, 0, 3, 1, 0, 0, 4, 2},
-        {0, 0, 9, 5, 0, 0, 4, 2},   // cut to 4 x 2
-        {3, 2, 1, 0, 1, 1, 3, 2},   // tile 0x23 up and left to 0x01: 3 x 2 from 0x11
-        {5, 3, 0, 3, 2, 3, 4, 1},   // far left: cut to -2, so 4 wide ending at the start
-        {5, 3, 5, 2, 5, 2, 1, 2},   // one row up: height 0 becomes 2
+        {0, 0, 0, 0, 0, 0, 1, 1}, {0, 0, 3, 1, 0, 0, 4, 2}, {0, 0, 9, 5, 0, 0, 4, 2}, // cut to 4 x 2
+        {3, 2, 1, 0, 1, 1, 3, 2}, // tile 0x23 up and left to 0x01: 3 x 2 from 0x11
+        {5, 3, 0, 3, 2, 3, 4, 1}, // far left: cut to -2, so 4 wide ending at the start
+        {5, 3, 5, 2, 5, 2, 1, 2}, // one row up: height 0 becomes 2
     };
     for (const DragCase& c : cases) {
         TileRectangle r{c.StartColumn, c.StartRow, 1, 1};
@@ -37,7 +35,8 @@ TEST(BlockView, PositionsAddressTheEntriesOfBothLayers) {
     const int expected[2][4] = {{0, 1, 4, 5}, {2, 3, 6, 7}};
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(BlockEditorState::EntryIndex(column, row), expected[row][column]) << column << "," << row;
+            EXPECT_EQ(BlockEditorState::EntryIndex(column, row), expected[row][column])
+                << column << "," << row;
 }
 
 TEST(TileEntryBits, TilePaletteAndFlipsRoundTripThroughABlock) {

@@ -50,9 +50,7 @@ protected:
     }
 
     // A free place of the image, 4-aligned, past anything a test put there.
-    RomOffset FreePlace(int skip = 0) const {
-        return ((Built.FreeSpaceStart + 0x1000 + skip) + 3) & ~3;
-    }
+    RomOffset FreePlace(int skip = 0) const { return ((Built.FreeSpaceStart + 0x1000 + skip) + 3) & ~3; }
 
     // Copies tileset n's blocks and behaviours (which follow them) to at and
     // points its header there, so no other tileset shares them.

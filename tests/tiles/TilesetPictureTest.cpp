@@ -1,9 +1,9 @@
 // Tileset pictures: export, import with its checks, where the tiles are
 // written and what is freed.
 
+#include "tiles/TilesetPicture.h"
 #include "gfx/TCompDaten.h"
 #include "tiles/TilesFixture.h"
-#include "tiles/TilesetPicture.h"
 
 #include <QImageReader>
 
