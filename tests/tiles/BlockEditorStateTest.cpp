@@ -73,8 +73,6 @@ protected:
 
 TEST_F(BlockEditor, RightClickOnAnEntryMakesItTheCurrentEntry) {
     OpenEditor();
-    Editor->PlaceAt(0, 0); // something to pick from: the current entry first
-    Block b = Editor->Record();
     // Put 0x3C05 into the top layer, then pick it.
     Editor->SetFlips(true, true);
     Editor->SetPalette(3);

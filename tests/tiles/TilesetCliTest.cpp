@@ -87,8 +87,8 @@ TEST_P(TilesetCommands, RoundTripsEveryTilesetWithoutChangingAMap) {
     const QByteArray after = ReadAll(rom);
     ASSERT_EQ(after.size(), built.Image.size());
     int outside = 0;
-    for (int64_t i = 0; i < after.size(); ++i) {
-        if (after[i] == built.Image[i])
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after.at(i) == built.Image.at(i))
             continue;
         bool inside = false;
         for (const Range& r : allowed)
