@@ -1,11 +1,12 @@
 #include "app/HeadlessEnvironment.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
     PrepareHeadlessEnvironment();
-    QGuiApplication app(argc, argv);
+    // Widgets too: the block editor window is measured as it opens.
+    QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

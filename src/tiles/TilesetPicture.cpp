@@ -211,19 +211,25 @@ bool ExportWithDialog(Session& s, bool primary, int palette, QObject* owner) {
     return Export(s, side, palette, WithDefaultExtension(name), owner);
 }
 
-bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* owner) {
-    if (side.HeaderOffset() == 0)
-        return false;
+bool ReadPicture(Session& s, const TilesetSide& side, const QString& path, TGFX& tiles, QObject* owner) {
     Picture picture;
     if (!Prepare(s, side, path, picture, owner))
         return false;
+    tiles.IsCompressed = false;
+    tiles.TilesetBitmap = picture.Rgb;
+    tiles.ImportBitmap(0, picture.Numbering);
+    tiles.Compress();
+    return true;
+}
 
+bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* owner) {
+    if (side.HeaderOffset() == 0)
+        return false;
     // The new tiles are made apart from the loaded ones: until they are
     // written, the tileset keeps its own tiles, numbers and size.
     auto fresh = std::make_unique<TGFX>();
-    fresh->TilesetBitmap = picture.Rgb;
-    fresh->ImportBitmap(0, picture.Numbering);
-    fresh->Compress();
+    if (!ReadPicture(s, side, path, *fresh, owner))
+        return false;
     const int length = fresh->DataSize;
 
     TilesetHeader& header = side.HeaderCopy();

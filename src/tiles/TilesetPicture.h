@@ -5,6 +5,7 @@
 
 class QObject;
 class Session;
+class TGFX;
 class TilesetSide;
 
 // A tileset's tiles as a picture file and back: 128 pixels wide, 16 tiles to
@@ -35,6 +36,12 @@ bool Export(Session& session, const TilesetSide& side, int palette, const QStrin
             QObject* owner = nullptr);
 // The "Tileset1/2 Speichern" items of the "Bild" menu.
 bool ExportWithDialog(Session& session, bool primary, int palette, QObject* owner = nullptr);
+
+// Reads a picture as the tileset's new tiles, compressed: checks its size
+// and colours (the user is told what does not fit) and matches its colours
+// to the palette. Nothing is written; false when it does not fit.
+bool ReadPicture(Session& session, const TilesetSide& side, const QString& path, TGFX& tiles,
+                 QObject* owner = nullptr);
 
 // Reads a picture into the tileset: checks its size and colours (nothing is
 // written when they do not fit), compresses it, writes it in place when the
