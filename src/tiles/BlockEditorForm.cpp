@@ -253,6 +253,9 @@ TBlockEditorForm::TBlockEditorForm(Session& session, TPalettenForm* paletteEdito
         Guard = false;
     });
 
+    // Tall enough for a good part of the tile and block views.
+    resize(780, 880);
+
     // Opening.
     UnmarkSelectedBlock(S);
     MarkSelectedBlock(S);
