@@ -8,6 +8,7 @@
 #include "tiles/TilesetSide.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 // The arguments the "tileset" and "blocks" commands share:
@@ -65,44 +66,51 @@ bool OpenPair(CliSession& cli, const TilesetArgs& a, int& status) {
     }
     return true;
 }
+
+// Parses the arguments, opens the pair and runs the export or the import on
+// the chosen tileset; usage is what a wrong call prints.
+int RunOnTileset(const QStringList& args, const char* usage,
+                 const std::function<bool(Session&, const TilesetSide&, const QString&)>& exportTo,
+                 const std::function<bool(Session&, const TilesetSide&, const QString&)>& importFrom) {
+    TilesetArgs a;
+    if (!ParseArgs(args, a)) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    CliSession cli;
+    int status = 1;
+    if (!OpenPair(cli, a, status))
+        return status;
+    Session& s = cli.S();
+    const TilesetSide side(s, a.Primary);
+    return (a.Import ? importFrom : exportTo)(s, side, a.File) ? 0 : 1;
+}
 } // namespace
 
 int RunTilesetCommand(const QStringList& args) {
-    TilesetArgs a;
-    if (!ParseArgs(args, a)) {
-        std::fprintf(stderr,
-                     "usage: tolbrek-cli tileset ROM BANK.MAP primary|secondary OUT.png\n"
-                     "       tolbrek-cli tileset ROM BANK.MAP primary|secondary IN.png --import [--to COPY]\n"
-                     "  a PNG is an indexed picture in the tileset's first palette; a .bmp/.dib is\n"
-                     "  24-bit with a .pal file beside it\n");
-        return 2;
-    }
-    CliSession cli;
-    int status = 1;
-    if (!OpenPair(cli, a, status))
-        return status;
-    Session& s = cli.S();
-    const TilesetSide side(s, a.Primary);
-    const bool done = a.Import ? TilesetPicture::Import(s, side, a.File)
-                               : TilesetPicture::Export(s, side, TilesetSide::StartPalette(s), a.File);
-    return done ? 0 : 1;
+    return RunOnTileset(
+        args,
+        "usage: tolbrek-cli tileset ROM BANK.MAP primary|secondary OUT.png\n"
+        "       tolbrek-cli tileset ROM BANK.MAP primary|secondary IN.png --import [--to COPY]\n"
+        "  a PNG is an indexed picture in the tileset's first palette; a .bmp/.dib is\n"
+        "  24-bit with a .pal file beside it\n",
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return TilesetPicture::Export(s, side, TilesetSide::StartPalette(s), file);
+        },
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return TilesetPicture::Import(s, side, file);
+        });
 }
 
 int RunBlocksCommand(const QStringList& args) {
-    TilesetArgs a;
-    if (!ParseArgs(args, a)) {
-        std::fprintf(
-            stderr, "usage: tolbrek-cli blocks ROM BANK.MAP primary|secondary OUT.bvd\n"
-                    "       tolbrek-cli blocks ROM BANK.MAP primary|secondary IN.bvd --import [--to COPY]\n");
-        return 2;
-    }
-    CliSession cli;
-    int status = 1;
-    if (!OpenPair(cli, a, status))
-        return status;
-    Session& s = cli.S();
-    const TilesetSide side(s, a.Primary);
-    const bool done = a.Import ? BlockFile::LoadBlocksFromFile(s, side, a.File)
-                               : BlockFile::SaveBlocksToFile(s, side, a.File);
-    return done ? 0 : 1;
+    return RunOnTileset(
+        args,
+        "usage: tolbrek-cli blocks ROM BANK.MAP primary|secondary OUT.bvd\n"
+        "       tolbrek-cli blocks ROM BANK.MAP primary|secondary IN.bvd --import [--to COPY]\n",
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return BlockFile::SaveBlocksToFile(s, side, file);
+        },
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return BlockFile::LoadBlocksFromFile(s, side, file);
+        });
 }

@@ -20,18 +20,6 @@ bool ParseByte(const QString& text, uint8_t& value) {
     value = static_cast<uint8_t>(v);
     return true;
 }
-
-QString Suffix(GameFamily family) {
-    switch (family) {
-    case GameFamily::RS:
-        return "RS";
-    case GameFamily::E:
-        return "E";
-    case GameFamily::FRLG:
-        return "FRLG";
-    }
-    return "RS";
-}
 } // namespace
 
 Texts TextsOf(const BlockBehaviour& b, GameFamily family) {
@@ -68,11 +56,11 @@ bool IsKnownLayerValue(GameFamily family, int value) {
 }
 
 QString BehaviourSection(GameFamily family) {
-    return "Verhalten_" + Suffix(family);
+    return QString("Verhalten_") + FamilyName(family);
 }
 
 QString LayerSection(GameFamily family) {
-    return "Hintergrund_" + Suffix(family);
+    return QString("Hintergrund_") + FamilyName(family);
 }
 
 int LayerTypeOf(GameFamily family, int layerByte) {

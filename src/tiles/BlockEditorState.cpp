@@ -193,20 +193,14 @@ void BlockEditorState::PickAt(int column, int row) {
 }
 
 void BlockEditorState::TakeTilesetRectangle(const TileRectangle& dragged) {
-    const TileRectangle r = dragged.Normalised();
-    Picked = {};
-    PickedWidth = std::clamp(r.Width, 1, 4);
-    PickedHeight = std::clamp(r.Height, 1, 2);
-    for (int i = 0; i < PickedHeight; ++i)
-        for (int j = 0; j < PickedWidth; ++j) {
-            const int tile = r.StartColumn + j + (r.StartRow + i) * TileColumns;
-            Picked[size_t(i)][size_t(j)] = TileEntry::Make(std::clamp(tile, 0, 1023), CurrentPalette);
-        }
-    Ready = true;
-    PreviewRectangle(dragged, false);
+    TakeRectangle(dragged, false);
 }
 
 void BlockEditorState::TakeBlockRectangle(const TileRectangle& dragged) {
+    TakeRectangle(dragged, true);
+}
+
+void BlockEditorState::TakeRectangle(const TileRectangle& dragged, bool fromBlockView) {
     const TileRectangle r = dragged.Normalised();
     Picked = {};
     PickedWidth = std::clamp(r.Width, 1, 4);
@@ -215,11 +209,16 @@ void BlockEditorState::TakeBlockRectangle(const TileRectangle& dragged) {
         for (int j = 0; j < PickedWidth; ++j) {
             const int column = r.StartColumn + j;
             const int row = r.StartRow + i;
-            if (column >= 0 && column <= 3 && row >= 0 && row <= 1)
-                Picked[size_t(i)][size_t(j)] = Edited.Entries[size_t(EntryIndex(column, row))];
+            TileEntry& entry = Picked[size_t(i)][size_t(j)];
+            // From the block view the entries as they are; from the tile
+            // view the tiles in the chosen palette, without flips.
+            if (!fromBlockView)
+                entry = TileEntry::Make(std::clamp(column + row * TileColumns, 0, 1023), CurrentPalette);
+            else if (column >= 0 && column <= 3 && row >= 0 && row <= 1)
+                entry = Edited.Entries[size_t(EntryIndex(column, row))];
         }
     Ready = true;
-    PreviewRectangle(dragged, true);
+    PreviewRectangle(dragged, fromBlockView);
 }
 
 void BlockEditorState::PreviewRectangle(const TileRectangle& dragged, bool fromBlockView) {

@@ -114,6 +114,8 @@ signals:
     void TilePictureChanged();
 
 private:
+    void TakeRectangle(const TileRectangle& dragged, bool fromBlockView);
+
     Session& S;
     int CurrentPalette = 0;
     int Current = 0;

@@ -75,10 +75,6 @@ inline BuiltRom DefaultImage(GameFamily family) {
     return b.Build();
 }
 
-inline const char* FamilyName(GameFamily f) {
-    return f == GameFamily::RS ? "RS" : f == GameFamily::E ? "E" : "FRLG";
-}
-
 // Runs the editor's own paths over one image, the way a user meets them:
 // open and load the ROM, build the map list, open every map (tilesets and
 // pictures included), draw it, dump it, then save every map back

@@ -99,11 +99,9 @@ TEST_P(TilesetCommands, RoundTripsEveryTilesetWithoutChangingAMap) {
     EXPECT_EQ(outside, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, TilesetCommands, ::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
-    [](const auto& info) {
-        return std::string(info.param == GameFamily::RS ? "RS" : info.param == GameFamily::E ? "E" : "FRLG");
-    });
+INSTANTIATE_TEST_SUITE_P(Families, TilesetCommands,
+                         ::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
+                         [](const auto& info) { return std::string(FamilyName(info.param)); });
 
 TEST(TilesetCommandsUsage, ExportsLeaveTheRomAloneAndImportsCanGoToACopy) {
     const BuiltRom built = RomBuilder(GameFamily::E).SetImageSize(16 * 1024 * 1024).Build();
