@@ -15,6 +15,7 @@
 #include "rom/Prompts.h"
 #include "rom/TRom.h"
 #include "rom/UiText.h"
+#include "undo/EditHistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -89,6 +90,9 @@ public:
 
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;
+
+    // What can be undone of the edits of the open map.
+    EditHistory History{*this};
 
     // Master-table counters: measured when the map list is built, kept
     // current by whatever adds banks, maps or entries. Banks 0 to 150.

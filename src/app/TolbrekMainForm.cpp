@@ -13,6 +13,7 @@
 #include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
 #include "tiles/BlockEditorForm.h"
+#include "undo/HistoryWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -50,6 +51,8 @@ const ToolItem ToolItems[] = {
     {"Img_Open", 1, "Rom laden", QStyle::SP_DialogOpenButton},
     {"Img_Save", 2, "Speichern", QStyle::SP_DialogSaveButton},
     {"Img_PrevMap", 5, "Vorherige Map öffnen", QStyle::SP_ArrowBack},
+    {"Img_Undo", 20, "Rückgängig", QStyle::SP_MediaSkipBackward},
+    {"Img_Redo", 21, "Wiederholen", QStyle::SP_MediaSkipForward},
     {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
     {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
     {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
@@ -115,6 +118,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
     TBlockEditorForm::Install(*this);
+    THistoryWindow::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

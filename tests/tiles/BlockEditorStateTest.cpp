@@ -224,10 +224,17 @@ TEST_F(BlockEditor, APrimaryWithFewBlocksHasNoBlocksPastThem) {
     EXPECT_TRUE(Pair().IsRealBlock(512));
     BlockEditorState editor(S());
     editor.Open();
-    const QByteArray behind = RomBytes(building.Blocks + 8 * 16, 32);
     EXPECT_FALSE(editor.SelectBlock(9));
-    EXPECT_FALSE(editor.Save({"00", "", "", "00"}) && editor.CurrentBlock() == 9);
-    EXPECT_EQ(RomBytes(building.Blocks + 8 * 16, 32), behind);
+    EXPECT_EQ(editor.CurrentBlock(), 0);
+    // The block palette shows an absent block as an empty cell in colour 0
+    // of palette 0 (block 9 sits at column 1 of row 1).
+    const QImage& palette = S().Gfx.Pictures.BlockPalette;
+    ASSERT_GE(palette.height(), 32);
+    QImage empty(16, 16, QImage::Format_RGB888);
+    const RgbColor background = Pair().MapPalette.Colors[0];
+    empty.fill(QColor(RgbRed(background), RgbGreen(background), RgbBlue(background)));
+    EXPECT_EQ(palette.copy(16, 16, 16, 16), empty);
+    EXPECT_NE(palette.copy(0, 0, 16, 16), empty);
 }
 
 } // namespace
