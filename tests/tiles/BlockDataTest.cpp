@@ -291,3 +291,20 @@ TEST_F(BlockData, RemappingRewritesTheBlocksInPlace) {
 }
 
 } // namespace
+
+namespace {
+// The per-ROM ini is named after the ROM's whole base name, also when its
+// extension is not three letters long.
+TEST(PerRomIni, IsNamedAfterTheRomWithoutItsExtension) {
+    SessionFixture f;
+    const BuiltRom rom = RomBuilder(GameFamily::E).Build();
+    for (const auto& [name, ini] :
+         {std::pair{"hack.gba", "hack.ini"}, std::pair{"my.hack.agb1", "my.hack.ini"},
+          std::pair{"plain", "plain.ini"}}) {
+        f.Reset();
+        ASSERT_TRUE(f.LoadRom(rom, name)) << name;
+        EXPECT_EQ(f.S->RomIniFile.Path(), f.Dir.File(ini)) << name;
+        f.S->Rom.Close();
+    }
+}
+} // namespace
