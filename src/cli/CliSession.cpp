@@ -6,7 +6,9 @@
 #include "maps/MapRef.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/OffsetChooser.h"
+#include "rom/SafeFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <QCoreApplication>
@@ -41,10 +43,9 @@ void CliSession::SearchFreeSpaceAutomatically() {
 }
 
 bool CliSession::CopyRom(const QString& source, const QString& target) {
-    if (QFileInfo(target).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+    if (SafeFiles::SameFile(source, target))
         return true;
-    QFile::remove(target);
-    if (!QFile::copy(source, target)) {
+    if (!SafeFiles::CopyFile(source, target)) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
         return false;
     }
@@ -52,9 +53,10 @@ bool CliSession::CopyRom(const QString& source, const QString& target) {
     return true;
 }
 
-bool CliSession::OpenRom(const QString& path) {
+bool CliSession::OpenRom(const QString& path, bool readOnly) {
     Session& s = *Data;
     s.Rom.FileName = QFileInfo(path).absoluteFilePath();
+    s.Rom.ReadOnly = readOnly;
     s.Rom.Open();
     if (!s.Rom.IsOpen)
         return false;
@@ -67,10 +69,26 @@ bool CliSession::OpenRom(const QString& path) {
     return true;
 }
 
+bool CliSession::CheckRom(const QString& path) {
+    TRom& rom = Data->Rom;
+    rom.FileName = QFileInfo(path).absoluteFilePath();
+    rom.ReadOnly = true;
+    rom.Open();
+    const bool usable = rom.IsOpen;
+    rom.Close();
+    rom.ReadOnly = false;
+    return usable;
+}
+
 bool CliSession::OpenRomCopy(const QString& path) {
+    // The ROM's own checks first (missing, a folder, too large, no ROM), so a
+    // file that is no ROM is never copied and is reported as what it is.
+    if (!CheckRom(path))
+        return false;
     const QString copy = CopyFolder.path() + "/" + QFileInfo(path).fileName();
-    if (!QFileInfo(path).isFile() || !CopyFolder.isValid() || !QFile::copy(path, copy)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));
+    if (!CopyFolder.isValid() || !QFile::copy(path, copy)) {
+        std::fprintf(stderr, "Cannot make a temporary copy of %s in %s\n", qPrintable(path),
+                     qPrintable(QDir::tempPath()));
         return false;
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
@@ -78,6 +96,11 @@ bool CliSession::OpenRomCopy(const QString& path) {
         return false;
     MapListBuilder::BuildMapList(*Data);
     return true;
+}
+
+void CliSession::ReportUnreadable(int count, int total) {
+    if (count > 0)
+        Data->Msg.ShowError(QString("%1 of %2 maps could not be read.").arg(count).arg(total));
 }
 
 bool CliSession::ExistingMap(const QString& text, MapRef& ref, int& status) {

@@ -89,11 +89,11 @@ void CountBlocks(Session& s, int secondary) {
     t.BlockCount = std::clamp(c + t.Teil1Bloecke, t.Teil1Bloecke, TilesetPair::MaxBlocks);
     t.PrimaryBlockCount = PrimaryBlockCountOf(t.PrimaryBlocks, t.PrimaryBehaviours, t.Teil1Bloecke);
 }
-// Step 9 of loading: the pictures of the reloaded tilesets' blocks; slots
-// without a real block hold none.
-void ComposePairImages(Session& s, bool primary, bool secondary) {
+// The pictures of every block of the pair; slots without a real block hold
+// none.
+void ComposePairImages(Session& s) {
     TilesetPair& t = s.Gfx.Tilesets;
-    for (int k = primary ? 0 : t.Teil1Bloecke; k < t.BlockCount; ++k) {
+    for (int k = 0; k < t.BlockCount; ++k) {
         if (t.IsRealBlock(k))
             PictureOps::EnsureSize(t.BlockImages[k], 16, 16);
         else
@@ -101,10 +101,8 @@ void ComposePairImages(Session& s, bool primary, bool secondary) {
     }
     for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
         t.BlockImages[k] = QImage();
-    if (primary)
-        BuildBlockImages(s, 0, std::min(t.PrimaryBlockCount, t.BlockCount), t.PrimaryBlocks);
-    if (secondary)
-        BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
+    BuildBlockImages(s, 0, std::min(t.PrimaryBlockCount, t.BlockCount), t.PrimaryBlocks);
+    BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
 }
 } // namespace
 
@@ -125,7 +123,7 @@ void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block
         const int quarter = i & 3;
         const bool top = i >= 4;
         TilePixels::Draw(picture, (quarter & 1) * 8, (quarter >> 1) * 8, tile, bitsPerPixel, colors,
-                         e.HFlip(), e.VFlip(), top, pair.MapPalette.Colors[palette * 16]);
+                         e.HFlip(), e.VFlip(), top);
     }
 }
 
@@ -169,7 +167,12 @@ void LoadTilesets(Session& s, int primary, int secondary) {
     t.StartPal = s.TilesetIniFile.ReadInteger(QString::number(primary), "Start Pal", 0);
     CountBlocks(s, secondary);
 
-    ComposePairImages(s, loadPrimary, loadSecondary);
+    // Blocks of either tileset draw tiles and palettes of the other one, so
+    // both halves are composed again whichever was reloaded: keeping the old
+    // pictures of the other half would show the tiles of the tileset that was
+    // loaded before, and a map would look different depending on what was
+    // opened first.
+    ComposePairImages(s);
     emit s.Gfx.Signals.MapCanvasEnabled();
     DrawBlockPalette(s);
 }
@@ -179,7 +182,7 @@ void RebuildAllBlockImages(Session& s) {
     if (t.PrimaryHeaderOffset == 0 || t.SecondaryHeaderOffset == 0)
         return;
     CountBlocks(s, t.SecondaryNumber);
-    ComposePairImages(s, true, true);
+    ComposePairImages(s);
     DrawBlockPalette(s);
 }
 
