@@ -2,6 +2,7 @@
 // their controls.
 
 #include "tiles/BlockEditorForm.h"
+#include "app/TolbrekMainForm.h"
 #include "gfx/PictureView.h"
 #include "rom/Conversions.h"
 #include "tiles/PaletteFrame.h"
@@ -10,6 +11,7 @@
 #include "tiles/TilesetPalettes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -224,6 +227,42 @@ TEST_F(EditorWindows, PickingFromTheScreenSaysWhenItIsNotPossible) {
     Palettes->TakePickedColor(MakeRgb(100, 50, 25));
     EXPECT_EQ(PaletteEditor<QSlider>("Scl_Rot")->value(), 12);
     EXPECT_EQ(Palettes->ShownColor(), MakeRgb(96, 48, 24));
+}
+
+} // namespace
+
+namespace {
+
+// "Block Editor" in the main window: available once a map is open, and it
+// opens the editor on the map's pair, modally.
+TEST(BlockEditorItem, OpensTheEditorOnceAMapIsOpen) {
+    SessionFixture f;
+    f.S->Profile.WriteSetting("Sprache", "Deutsch");
+    f.Reset();
+    TTolbrekMainForm window(*f.S);
+    QAction* item = window.Action("BlockEditor1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    const QString rom = f.Dir.File("demo.gba");
+    ASSERT_TRUE(RomBuilder::SampleRom().Build().WriteFile(rom));
+    f.Ask.OpenNames.push_back(rom);
+    window.Action("Load1")->trigger();
+    ASSERT_TRUE(f.S->Rom.IsOpen);
+    EXPECT_FALSE(item->isEnabled());
+    emit window.OpenMapRequested("0.0");
+    ASSERT_EQ(f.S->CurrentMapRef, "0.0");
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_TRUE(window.Action("Img_BlockEditor")->isEnabled());
+
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName() + " " + modal->windowTitle();
+            modal->close();
+        }
+    });
+    item->trigger();
+    EXPECT_EQ(opened, "BlockEditorForm Block Editor     1.Teil: 0  2.Teil: 1");
 }
 
 } // namespace
