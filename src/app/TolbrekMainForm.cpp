@@ -4,6 +4,7 @@
 #include "app/RecentFiles.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
+#include "events/EventsPage.h"
 #include "app/Session.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
@@ -118,6 +119,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
     TBlockEditorForm::Install(*this);
+    EventsPage::Install(*this);
     THistoryWindow::Install(*this);
 }
 
