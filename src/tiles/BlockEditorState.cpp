@@ -2,12 +2,12 @@
 
 #include "app/Session.h"
 #include "gfx/BlockPalette.h"
-#include "gfx/MapRenderer.h"
 #include "gfx/PictureOps.h"
 #include "gfx/TilesetLoader.h"
 #include "rom/Conversions.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
+#include "tiles/TilesetWrites.h"
 
 #include <algorithm>
 
@@ -260,8 +260,6 @@ bool BlockEditorState::Save(const BehaviourFields::Texts& fields, QObject* owner
     ComposeBlockImage(S, Current, Edited);
     UnmarkSelectedBlock(S);
     DrawBlockPalette(S);
-    InvalidateMapPicture(S);
-    DrawMap(S);
-    DrawPermissions(S, false);
+    TilesetWrites::RedrawMapPictures(S);
     return true;
 }

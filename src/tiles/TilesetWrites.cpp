@@ -48,9 +48,14 @@ void TellSharedWrite(Session& s, const std::vector<int>& others, QObject* owner)
 
 void ReloadBlocks(Session& s) {
     RebuildAllBlockImages(s);
+    RedrawMapPictures(s);
+}
+
+void RedrawMapPictures(Session& s) {
     InvalidateMapPicture(s);
-    DrawMap(s);
-    DrawBorder(s);
+    // Through the map hook, so whatever follows the map picture (the border,
+    // the event picture) is drawn anew with it.
+    MapHooks::Call(s.MapUi.DrawMap);
     DrawPermissions(s, false);
 }
 

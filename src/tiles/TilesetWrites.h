@@ -28,8 +28,11 @@ bool FreeUnlessShared(Session& session, const TilesetSide& side, TilesetShares::
 void TellSharedWrite(Session& session, const std::vector<int>& others, QObject* owner = nullptr);
 
 // "Blocks neu laden": the pair's blocks counted and drawn again, the block
-// palette, the map, its border and the permission overlay redrawn.
+// palette and the map's pictures redrawn.
 void ReloadBlocks(Session& session);
+// The map picture and what is drawn from it (border, events, the permission
+// overlay when its page is shown) drawn anew from the block pictures.
+void RedrawMapPictures(Session& session);
 
 // The alignments the game needs.
 int BlockAlignment();

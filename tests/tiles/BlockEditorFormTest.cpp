@@ -5,6 +5,7 @@
 #include "app/TolbrekMainForm.h"
 #include "gfx/PictureView.h"
 #include "rom/Conversions.h"
+#include "tiles/BlockEditorState.h"
 #include "tiles/PaletteFrame.h"
 #include "tiles/PalettenForm.h"
 #include "tiles/TilesFixture.h"
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -263,6 +265,36 @@ TEST(BlockEditorItem, OpensTheEditorOnceAMapIsOpen) {
     });
     item->trigger();
     EXPECT_EQ(opened, "BlockEditorForm Block Editor     1.Teil: 0  2.Teil: 1");
+}
+
+} // namespace
+
+namespace {
+
+// A saved block reaches the event picture too when the events page is shown.
+TEST(BlockEditorItem, ASavedBlockShowsOnTheEventsPage) {
+    SessionFixture f;
+    TTolbrekMainForm window(*f.S);
+    const QString rom = f.Dir.File("demo.gba");
+    ASSERT_TRUE(RomBuilder::SampleRom().Build().WriteFile(rom));
+    f.Ask.OpenNames.push_back(rom);
+    window.Action("Load1")->trigger();
+    emit window.OpenMapRequested("0.0");
+    window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+    const QImage& events = f.S->Gfx.Pictures.EventPicture;
+    ASSERT_FALSE(events.isNull());
+    const QImage before = events.copy(0, 0, 16, 16);
+
+    BlockEditorState editor(*f.S);
+    editor.Open();
+    ASSERT_TRUE(editor.SelectBlock(f.S->LoadedMap.CellBlocks[0]));
+    editor.SelectTile(0x21);
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 2; ++row)
+            editor.PlaceAt(column, row);
+    ASSERT_TRUE(editor.Save(BehaviourFields::TextsOf(editor.Behaviour(), f.S->Rom.Family)));
+    EXPECT_NE(f.S->Gfx.Pictures.EventPicture.copy(0, 0, 16, 16), before);
+    EXPECT_EQ(f.S->Gfx.Pictures.EventPicture.copy(0, 0, 16, 16), editor.CompositeBlock());
 }
 
 } // namespace
