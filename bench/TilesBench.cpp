@@ -1,54 +1,23 @@
 // Speed goals of the tileset tools: importing a 128 x 256 tileset picture
 // (colour matching and LZ77 compression) and opening the block editor.
 
-#include "app/RomLoader.h"
-#include "app/Session.h"
+#include "OpenedRom.h"
 #include "gfx/TGFX.h"
-#include "maps/MapListBuilder.h"
-#include "maps/MapOpening.h"
-#include "rom/Messages.h"
-#include "rom/Prompts.h"
-#include "sample/RomBuilder.h"
 #include "tiles/BlockEditorForm.h"
 #include "tiles/TilesetPicture.h"
 #include "tiles/TilesetSide.h"
 
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
-// The sample ROM loaded with its first map open.
-struct SampleSession {
-    QTemporaryDir Temp;
-    StderrMessages Msg;
-    CancellingPrompts Ask;
-    std::unique_ptr<Session> S;
-
-    SampleSession() {
-        S = std::make_unique<Session>(QStringLiteral(TOLBREK_BINARY_DIR) + "/", Msg, Ask);
-        const QString path = Temp.path() + "/sample.gba";
-        if (!RomBuilder::SampleRom().Build().WriteFile(path))
-            throw std::runtime_error("cannot write the sample ROM");
-        S->Rom.FileName = path;
-        S->Rom.Open();
-        if (!S->Rom.IsOpen || !RomLoader::FindTables(*S))
-            throw std::runtime_error("the sample ROM does not open");
-        RomLoader::LoadRomData(*S);
-        MapListBuilder::BuildMapList(*S);
-        S->CurrentMapRef = "0.0";
-        Maps::OpenMap1Click(*S, Maps::OpenSender::MainWindow);
-    }
-};
-
 // A full 128 x 256 picture of 512 different tiles in a palette of 16
 // distinct colours, with its .pal, as an image editor gives it back: each
 // tile a pattern of its own with some noise, so that it compresses about as
 // well as drawn tiles do.
-QString WriteTilesetPicture(SampleSession& b) {
-    TilesetPair& t = b.S->Gfx.Tilesets;
+QString WriteTilesetPicture(OpenedRom& b) {
+    TilesetPair& t = b.S.Gfx.Tilesets;
     const int palette = 6;
     QImage picture(128, 256, QImage::Format_RGB888);
     uint32_t seed = 1;
@@ -62,20 +31,20 @@ QString WriteTilesetPicture(SampleSession& b) {
         }
     for (int i = 0; i < 16; ++i)
         t.MapPalette.Colors[size_t(palette * 16 + i)] = MakeRgb(8 * i, 120, 248 - 8 * i);
-    const QString path = b.Temp.path() + "/tiles.dib";
+    const QString path = b.Dir.filePath("tiles.dib");
     if (!picture.save(path, "BMP") ||
-        !t.MapPalette.SaveToFile(*b.S, TilesetPicture::PalettePathOf(path), palette, palette))
+        !t.MapPalette.SaveToFile(b.S, TilesetPicture::PalettePathOf(path), palette, palette))
         throw std::runtime_error("cannot write the tileset picture");
     return path;
 }
 
 void BM_ImportTilesetPicture(benchmark::State& state) {
-    SampleSession b;
+    OpenedRom b(RomBuilder::SampleRom().Build());
     const QString path = WriteTilesetPicture(b);
-    const TilesetSide side(*b.S, false);
+    const TilesetSide side(b.S, false);
     auto tiles = std::make_unique<TGFX>();
     for (auto _ : state) {
-        if (!TilesetPicture::ReadPicture(*b.S, side, path, *tiles))
+        if (!TilesetPicture::ReadPicture(b.S, side, path, *tiles))
             state.SkipWithError("the picture was refused");
         benchmark::DoNotOptimize(tiles->DataSize);
     }
@@ -84,9 +53,9 @@ void BM_ImportTilesetPicture(benchmark::State& state) {
 BENCHMARK(BM_ImportTilesetPicture)->Unit(benchmark::kMillisecond);
 
 void BM_OpenBlockEditor(benchmark::State& state) {
-    SampleSession b;
+    OpenedRom b(RomBuilder::SampleRom().Build());
     for (auto _ : state) {
-        TBlockEditorForm form(*b.S, nullptr);
+        TBlockEditorForm form(b.S, nullptr);
         benchmark::DoNotOptimize(form.State().CurrentBlock());
     }
 }
