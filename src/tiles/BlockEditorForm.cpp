@@ -80,7 +80,8 @@ void RelabelTagged(Session& s, QWidget& root, const QString& section) {
 }
 
 TBlockEditorForm::TBlockEditorForm(Session& session, TPalettenForm* paletteEditor, QWidget* parent)
-    : QDialog(parent), S(session), PaletteEditor(paletteEditor), Editor(session) {
+    : QDialog(parent), S(session), PaletteEditor(paletteEditor),
+      PaletteHome(paletteEditor ? paletteEditor->parentWidget() : nullptr), Editor(session) {
     setObjectName("BlockEditorForm");
     setModal(true);
     auto* outer = new QVBoxLayout(this);
@@ -266,7 +267,14 @@ TBlockEditorForm::TBlockEditorForm(Session& session, TPalettenForm* paletteEdito
     SpracheAendern();
 }
 
-TBlockEditorForm::~TBlockEditorForm() = default;
+TBlockEditorForm::~TBlockEditorForm() {
+    // The palette editor outlives this window: it goes back to its home.
+    if (PaletteEditor && PaletteHome && PaletteEditor->parentWidget() == this) {
+        PaletteEditor->hide();
+        PaletteEditor->setBlockForm(nullptr);
+        PaletteEditor->setParent(PaletteHome, PaletteEditor->windowFlags());
+    }
+}
 
 void TBlockEditorForm::BuildMenus() {
     Menus = new QMenuBar(this);
@@ -328,6 +336,10 @@ void TBlockEditorForm::BuildMenus() {
                   if (!PaletteEditor)
                       return;
                   PaletteEditor->setBlockForm(this);
+                  // This window is modal: the palette editor takes input
+                  // beside it only as a window of its own.
+                  if (PaletteEditor->parentWidget() != this)
+                      PaletteEditor->setParent(this, PaletteEditor->windowFlags());
                   PaletteEditor->show();
                   PaletteEditor->raise();
               }},

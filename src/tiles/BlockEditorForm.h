@@ -3,6 +3,7 @@
 #include "tiles/BlockEditorState.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -65,7 +66,9 @@ private:
     int PaletteBlockAt(const QPoint& pixel) const;
 
     Session& S;
-    TPalettenForm* PaletteEditor;
+    // The palette editor may go before this window (it is the main window's).
+    QPointer<TPalettenForm> PaletteEditor;
+    QPointer<QWidget> PaletteHome; // the palette editor's parent while this window is closed
     BlockEditorState Editor;
     bool Guard = false;
     bool TilesetDragging = false;

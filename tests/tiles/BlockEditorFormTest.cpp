@@ -29,6 +29,8 @@ namespace {
 class EditorWindows : public TilesTest {
 protected:
     void OpenWindows(GameFamily family = GameFamily::E) {
+        Form.reset();
+        Palettes.reset();
         Open(RomBuilder(family).Build());
         Palettes = std::make_unique<TPalettenForm>(S());
         Form = std::make_unique<TBlockEditorForm>(S(), Palettes.get());
@@ -295,6 +297,30 @@ TEST(BlockEditorItem, ASavedBlockShowsOnTheEventsPage) {
     ASSERT_TRUE(editor.Save(BehaviourFields::TextsOf(editor.Behaviour(), f.S->Rom.Family)));
     EXPECT_NE(f.S->Gfx.Pictures.EventPicture.copy(0, 0, 16, 16), before);
     EXPECT_EQ(f.S->Gfx.Pictures.EventPicture.copy(0, 0, 16, 16), editor.CompositeBlock());
+}
+
+} // namespace
+
+namespace {
+
+// The block editor is modal: the palette editor it shows must be one of its
+// windows to take clicks, and must outlive it.
+TEST_F(EditorWindows, ThePaletteEditorTakesInputBesideTheModalEditorAndOutlivesIt) {
+    Open(RomBuilder(GameFamily::E).Build());
+    QWidget home;
+    auto* palettes = new TPalettenForm(S(), &home);
+    {
+        TBlockEditorForm form(S(), palettes);
+        QAction* show = form.findChild<QAction*>("PalettenEditorAnzeigen");
+        ASSERT_NE(show, nullptr);
+        show->trigger();
+        EXPECT_EQ(palettes->parentWidget(), &form);
+        EXPECT_TRUE(palettes->isWindow());
+        EXPECT_TRUE(palettes->isVisible());
+    }
+    EXPECT_EQ(palettes->parentWidget(), &home);
+    EXPECT_FALSE(palettes->isVisible());
+    EXPECT_TRUE(palettes->isWindow());
 }
 
 } // namespace
