@@ -5,7 +5,6 @@
 
 int main(int argc, char** argv) {
     PrepareHeadlessEnvironment();
-    // Widgets too: the block editor window is measured as it opens.
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();

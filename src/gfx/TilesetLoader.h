@@ -22,6 +22,9 @@ void LoadMapTilesets(Session& session, RomOffset primaryHeader, RomOffset second
 // distance to its behaviours where they follow its blocks sooner.
 int PrimaryBlockCountOf(RomOffset blocks, RomOffset behaviours, int teil1Bloecke);
 
+// Reads one tileset's tiles into gfx (its rows already set) and decodes them.
+void ReadTiles(Session& session, const TilesetHeader& header, TGFX& gfx);
+
 // Composes the pictures of blocks first .. end - 1 from the 16-byte block
 // records at offset; gives the offset behind the last record.
 RomOffset BuildBlockImages(Session& session, int first, int end, RomOffset offset);
