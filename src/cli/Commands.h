@@ -12,3 +12,5 @@ int RunResaveCommand(const QStringList& args);
 int RunApplyCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
+int RunTilesetCommand(const QStringList& args);
+int RunBlocksCommand(const QStringList& args);
