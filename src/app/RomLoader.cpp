@@ -81,6 +81,7 @@ void LoadRomData(Session& s) {
     s.RomIniFile.Open(s.Rom.FileName.left(s.Rom.FileName.size() - 4) + ".ini");
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);
+    s.WorldMap = WorldMapState{};
     const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);
     s.Rom.FreeSpaceByte = (freeByte & 0xFF) != 0 ? 0xFF : 0x00;
 }

@@ -11,3 +11,4 @@ int RunDumpCommand(const QStringList& args);
 int RunResaveCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
+int RunWorldMapCommand(const QStringList& args);

@@ -16,7 +16,10 @@ void Usage() {
                          "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
-                         "  render-all ROM DIR             every map as DIR/bank.map.png\n");
+                         "  render-all ROM DIR             every map as DIR/bank.map.png\n"
+                         "  worldmap ROM [--map N] [--layer N] OUT.png\n"
+                         "                                 the region map with its grid and tint\n"
+                         "  worldmap ROM --json            the region map's squares and names as JSON\n");
 }
 } // namespace
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         {"resave", RunResaveCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
+        {"worldmap", RunWorldMapCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
