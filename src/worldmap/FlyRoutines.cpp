@@ -27,7 +27,7 @@ const Spec Specs[] = {
      FlyRoutineCode::FrlgLowerCountByte, FlyRoutineCode::FrlgLowerTablePointer, 0x58, 2, true},
     {Kind::FrlgUpperFlags, "00B50006000E7E384728", "00B512B40004000C", 0, 592, 590, 592, FRLG_FLAG_ANCHOR,
      FlyRoutineCode::FrlgUpperCountByte, FlyRoutineCode::FrlgUpperTablePointer, 0x7E, 2, true},
-    {Kind::FrlgPositions, "30B5FFF7DDFE00040C66385C28", "0BE040000F490918", 16, 1060, 1056, 1060,
+    {Kind::FrlgPositions, "30B5FFF7DDFE0004000C66385C28", "0BE040000F490918", 16, 1060, 1056, 1060,
      "30B50006000E051C09060C0E", FlyRoutineCode::FrlgPositionsCountByte,
      FlyRoutineCode::FrlgPositionsTablePointer, 0x66, 2, false},
 };

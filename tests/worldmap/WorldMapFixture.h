@@ -13,6 +13,14 @@
 // A RomBuilder image loaded through the editor's own loading code, its map
 // list built and its world map opened, as showing the window does.
 class WorldMapTest : public ::testing::Test {
+public:
+    // Places are chosen by the automatic search, from the image's free space on.
+    static void UseAutomaticSearch(SessionFixture& f, const BuiltRom& rom) {
+        f.S->Profile.WriteSetting("AutomatischeSuche", true);
+        f.S->ProfileIni.WriteString("Version:" + f.S->Rom.GameCode, "SuchBeginn",
+                                    "$" + QString::number(rom.FreeSpaceStart, 16));
+    }
+
 protected:
     Session& S() { return *F.S; }
 
@@ -20,6 +28,8 @@ protected:
         Rom = rom;
         ASSERT_TRUE(F.LoadRom(rom)) << F.Msg.Texts().join('\n').toStdString();
         S().Chooser = &Chooser;
+        // Emerald's routine asks for a place for its table.
+        UseAutomaticSearch(F, rom);
         MapListBuilder::BuildMapList(S());
         WorldMap::Open(S());
         F.Msg.Clear();
