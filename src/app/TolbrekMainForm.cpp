@@ -12,6 +12,7 @@
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
+#include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -113,6 +114,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    TWeltkarteForm::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

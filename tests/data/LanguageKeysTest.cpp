@@ -13,6 +13,7 @@
 #include "repoint/UmpointenForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
+#include "worldmap/WeltkarteForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,6 +51,7 @@ const WindowKind Windows[] = {
     {"TolbrekMainForm", [](Session& s) { return std::make_unique<TTolbrekMainForm>(s); }},
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
+    {"WeltkarteForm", [](Session& s) { return std::make_unique<TWeltkarteForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from. Part is the
@@ -61,10 +63,9 @@ struct TaggedPart {
     const char* Section;
 };
 const TaggedPart TaggedParts[] = {
-    {"TolbrekMainForm", "QMenuBar", "Menue"},
-    {"TolbrekMainForm", "Toolbar", "Toolbar"},
-    {"TolbrekMainForm", "MapLayoutPanel", "Header"},
-    {"UmpointenForm", "", "UmpointenForm"},
+    {"TolbrekMainForm", "QMenuBar", "Menue"},        {"TolbrekMainForm", "Toolbar", "Toolbar"},
+    {"TolbrekMainForm", "MapLayoutPanel", "Header"}, {"TolbrekMainForm", "WeltkarteForm", "WorldMapEditor"},
+    {"UmpointenForm", "", "UmpointenForm"},          {"WeltkarteForm", "", "WorldMapEditor"},
 };
 
 // The texts a window fills from the language without Tags: lists and fixed
@@ -135,6 +136,7 @@ const ComputedLookup ComputedLookups[] = {
     {"maps/MapListPanel.cpp", "\"Menue\"", "QString::number(12720 + i)", Walk::Place, "header sorting box"},
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
+    {"worldmap/WeltkarteForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "WorldMapEditor"},
     // The message box captions: Caption("01", "Info") and the like.
     {"app/MessageBoxDialog.cpp", "\"Allgemein\"", "key", Walk::Wrapper, "Caption"},
 };
