@@ -16,6 +16,7 @@
 #include "rom/Prompts.h"
 #include "rom/TRom.h"
 #include "rom/UiText.h"
+#include "undo/EditHistory.h"
 #include "worldmap/WorldMapData.h"
 
 #include <QString>
@@ -97,6 +98,9 @@ public:
 
     // The world map editor's working copy of the region map.
     WorldMapState WorldMap;
+
+    // What can be undone of the edits of the open map.
+    EditHistory History{*this};
 
     // Master-table counters: measured when the map list is built, kept
     // current by whatever adds banks, maps or entries. Banks 0 to 150.

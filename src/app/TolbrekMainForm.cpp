@@ -4,6 +4,7 @@
 #include "app/RecentFiles.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
+#include "events/EventsPage.h"
 #include "app/Session.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
@@ -12,6 +13,7 @@
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
+#include "undo/HistoryWindow.h"
 #include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
@@ -50,6 +52,8 @@ const ToolItem ToolItems[] = {
     {"Img_Open", 1, "Rom laden", QStyle::SP_DialogOpenButton},
     {"Img_Save", 2, "Speichern", QStyle::SP_DialogSaveButton},
     {"Img_PrevMap", 5, "Vorherige Map öffnen", QStyle::SP_ArrowBack},
+    {"Img_Undo", 20, "Rückgängig", QStyle::SP_MediaSkipBackward},
+    {"Img_Redo", 21, "Wiederholen", QStyle::SP_MediaSkipForward},
     {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
     {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
     {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
@@ -114,6 +118,8 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    EventsPage::Install(*this);
+    THistoryWindow::Install(*this);
     TWeltkarteForm::Install(*this);
 }
 

@@ -1,50 +1,39 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/RomWriteTarget.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapResave.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+
+namespace {
+// Opens the ROM file at path, saves every map and reports the changes
+// against before.
+int ResaveFile(CliSession& cli, const QString& path, const QByteArray& before) {
+    if (!cli.OpenRom(path))
+        return 1;
+    Session& s = cli.S();
+    MapListBuilder::BuildMapList(s);
+    const MapResave::ResaveResult result = MapResave::ResaveAllMaps(s);
+    s.Rom.Close();
+    const int64_t changed = MapResave::CountChangedBytes(before, path);
+    QTextStream(stdout) << result.Saved << " maps saved, " << changed << " bytes changed\n";
+    cli.ReportUnreadable(result.Unreadable, result.Total);
+    return result.Unreadable == 0 ? 0 : 1;
+}
+} // namespace
 
 int RunResaveCommand(const QStringList& args) {
     const bool withCopy = args.size() == 3 && args[1] == "--to";
     if (args.size() != 1 && !withCopy) {
         std::fprintf(stderr, "usage: tolbrek-cli resave ROM [--to COPY]\n"
-                             "  opens every map and saves it unchanged; with --to the ROM is\n"
-                             "  copied to COPY first (an existing COPY is replaced) and COPY is saved\n");
+                             "  opens every map and saves it unchanged; with --to the maps are saved\n"
+                             "  into a copy of the ROM that replaces COPY once it is complete\n");
         return 2;
     }
-    const QString source = args[0];
-    QFile original(source);
-    if (!original.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
-        return 1;
-    }
-    const QByteArray before = original.readAll();
-    original.close();
-
-    QString target = source;
-    if (withCopy && QFileInfo(args[2]).absoluteFilePath() != QFileInfo(source).absoluteFilePath()) {
-        target = args[2];
-        QFile::remove(target);
-        if (!QFile::copy(source, target)) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
-            return 1;
-        }
-        QFile::setPermissions(target,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-
     CliSession cli;
-    if (!cli.OpenRom(target))
-        return 1;
-    Session& s = cli.S();
-    MapListBuilder::BuildMapList(s);
-    const int maps = MapResave::ResaveAllMaps(s);
-    s.Rom.Close();
-    const int64_t changed = MapResave::CountChangedBytes(before, target);
-    QTextStream(stdout) << maps << " maps saved, " << changed << " bytes changed\n";
-    return 0;
+    return RomWriteTarget::Run(
+        cli, args[0], withCopy ? args[2] : QString(),
+        [&cli](const QString& path, const QByteArray& before) { return ResaveFile(cli, path, before); });
 }

@@ -22,21 +22,30 @@ bool ResaveMap(Session& s, int bank, int map) {
     s.HeaderChanged = true;
     s.FooterChanged = m.FooterValid;
     s.MapChanged = m.CellsRead;
+    s.EventsChanged = true;
     SavePrompts::AskSaveMap(s, nullptr, true);
     // A writer may refuse a part (a footer whose size the editor does not
     // write, say) and leave its flag set. Nothing was edited, so nothing is
     // pending: the next map must open without asking to save this one.
-    s.HeaderChanged = s.FooterChanged = s.MapChanged = false;
+    s.HeaderChanged = s.FooterChanged = s.MapChanged = s.EventsChanged = false;
     return true;
 }
 
-int ResaveAllMaps(Session& s) {
-    int count = 0;
+bool OpenedWhole(const Session& s) {
+    const LoadedMap& m = s.LoadedMap;
+    return m.HeaderOffset != 0 && m.FooterValid && m.CellsRead;
+}
+
+ResaveResult ResaveAllMaps(Session& s) {
+    ResaveResult result;
     for (int b = 0; b < s.BankCount; ++b)
-        for (int m = 0; m < s.MapCount[size_t(b)]; ++m)
-            if (ResaveMap(s, b, m))
-                ++count;
-    return count;
+        for (int m = 0; m < s.MapCount[size_t(b)]; ++m) {
+            const bool saved = ResaveMap(s, b, m);
+            ++result.Total;
+            result.Saved += saved;
+            result.Unreadable += !saved || !OpenedWhole(s);
+        }
+    return result;
 }
 
 int64_t CountChangedBytes(const QByteArray& before, const QString& path) {
