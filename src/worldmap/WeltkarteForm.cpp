@@ -3,6 +3,7 @@
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "app/TolbrekMainForm.h"
+#include "events/EventsPage.h"
 #include "gfx/PictureView.h"
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
@@ -574,7 +575,10 @@ TWeltkarteForm* TWeltkarteForm::Install(TTolbrekMainForm& window) {
     QObject::connect(&window, &TTolbrekMainForm::RomLoaded, form, [form] { form->hide(); });
     QObject::connect(&window, &TTolbrekMainForm::RomUnloaded, form, [form] { form->hide(); });
     QObject::connect(&window, &TTolbrekMainForm::LanguageChanged, form, [form] { form->FormActivate(); });
-    QObject::connect(form, &TWeltkarteForm::FlyTargetOpened, &window,
-                     [&window] { window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents); });
+    QObject::connect(form, &TWeltkarteForm::FlyTargetOpened, &window, [&window] {
+        window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+        if (auto* kinds = window.findChild<QComboBox*>("Cbo_EventTypen"))
+            kinds->setCurrentIndex(EventsPage::ItemOfKind(EventKind::FlugPos));
+    });
     return form;
 }

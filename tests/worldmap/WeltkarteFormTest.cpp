@@ -2,6 +2,7 @@
 
 #include "worldmap/WeltkarteForm.h"
 #include "app/TolbrekMainForm.h"
+#include "events/EventsPage.h"
 #include "support/SessionFixture.h"
 #include "worldmap/WorldMapFixture.h"
 #include "worldmap/WorldMapPicture.h"
@@ -132,6 +133,21 @@ TEST_F(WeltkarteFormTest, RoutinesInstallFromTheButtonAndFlagsAreEdited) {
     Form->SelectSquare(7, 9);
     EXPECT_TRUE(Find<QCheckBox>("Chk_ReadFlugFlags")->isChecked());
     EXPECT_EQ(Text("Txt_FlugShowFlag"), "0005");
+}
+
+TEST_F(WeltkarteFormTest, TheFlyTargetOpensWithItsFlyPositions) {
+    Open(RomBuilder::SampleRom().Build());
+    Maps::MapOeffnen(*F.S, "0.1", true);
+    Form->SelectSquare(6, 10); // TOLBREK TOWN, whose fly target is map 0.0 at (5, 9)
+    EXPECT_EQ(Text("Txt_FlugPosWerte"), "000005000900");
+    QPushButton* go = Find<QPushButton>("Cmd_GotoFlugPos");
+    EXPECT_EQ(go->text(), "Öffne Map, Flugposition");
+    ASSERT_TRUE(go->isEnabled());
+    QTest::mouseClick(go, Qt::LeftButton);
+    EXPECT_EQ(F.S->CurrentMapRef, "0.0");
+    EXPECT_EQ(Window->Pages()->currentIndex(), int(TTolbrekMainForm::PageEvents));
+    EXPECT_EQ(Window->findChild<QComboBox*>("Cbo_EventTypen")->currentIndex(),
+              EventsPage::ItemOfKind(EventKind::FlugPos));
 }
 
 TEST_F(WeltkarteFormTest, RubyHidesWhatItDoesNotHave) {
