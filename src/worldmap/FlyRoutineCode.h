@@ -17,7 +17,6 @@ constexpr int EmeraldCountByte = 8; // the compare with the number of entries
 constexpr int EmeraldTablePointer = 68;
 constexpr int EmeraldFlagGetPointer = 72;
 constexpr int EmeraldNoneWord = 76;
-constexpr int EmeraldDataEnd = 80;
 
 // FireRed/LeafGreen lower layer (names from 0x58), with the game's own rule
 // for name 0x63, which is shown only with the region map's fly permission.

@@ -39,7 +39,7 @@ constexpr int DefaultPositionDistance = 0x28;
 constexpr int RegionMapDistance = -0x2CE0;
 constexpr int SectionDistance = 0x664;
 
-const char* EntryOf(GameFamily family, Kind kind) {
+const char* EntryOf(Kind kind) {
     switch (kind) {
     case Kind::EmeraldFlags:
     case Kind::FrlgLowerFlags:
@@ -49,7 +49,6 @@ const char* EntryOf(GameFamily family, Kind kind) {
     case Kind::FrlgPositions:
         return "WeltkarteSetIconLocation";
     }
-    (void)family;
     return "";
 }
 
@@ -103,9 +102,9 @@ public:
 RomOffset LocateQuietly(Session& s, Kind kind) {
     SilentMessages silent;
     ProfileReader quiet(s.ProfileIni, s.Rom, s.Search, silent, s.Texts);
-    if (quiet.ResolveSection(EntryOf(s.Rom.Family, kind)).isEmpty())
+    if (quiet.ResolveSection(EntryOf(kind)).isEmpty())
         return 0;
-    return quiet.TableOffsetOf(EntryOf(s.Rom.Family, kind));
+    return quiet.TableOffsetOf(EntryOf(kind));
 }
 
 // ---- the initial tables ----------------------------------------------------
@@ -288,19 +287,28 @@ Plan PlanFor(Session& s, Kind kind) {
             plan.Refused = s.Texts(Section, "80", "Die Flag-Abfrage des Spiels wurde nicht gefunden.");
             return plan;
         }
-        const int flagGet = kind == Kind::EmeraldFlags     ? FlyRoutineCode::EmeraldFlagGetPointer
-                            : kind == Kind::FrlgLowerFlags ? FlyRoutineCode::FrlgLowerFlagGetPointer
-                                                           : FlyRoutineCode::FrlgUpperFlagGetPointer;
+        int flagGet = 0, noneWord = 0;
+        switch (kind) {
+        case Kind::EmeraldFlags:
+            flagGet = FlyRoutineCode::EmeraldFlagGetPointer;
+            noneWord = FlyRoutineCode::EmeraldNoneWord;
+            break;
+        case Kind::FrlgLowerFlags:
+            flagGet = FlyRoutineCode::FrlgLowerFlagGetPointer;
+            noneWord = FlyRoutineCode::FrlgLowerNoneWord;
+            break;
+        default:
+            flagGet = FlyRoutineCode::FrlgUpperFlagGetPointer;
+            noneWord = FlyRoutineCode::FrlgUpperNoneWord;
+            break;
+        }
+        b.resize(noneWord + 4);
         if (kind == Kind::FrlgLowerFlags) {
-            b.resize(FlyRoutineCode::FrlgLowerTable);
             Put32(b, FlyRoutineCode::FrlgLowerRegionMapPointer, RamAddress(s, 0x020399D4, 0x0203994C));
             Put32(b, FlyRoutineCode::FrlgLowerPermissionOffset, 0x4797);
-            Put32(b, FlyRoutineCode::FrlgLowerNoneWord, 0xFFFF);
-        } else {
-            b.resize(flagGet + 8);
-            Put32(b, flagGet + 4, 0xFFFF);
         }
         Put32(b, flagGet, ToRomPointer(check + 1)); // a THUMB address
+        Put32(b, noneWord, 0xFFFF);
         if (kind != Kind::EmeraldFlags)
             Put32(b, spec.TablePointer, ToRomPointer(p + tableAt));
     }
@@ -417,10 +425,6 @@ RomOffset CheckFlagFunction(Session& s) {
     const RomOffset bl = ToRomOffset(MapTables::QuietLong(rom, entry)) + 11;
     const int64_t target = FlyRoutineCode::DecodeBl(bl, QuietU16(rom, bl), QuietU16(rom, bl + 2));
     return target >= WritableStart && target < rom.FileSize ? RomOffset(target) : 0;
-}
-
-QString Refusal(Session& s, Kind kind) {
-    return PlanFor(s, kind).Refused;
 }
 
 Result InstallAll(Session& s, QObject* owner) {

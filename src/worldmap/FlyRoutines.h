@@ -54,9 +54,6 @@ Table InstalledTable(Session& session, Kind kind);
 // file.
 RomOffset CheckFlagFunction(Session& session);
 
-// Why a place cannot take our routine; empty when it can.
-QString Refusal(Session& session, Kind kind);
-
 enum class Result { Installed, Skipped, Refused, Cancelled };
 // Installs every routine of the open ROM's family in order (E: the flag
 // routine; FRLG: lower flags, upper flags, upper positions), after checking

@@ -15,7 +15,6 @@ WorldMapGeometry WorldMapGeometry::Frlg() {
     g.OffsetY = 4;
     g.Empty = 0xC5;
     g.FirstName = 0x58;
-    g.FirstUpperFlag = 0x7E;
     g.FirstUpperPosition = 0x66;
     g.UpperMarkBound = 10;
     g.Layers = 2;

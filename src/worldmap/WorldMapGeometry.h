@@ -20,7 +20,6 @@ struct WorldMapGeometry {
     int OffsetY = 2;
     int Empty = 0x58;
     int FirstName = 0;          // lower layer: value - FirstName is the name index
-    int FirstUpperFlag = 0;     // FRLG: the upper flag table counts from 0x7E
     int FirstUpperPosition = 0; // FRLG: the upper position table counts from 0x66
     int UpperMarkBound = 0;     // FRLG: lower values above FirstName + this get the first mark
     int Layers = 1;
@@ -32,7 +31,6 @@ struct WorldMapGeometry {
     bool Plausible() const;
     // A value that names something on the lower layer (the empty value excluded).
     bool NamesLower(int value) const { return value >= FirstName && value < Empty; }
-    bool NamesUpper(int value) const { return value >= FirstUpperFlag && value < Empty; }
 
     static WorldMapGeometry Frlg();
     // The grid the games really have (28 x 15 at (1, 2)), with their empty value.

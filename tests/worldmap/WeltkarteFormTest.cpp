@@ -106,33 +106,42 @@ TEST_F(WeltkarteFormTest, TheOpenMapIsSelectedAndTheTintFollowsTheValues) {
 }
 
 TEST_F(WeltkarteFormTest, RoutinesInstallFromTheButtonAndFlagsAreEdited) {
-    Open(RomBuilder(GameFamily::FRLG).SetRegionPosition(0x58, 7, 9).Build());
-    Form->SelectSquare(7, 9);
-    QCheckBox* read = Find<QCheckBox>("Chk_ReadFlugFlags");
-    read->setChecked(true);
-    emit read->clicked(true);
-    EXPECT_FALSE(read->isChecked()); // not installed yet
-    EXPECT_EQ(F.Msg.Errors().size(), 1);
-    Click("Cmd_FlagRoutine");
-    EXPECT_TRUE(read->isChecked());
-    EXPECT_TRUE(Find<QCheckBox>("Chk_BlauPos")->isChecked());
-    EXPECT_EQ(Text("Txt_FlugShowFlag"), "0890");
-    EXPECT_TRUE(Find<QPushButton>("Cmd_SaveFlugShowFlag")->isEnabled());
-    Type("Txt_FlugShowFlag", "5");
-    Click("Cmd_SaveFlugShowFlag");
-    EXPECT_EQ(Text("Txt_FlugShowFlag"), "0005");
+    const struct {
+        GameFamily Family;
+        int Value;
+        const char* Flag;
+    } cases[] = {{GameFamily::FRLG, 0x58, "0890"}, {GameFamily::E, 0, "086F"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Family));
+        Open(RomBuilder(c.Family).SetRegionPosition(c.Value, 7, 9).Build());
+        Form->SelectSquare(7, 9);
+        QCheckBox* read = Find<QCheckBox>("Chk_ReadFlugFlags");
+        read->setChecked(true);
+        emit read->clicked(true);
+        EXPECT_FALSE(read->isChecked()); // not installed yet
+        EXPECT_EQ(F.Msg.Errors().size(), 1);
+        Click("Cmd_FlagRoutine");
+        EXPECT_TRUE(read->isChecked());
+        EXPECT_EQ(Find<QCheckBox>("Chk_BlauPos")->isChecked(), c.Family == GameFamily::FRLG);
+        EXPECT_EQ(Text("Txt_FlugShowFlag"), c.Flag);
+        EXPECT_TRUE(Find<QPushButton>("Cmd_SaveFlugShowFlag")->isEnabled());
+        Type("Txt_FlugShowFlag", "5");
+        Click("Cmd_SaveFlugShowFlag");
+        EXPECT_EQ(Text("Txt_FlugShowFlag"), "0005");
 
-    // After a restart of the program the flag is still there.
-    Window.reset();
-    F.Reset();
-    Window = std::make_unique<TTolbrekMainForm>(*F.S);
-    F.Ask.OpenNames.push_back(F.Dir.File("test.gba"));
-    Window->Action("Load1")->trigger();
-    Form = Window->findChild<TWeltkarteForm*>("WeltkarteForm");
-    Window->Action("Weltkarte1")->trigger();
-    Form->SelectSquare(7, 9);
-    EXPECT_TRUE(Find<QCheckBox>("Chk_ReadFlugFlags")->isChecked());
-    EXPECT_EQ(Text("Txt_FlugShowFlag"), "0005");
+        // After a restart of the program the flag is still there.
+        Window.reset();
+        F.Reset();
+        Window = std::make_unique<TTolbrekMainForm>(*F.S);
+        F.Ask.OpenNames.push_back(F.Dir.File("test.gba"));
+        Window->Action("Load1")->trigger();
+        Form = Window->findChild<TWeltkarteForm*>("WeltkarteForm");
+        Window->Action("Weltkarte1")->trigger();
+        Form->SelectSquare(7, 9);
+        EXPECT_TRUE(Find<QCheckBox>("Chk_ReadFlugFlags")->isChecked());
+        EXPECT_EQ(Text("Txt_FlugShowFlag"), "0005");
+        Window.reset();
+    }
 }
 
 TEST_F(WeltkarteFormTest, TheFlyTargetOpensWithItsFlyPositions) {
