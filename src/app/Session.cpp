@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "connections/Connections.h"
 #include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
@@ -12,6 +13,7 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     Texts.SetProgramDir(programDir);
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
+    Connections::InstallHooks(*this);
     WorldMapSession::Install(*this);
     EventSession::InstallHooks(*this);
 }
