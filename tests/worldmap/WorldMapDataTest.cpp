@@ -97,10 +97,11 @@ TEST_F(WorldMapTest, AChangedSquareIsSavedAndSurvivesReopening) {
         WorldMap::Open(*f.S);
         const WorldMapState& st = f.S->WorldMap;
         const RomOffset layers = st.Places.NameLayers;
-        const int size = st.Geometry.LayerSize() * st.Geometry.Layers;
+        const int layerCount = st.Geometry.Layers;
+        const int size = st.Geometry.LayerSize() * layerCount;
         const QByteArray behind = f.Dir.Read("test.gba").mid(layers + size, 8);
         WorldMap::SetValue(*f.S, 0, 5, 7, 0x0C);
-        if (st.Geometry.Layers == 2)
+        if (layerCount == 2)
             WorldMap::SetValue(*f.S, 1, 5, 7, 0x81);
         EXPECT_TRUE(f.S->WorldMapChanged);
         ASSERT_TRUE(WorldMap::SaveLayers(*f.S));
@@ -114,7 +115,7 @@ TEST_F(WorldMapTest, AChangedSquareIsSavedAndSurvivesReopening) {
         ASSERT_TRUE(f.LoadRom(saved, "again.gba"));
         WorldMap::Open(*f.S);
         EXPECT_EQ(f.S->WorldMap.Value(0, 5, 7), 0x0C);
-        if (st.Geometry.Layers == 2) {
+        if (layerCount == 2) {
             EXPECT_EQ(f.S->WorldMap.Value(1, 5, 7), 0x81);
         }
     }
