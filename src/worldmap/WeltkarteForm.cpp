@@ -8,6 +8,7 @@
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/HexEditWidget.h"
+#include "text/RelabelWidget.h"
 #include "worldmap/FlyData.h"
 #include "worldmap/FlyRoutines.h"
 #include "worldmap/WorldMapData.h"
@@ -28,14 +29,13 @@ namespace {
 const QString Section = "WorldMapEditor";
 constexpr int BlinkMilliseconds = 500;
 
-// A control's Tag is the key of its text in the language section; the
-// built-in text is what it shows when the language has no such key.
+// A control's Tag is the key of its text in the language section; it shows
+// its built-in text until a language relabels it.
 template <typename W> W* Make(QWidget* parent, const char* name, int tag, const QString& text) {
     auto* w = new W(text, parent);
     w->setObjectName(name);
     if (tag != 0)
-        w->setProperty("tag", tag);
-    w->setProperty("builtInText", text);
+        w->setProperty(Relabel::TagProperty, tag);
     return w;
 }
 
@@ -53,9 +53,11 @@ QString Hex2(int value) {
 
 TWeltkarteForm::TWeltkarteForm(Session& session, QWidget* parent) : QWidget(parent), S(session) {
     setObjectName("WeltkarteForm");
+    // The main window relabels the Tags from this section (text/RelabelWidget.h).
+    setProperty(Relabel::SectionProperty, Section);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     BuildControls();
-    FormActivate();
+    SpracheAendern();
 }
 
 void TWeltkarteForm::BuildControls() {
@@ -211,20 +213,16 @@ void TWeltkarteForm::BuildControls() {
     connect(Chk_BlauPos, &QCheckBox::clicked, this, [this] { ShowUpperPosition(FieldValue(1)); });
 }
 
-void TWeltkarteForm::FormActivate() {
+void TWeltkarteForm::SpracheAendern() {
     setWindowTitle(S.Texts(Section, "Titel", "Weltkarte Editor"));
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const int tag = w->property("tag").toInt();
-        if (tag == 0)
-            continue;
-        const QString text = S.Texts(Section, QString::number(tag), w->property("builtInText").toString());
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(w))
-            group->setTitle(text);
-    }
+    Grp_Unten->setTitle(S.Rom.Family == GameFamily::FRLG && S.Rom.IsOpen
+                            ? S.Texts(Section, "28", "Untere Ebene")
+                            : QString());
+    for (QComboBox* box : Cbo_NamenListe)
+        if (box->count() > 0)
+            box->setItemText(box->count() - 1, S.Texts(Section, "27", "Leer/nichts Anzeigen"));
+    Cmd_GotoFlugPos->setText(GotoOpensMapOnly ? S.Texts(Section, "42", "Öffne Map")
+                                              : S.Texts(Section, "41", "Öffne Map, Flugposition"));
 }
 
 int TWeltkarteForm::Layers() const {
@@ -247,7 +245,6 @@ void TWeltkarteForm::closeEvent(QCloseEvent* event) {
 }
 
 void TWeltkarteForm::FormShow() {
-    FormActivate();
     if (!S.Rom.IsOpen || !SavePrompts::AskSaveWorldMap(S, this, false))
         return;
     const bool filling = S.FillingControls;
@@ -258,7 +255,7 @@ void TWeltkarteForm::FormShow() {
     for (QComboBox* box : Cbo_NamenListe) {
         box->clear();
         box->addItems(S.MapNameList);
-        box->addItem(S.Texts(Section, "27", "Leer/nichts Anzeigen"));
+        box->addItem(QString()); // "empty", captioned by SpracheAendern
     }
     Cbo_Anzahl->clear();
     for (int i = 1; i <= st.MapCount; ++i)
@@ -266,7 +263,7 @@ void TWeltkarteForm::FormShow() {
     ShownMapIndex = 0;
     Cbo_Anzahl->setEnabled(frlg);
     Grp_Oben->setVisible(frlg);
-    Grp_Unten->setTitle(frlg ? S.Texts(Section, "28", "Untere Ebene") : QString());
+    SpracheAendern();
     for (QWidget* w : std::initializer_list<QWidget*>{Txt_Breite, Txt_Hoehe, Lbl_Breite, Lbl_Hoehe})
         w->setVisible(!frlg);
     Chk_BlauPos->setEnabled(frlg);
@@ -497,9 +494,8 @@ void TWeltkarteForm::ShowFly(int value) {
         target += Hex2(b);
     Txt_FlugPosWerte->setText(fly.HasTarget ? target : QString());
     Cmd_GotoFlugPos->setEnabled(fly.HasTarget || fly.HasValue);
-    Cmd_GotoFlugPos->setText(fly.HasTarget || !fly.HasValue
-                                 ? S.Texts(Section, "41", "Öffne Map, Flugposition")
-                                 : S.Texts(Section, "42", "Öffne Map"));
+    GotoOpensMapOnly = !fly.HasTarget && fly.HasValue;
+    SpracheAendern();
     FlyBank = fly.Bank;
     FlyMap = fly.Map;
 }
@@ -574,7 +570,6 @@ TWeltkarteForm* TWeltkarteForm::Install(TTolbrekMainForm& window) {
     // A newly loaded ROM starts with the window closed (its prompt ran before the load).
     QObject::connect(&window, &TTolbrekMainForm::RomLoaded, form, [form] { form->hide(); });
     QObject::connect(&window, &TTolbrekMainForm::RomUnloaded, form, [form] { form->hide(); });
-    QObject::connect(&window, &TTolbrekMainForm::LanguageChanged, form, [form] { form->FormActivate(); });
     QObject::connect(form, &TWeltkarteForm::FlyTargetOpened, &window, [&window] {
         window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
         if (auto* kinds = window.findChild<QComboBox*>("Cbo_EventTypen"))

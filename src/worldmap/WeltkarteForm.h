@@ -35,7 +35,9 @@ public:
     int SelectedX() const { return SquareX; }
     int SelectedY() const { return SquareY; }
     const QImage& Picture() const { return Shown; }
-    void FormActivate();
+    // The texts without Tags: the caption, the lower group's title, the
+    // lists' "empty" item and the caption of Cmd_GotoFlugPos.
+    Q_INVOKABLE void SpracheAendern();
 
 signals:
     // Cmd_GotoFlugPos opened a map: the main window shows its fly positions.
@@ -76,6 +78,7 @@ private:
     int BlinkPhase = 0;
     int ShownMapIndex = 0;
     int FlyBank = -1, FlyMap = -1;
+    bool GotoOpensMapOnly = false; // a fly value without a target
 
     PictureView* WorldmapBox = nullptr;
     QLabel* Img_Auswahl = nullptr;
