@@ -12,4 +12,6 @@ int RunResaveCommand(const QStringList& args);
 int RunApplyCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
+int RunTilesetCommand(const QStringList& args);
+int RunBlocksCommand(const QStringList& args);
 int RunWorldMapCommand(const QStringList& args);

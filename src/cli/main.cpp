@@ -19,6 +19,10 @@ void Usage() {
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
                          "  render-all ROM DIR             every map as DIR/bank.map.png\n"
+                         "  tileset ROM BANK.MAP primary|secondary FILE [--import [--to COPY]]\n"
+                         "                                 a tileset's tiles as a picture, or a picture into it\n"
+                         "  blocks ROM BANK.MAP primary|secondary FILE.bvd [--import [--to COPY]]\n"
+                         "                                 a tileset's blocks as a block file, or one into it\n"
                          "  worldmap ROM [--map N] [--layer N] OUT.png\n"
                          "                                 the region map with its grid and tint\n"
                          "  worldmap ROM --json            the region map's squares and names as JSON\n");
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
         {"apply", RunApplyCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
+        {"tileset", RunTilesetCommand},
+        {"blocks", RunBlocksCommand},
         {"worldmap", RunWorldMapCommand},
     };
     const auto found = commands.find(command);
