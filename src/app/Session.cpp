@@ -5,6 +5,7 @@
 #include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
+#include "worldmap/WorldMapSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,5 +49,6 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
     Connections::InstallHooks(*this);
+    WorldMapSession::Install(*this);
     EventSession::InstallHooks(*this);
 }

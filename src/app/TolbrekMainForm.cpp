@@ -19,6 +19,7 @@
 #include "text/RelabelWidget.h"
 #include "tiles/BlockEditorForm.h"
 #include "undo/HistoryWindow.h"
+#include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,6 +132,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     TAnbindungenForm::Install(*this);
     EventsPage::Install(*this);
     THistoryWindow::Install(*this);
+    TWeltkarteForm::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {
