@@ -6,6 +6,7 @@
 #include "rom/CharTable.h"
 #include "rom/Conversions.h"
 #include "rom/NameLists.h"
+#include "wild/WildSession.h"
 
 namespace RomLoader {
 
@@ -81,6 +82,7 @@ void LoadRomData(Session& s) {
     s.RomIniFile.Open(s.Rom.FileName.left(s.Rom.FileName.size() - 4) + ".ini");
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);
+    WildSession::LoadForRom(s);
     const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);
     s.Rom.FreeSpaceByte = (freeByte & 0xFF) != 0 ? 0xFF : 0x00;
 }

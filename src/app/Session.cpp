@@ -2,6 +2,7 @@
 
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
+#include "wild/WildSession.h"
 
 Session::Session(const QString& programDir, Messages& messages, Prompts& prompts)
     : ProgramDir(programDir), Msg(messages), Ask(prompts), ProfileIni(programDir + "Ini/Tolbrek.ini"),
@@ -10,4 +11,5 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     Texts.SetProgramDir(programDir);
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
+    WildSession::InstallHooks(*this);
 }

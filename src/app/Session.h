@@ -15,6 +15,7 @@
 #include "rom/Prompts.h"
 #include "rom/TRom.h"
 #include "rom/UiText.h"
+#include "wild/WildState.h"
 
 #include <QString>
 #include <QStringList>
@@ -90,6 +91,9 @@ public:
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;
 
+    // The open map's wild Pokémon as the page edits them.
+    WildState Wild;
+
     // Master-table counters: measured when the map list is built, kept
     // current by whatever adds banks, maps or entries. Banks 0 to 150.
     int BankCount = 0;
@@ -102,4 +106,10 @@ public:
     int WildCount = 0;
     int ReservedWildSlots = 0;
     bool MapTablesMeasured = false; // for the ROM now open
+
+    // The block the latest table move, bank creation or wild entry change
+    // placed: callers that place several blocks one behind the other read
+    // these to compute the next place.
+    int32_t LastPlacedOffset = -1;
+    int32_t LastPlacedSize = 0;
 };

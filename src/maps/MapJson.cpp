@@ -2,7 +2,11 @@
 
 #include "app/Session.h"
 #include "maps/MapNames.h"
+#include "maps/MapRef.h"
 #include "rom/Conversions.h"
+#include "wild/WildPokemonHeader.h"
+
+#include <QStringList>
 
 namespace MapJson {
 
@@ -65,6 +69,47 @@ template <class Get> QString Array(int count, Get get) {
 }
 } // namespace
 
+namespace {
+// One category of a wild table entry as stored, or null without one.
+QString WildCategoryJson(TRom& rom, const WildPokemonHeader& header, int category) {
+    const EncounterCategory c = WildTable::ReadCategory(rom, header, category);
+    if (!c.Present || !c.Readable)
+        return "null";
+    QStringList slotTexts;
+    for (int i = 0; i < c.SlotCount; ++i) {
+        const EncounterSlot& slot = c.Slots[size_t(i)];
+        slotTexts << Object()
+                         .Number("minLevel", slot.MinLevel)
+                         .Number("maxLevel", slot.MaxLevel)
+                         .Number("species", slot.Species)
+                         .Json();
+    }
+    return Object()
+        .Offset("infoOffset", c.Info)
+        .Number("rate", c.Rate())
+        .Offset("monsOffset", c.SlotList)
+        .Raw("slots", "[" + slotTexts.join(", ") + "]")
+        .Json();
+}
+
+// Every entry of the wild table that belongs to bank.map, in table order.
+QString WildJson(Session& s) {
+    const MapRef ref = MapRef::Parse(s.CurrentMapRef);
+    QStringList entries;
+    if (ref.Valid)
+        for (const WildTableEntry& e : WildTable::EntriesOf(s, ref.Bank, ref.Map))
+            entries << Object()
+                           .Number("tableIndex", e.Index)
+                           .Offset("headerOffset", e.Offset)
+                           .Raw("land", WildCategoryJson(s.Rom, e.Header, WildCategory::Grass))
+                           .Raw("water", WildCategoryJson(s.Rom, e.Header, WildCategory::Water))
+                           .Raw("rockSmash", WildCategoryJson(s.Rom, e.Header, WildCategory::Trees))
+                           .Raw("fishing", WildCategoryJson(s.Rom, e.Header, WildCategory::Fishing))
+                           .Json();
+    return "[" + entries.join(", ") + "]";
+}
+} // namespace
+
 QString ListedName(Session& s, int nameByte) {
     const int number = nameByte - MapNames::FirstNameNumber(s);
     return number >= 0 && number < s.MapNameList.size() ? s.MapNameList[number] : QString();
@@ -112,7 +157,8 @@ QString OpenMapJson(Session& s) {
         .Number("primaryTilesetNumber", m.PrimaryTilesetNumber)
         .Number("secondaryTilesetNumber", m.SecondaryTilesetNumber)
         .Raw("border", Array(borderCells, [&](int i) { return m.BorderCells[size_t(i)]; }))
-        .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }));
+        .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }))
+        .Raw("wild", WildJson(s));
     return map.Json();
 }
 
