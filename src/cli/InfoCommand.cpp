@@ -18,7 +18,9 @@ const char* FamilyName(GameFamily family) {
     return "?";
 }
 
-QString Offset(RomOffset offset) { return offset == 0 ? QString("-") : Hex6(offset); }
+QString Offset(RomOffset offset) {
+    return offset == 0 ? QString("-") : Hex6(offset);
+}
 } // namespace
 
 int RunInfoCommand(const QStringList& args) {

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 
-
 int RunRenderCommand(const QStringList& given) {
     QStringList args = given;
     const bool permissions = args.removeAll("--permissions") > 0;

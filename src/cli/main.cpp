@@ -14,6 +14,9 @@ void Usage() {
                          "  list ROM                       the maps in bank order and the table counters\n"
                          "  dump ROM BANK.MAP|all          maps as JSON, one object per line\n"
                          "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
+                         "  relocate ROM TABLE --reserve N [--to COPY]\n"
+                         "                                 move banks, maps:BANK, footers or wild to free\n"
+                         "                                 space with N reserved entries\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
                          "  render-all ROM DIR             every map as DIR/bank.map.png\n");
@@ -31,13 +34,9 @@ int main(int argc, char** argv) {
     }
     const QString command = args.takeFirst();
     const std::map<QString, int (*)(const QStringList&)> commands = {
-        {"info", RunInfoCommand},
-        {"sample", RunSampleCommand},
-        {"list", RunListCommand},
-        {"dump", RunDumpCommand},
-        {"resave", RunResaveCommand},
-        {"render", RunRenderCommand},
-        {"render-all", RunRenderAllCommand},
+        {"info", RunInfoCommand},     {"sample", RunSampleCommand},        {"list", RunListCommand},
+        {"dump", RunDumpCommand},     {"resave", RunResaveCommand},        {"relocate", RunRelocateCommand},
+        {"render", RunRenderCommand}, {"render-all", RunRenderAllCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -1,0 +1,120 @@
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "maps/MapListBuilder.h"
+#include "repoint/FreeSpace.h"
+#include "repoint/TableMoveCommands.h"
+#include "repoint/TableRelocation.h"
+#include "rom/Conversions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <cstdio>
+#include <optional>
+
+using TableRelocation::Table;
+
+namespace {
+int Usage() {
+    std::fprintf(stderr, "usage: tolbrek-cli relocate ROM TABLE --reserve N [--to COPY]\n"
+                         "  TABLE is banks, maps:BANK, footers or wild; the table moves to free space\n"
+                         "  with N reserved entries behind it. With --to the ROM is copied to COPY first\n"
+                         "  (an existing COPY is replaced) and COPY is changed.\n");
+    return 2;
+}
+
+struct TableChoice {
+    Table Which = Table::Banks;
+    int Bank = 0;
+};
+
+std::optional<TableChoice> ParseTable(const QString& text) {
+    if (text == "banks")
+        return TableChoice{Table::Banks, 0};
+    if (text == "footers")
+        return TableChoice{Table::Footers, 0};
+    if (text == "wild")
+        return TableChoice{Table::Wild, 0};
+    if (text.startsWith("maps:")) {
+        const std::optional<int64_t> bank = TableMoveCommands::ParseWholeNumber(text.mid(5));
+        if (bank && *bank < TableRelocation::MaxBanks)
+            return TableChoice{Table::MapList, int(*bank)};
+    }
+    return std::nullopt;
+}
+
+int64_t MovedSize(Session& s, const TableChoice& t, int64_t reserve) {
+    switch (t.Which) {
+    case Table::Banks:
+        return TableRelocation::BankTableSize(s, reserve);
+    case Table::MapList:
+        return TableRelocation::MapListSize(s, t.Bank, reserve);
+    case Table::Footers:
+        return TableRelocation::FooterTableSize(s, reserve);
+    case Table::Wild:
+        return TableRelocation::WildTableSize(s, reserve);
+    }
+    return 0;
+}
+} // namespace
+
+int RunRelocateCommand(const QStringList& args) {
+    if (args.size() < 4)
+        return Usage();
+    const QString source = args[0];
+    const std::optional<TableChoice> table = ParseTable(args[1]);
+    std::optional<int64_t> reserve;
+    QString copy;
+    for (int i = 2; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--reserve")
+            reserve = TableMoveCommands::ParseWholeNumber(args[i + 1]);
+        else if (args[i] == "--to")
+            copy = args[i + 1];
+        else
+            return Usage();
+    }
+    if (!table || !reserve || args.size() % 2 != 0)
+        return Usage();
+
+    QString target = source;
+    if (!copy.isEmpty() && QFileInfo(copy).absoluteFilePath() != QFileInfo(source).absoluteFilePath()) {
+        target = copy;
+        QFile::remove(target);
+        if (!QFile::copy(source, target)) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
+            return 1;
+        }
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    CliSession cli;
+    if (!cli.OpenRom(target))
+        return 1;
+    Session& s = cli.S();
+    MapListBuilder::BuildMapList(s);
+    if (table->Which == Table::MapList && !TableRelocation::CheckBank(s, table->Bank))
+        return 1;
+    const RomOffset oldPlace = TableRelocation::TableOffset(s, table->Which, table->Bank);
+    const int oldReserve = TableRelocation::TableReserve(s, table->Which, table->Bank);
+    // Nobody answers a dialog here: the free-space search picks the place.
+    const int64_t size = MovedSize(s, *table, *reserve);
+    const RomOffset place =
+        size >= MinFreeSpaceRequest && size <= MaxFreeSpaceRequest
+            ? FindFreeSpace(s.Rom, SearchStart(s), s.Rom.FileSize, int32_t(size), SearchFreeByte(s))
+            : -1;
+    if (place < 0) {
+        s.Msg.ShowError(
+            s.Texts("UmpointenForm", "12", "Die automatische Suche hat keinen freien Platz gefunden..."));
+        return 1;
+    }
+    if (!TableRelocation::MoveTable(s, table->Which, table->Bank, place, *reserve))
+        return 1;
+    QTextStream(stdout) << "old: $" << Hex6(oldPlace) << "\n"
+                        << "old reserve: " << oldReserve << "\n"
+                        << "new: $" << Hex6(TableRelocation::TableOffset(s, table->Which, table->Bank))
+                        << "\n"
+                        << "reserve: " << TableRelocation::TableReserve(s, table->Which, table->Bank) << "\n"
+                        << "size: " << s.LastPlacedSize << "\n";
+    return 0;
+}
