@@ -13,6 +13,7 @@
 #include "repoint/UmpointenForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
+#include "wild/CreateWildePokemonForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -50,6 +51,7 @@ const WindowKind Windows[] = {
     {"TolbrekMainForm", [](Session& s) { return std::make_unique<TTolbrekMainForm>(s); }},
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
+    {"CreateWildePokemonForm", [](Session& s) { return std::make_unique<TCreateWildePokemonForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from. Part is the
@@ -65,6 +67,8 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
     {"TolbrekMainForm", "MapLayoutPanel", "Header"},
     {"UmpointenForm", "", "UmpointenForm"},
+    {"TolbrekMainForm", "TFrame_WildePokemon", "WildePokemon"},
+    {"CreateWildePokemonForm", "", "WildePokemon"},
 };
 
 // The texts a window fills from the language without Tags: lists and fixed
@@ -135,6 +139,8 @@ const ComputedLookup ComputedLookups[] = {
     {"maps/MapListPanel.cpp", "\"Menue\"", "QString::number(12720 + i)", Walk::Place, "header sorting box"},
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
+    {"wild/WildePokemonFrame.cpp", "Section", "QString::number(tag)", Walk::Tags, "WildePokemon"},
+    {"wild/CreateWildePokemonForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "WildePokemon"},
     // The message box captions: Caption("01", "Info") and the like.
     {"app/MessageBoxDialog.cpp", "\"Allgemein\"", "key", Walk::Wrapper, "Caption"},
 };
