@@ -129,10 +129,22 @@ bool CreateBankCommand(Session& s, QObject* owner) {
     if (!reserve)
         return false;
     s.LastPlacedSize = 0;
+    const int bank = s.BankCount;
     const bool made = TableRelocation::CreateBank(s, -1, *reserve, owner);
+    // A bank table moved for the bank counts too, even when the bank's own
+    // place was then cancelled.
     if (s.LastPlacedSize > 0) {
         MapListBuilder::BuildMapList(s);
         Maps::ReselectOpenMap(s);
+    }
+    if (made) {
+        // The reserved entry the button stood for is a bank now.
+        MapHooks::Call(s.MapUi.ShowSlot, MapSlotState::Missing);
+        MapHooks::Call(
+            s.MapUi.SetStatus, 0,
+            s.Texts("HeaderVerschieben", "13769", "MapBank %1 wurde angelegt, mit %2 reservierten Maps.")
+                .arg(bank)
+                .arg(s.ReservedMapSlots[size_t(bank)]));
     }
     return made;
 }

@@ -67,12 +67,17 @@ std::vector<WildTableEntry> Entries(Session& s) {
     const RomOffset table = s.Tables.WildePokemonTable;
     if (table == 0)
         return entries;
+    // Read in blocks: a map opening walks the whole table.
+    constexpr int PerRead = 128;
+    QByteArray block;
     for (int i = 0; i < MapTables::MaxWildEntries; ++i) {
         const RomOffset at = table + i * WildPokemonHeader::Size;
         if (int64_t(at) + WildPokemonHeader::Size > s.Rom.FileSize)
             break;
+        if (i % PerRead == 0)
+            block = MapTables::QuietRead(s.Rom, at, PerRead * WildPokemonHeader::Size);
         const WildPokemonHeader h =
-            WildPokemonHeader::FromBytes(MapTables::QuietRead(s.Rom, at, WildPokemonHeader::Size));
+            WildPokemonHeader::FromBytes(block.mid((i % PerRead) * WildPokemonHeader::Size, WildPokemonHeader::Size));
         if (h.IsEnd())
             break;
         entries.push_back({i, at, h});

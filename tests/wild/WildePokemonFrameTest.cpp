@@ -245,6 +245,9 @@ TEST_F(WildePokemonFrameTest, AReservedBankBecomesABank) {
     make->click();
     EXPECT_EQ(s.BankCount, banks + 1);
     EXPECT_GE(s.MapList.FindMapNode("(" + QString::number(banks) + ".3)"), 0);
+    EXPECT_TRUE(make->isHidden());
+    EXPECT_EQ(Window->StatusText(0),
+              "MapBank " + QString::number(banks) + " wurde angelegt, mit 4 reservierten Maps.");
     LoadRom();
     EXPECT_EQ(s.BankCount, banks + 1);
     EXPECT_EQ(s.ReservedMapSlots[size_t(banks)], 4);
