@@ -57,3 +57,15 @@ bool CliSession::ExistingMap(const QString& text, MapRef& ref, int& status) {
     }
     return true;
 }
+
+QString WritableTarget(const QString& source, const QString& copy) {
+    if (copy.isEmpty() || QFileInfo(copy).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
+        return source;
+    QFile::remove(copy);
+    if (!QFile::copy(source, copy)) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(copy));
+        return {};
+    }
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return copy;
+}

@@ -8,6 +8,11 @@
 
 struct MapRef;
 
+// The file a writing command changes: source itself, or (with a copy named
+// that is not source) that copy, written anew from source. Empty, after the
+// reason on stderr, when the copy cannot be written.
+QString WritableTarget(const QString& source, const QString& copy);
+
 // A session for the command line: messages go to stderr, dialogs are
 // cancelled, and the ROM is opened through the editor's own loading code.
 class CliSession {

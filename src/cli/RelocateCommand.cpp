@@ -6,8 +6,6 @@
 #include "repoint/TableRelocation.h"
 #include "rom/Conversions.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 #include <optional>
@@ -76,17 +74,9 @@ int RunRelocateCommand(const QStringList& args) {
     if (!table || !reserve || args.size() % 2 != 0)
         return Usage();
 
-    QString target = source;
-    if (!copy.isEmpty() && QFileInfo(copy).absoluteFilePath() != QFileInfo(source).absoluteFilePath()) {
-        target = copy;
-        QFile::remove(target);
-        if (!QFile::copy(source, target)) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
-            return 1;
-        }
-        QFile::setPermissions(target,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
+    const QString target = WritableTarget(source, copy);
+    if (target.isEmpty())
+        return 1;
 
     CliSession cli;
     if (!cli.OpenRom(target))

@@ -4,7 +4,6 @@
 #include "maps/MapResave.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 
@@ -25,17 +24,9 @@ int RunResaveCommand(const QStringList& args) {
     const QByteArray before = original.readAll();
     original.close();
 
-    QString target = source;
-    if (withCopy && QFileInfo(args[2]).absoluteFilePath() != QFileInfo(source).absoluteFilePath()) {
-        target = args[2];
-        QFile::remove(target);
-        if (!QFile::copy(source, target)) {
-            std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
-            return 1;
-        }
-        QFile::setPermissions(target,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
+    const QString target = WritableTarget(source, withCopy ? args[2] : QString());
+    if (target.isEmpty())
+        return 1;
 
     CliSession cli;
     if (!cli.OpenRom(target))

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "rom/Conversions.h"
 #include "wild/ChangeWildEntry.h"
+#include "wild/WildePokemonFrame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -66,16 +67,7 @@ void TCreateWildePokemonForm::showEvent(QShowEvent* event) {
 
 void TCreateWildePokemonForm::Relabel() {
     setWindowTitle(S.Texts(Section, "25", "WildePokemon Erstellen"));
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const int tag = w->property("tag").toInt();
-        if (tag == 0)
-            continue;
-        const QString text = S.Texts(Section, QString::number(tag), w->property("builtInText").toString());
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-    }
+    RelabelWildePokemonTags(S, this);
 }
 
 void TCreateWildePokemonForm::Fill() {

@@ -76,8 +76,8 @@ std::vector<WildTableEntry> Entries(Session& s) {
             break;
         if (i % PerRead == 0)
             block = MapTables::QuietRead(s.Rom, at, PerRead * WildPokemonHeader::Size);
-        const WildPokemonHeader h =
-            WildPokemonHeader::FromBytes(block.mid((i % PerRead) * WildPokemonHeader::Size, WildPokemonHeader::Size));
+        const WildPokemonHeader h = WildPokemonHeader::FromBytes(
+            block.mid((i % PerRead) * WildPokemonHeader::Size, WildPokemonHeader::Size));
         if (h.IsEnd())
             break;
         entries.push_back({i, at, h});

@@ -47,6 +47,19 @@ template <class W> W* Named(W* widget, const char* name) {
 }
 } // namespace
 
+void RelabelWildePokemonTags(Session& s, QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const int tag = w->property("tag").toInt();
+        if (tag == 0)
+            continue;
+        const QString text = s.Texts(Section, QString::number(tag), w->property("builtInText").toString());
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+    }
+}
+
 TFrame_WildePokemon::TFrame_WildePokemon(Session& session, QWidget* parent) : QWidget(parent), S(session) {
     setObjectName("TFrame_WildePokemon");
     Build();
@@ -141,16 +154,7 @@ void TFrame_WildePokemon::Build() {
 }
 
 void TFrame_WildePokemon::Relabel() {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const int tag = w->property("tag").toInt();
-        if (tag == 0)
-            continue;
-        const QString text = S.Texts(Section, QString::number(tag), w->property("builtInText").toString());
-        if (auto* button = qobject_cast<QPushButton*>(w))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-    }
+    RelabelWildePokemonTags(S, this);
     Cbo_Typ->setItemText(WildCategory::Grass, S.Texts(Section, "10", "Grass"));
     Cbo_Typ->setItemText(WildCategory::Water, S.Texts(Section, "11", "Wasser"));
     Cbo_Typ->setItemText(WildCategory::Trees, S.Texts(Section, "12", "Bäume"));

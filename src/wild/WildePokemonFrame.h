@@ -11,6 +11,10 @@ class QSlider;
 class Session;
 class TTolbrekMainForm;
 
+// Gives every control below root that has a Tag its text from the wild
+// Pokémon section (its built-in text when the language has none).
+void RelabelWildePokemonTags(Session& session, QWidget* root);
+
 // The "WildePokemon" page: one category of the open map's wild Pokémon at a
 // time, its rate and its slots (level range, species, chance). Edits go to
 // WildEditing; "Speichern" writes them, "Erweitern" and the main window's

@@ -140,7 +140,6 @@ const ComputedLookup ComputedLookups[] = {
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
     {"wild/WildePokemonFrame.cpp", "Section", "QString::number(tag)", Walk::Tags, "WildePokemon"},
-    {"wild/CreateWildePokemonForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "WildePokemon"},
     // The message box captions: Caption("01", "Info") and the like.
     {"app/MessageBoxDialog.cpp", "\"Allgemein\"", "key", Walk::Wrapper, "Caption"},
 };
