@@ -58,6 +58,12 @@ const std::vector<MainMenuItem>& MainMenuItems() {
         Separator("Datei1"),
         Item("Datei1", "Beenden1", 119, "Beenden"),
 
+        Menu({}, "Bearbeiten1", 18, "Bearbeiten"),
+        Item("Bearbeiten1", "Rueckgaengig1", 180, "Rückgängig", "Ctrl+Z"),
+        Item("Bearbeiten1", "Wiederholen1", 181, "Wiederholen", "Ctrl+Y"),
+        Separator("Bearbeiten1"),
+        Item("Bearbeiten1", "Verlauf1", 182, "Verlauf..."),
+
         Menu({}, "Map1", 12, "Map"),
         Item("Map1", "OpenMap1", 120, "Map offnen", "Ctrl+M"),
         Item("Map1", "VorherigeMapffnen1", 121, "Vorherige Map öffnen", "Alt+Backspace"),

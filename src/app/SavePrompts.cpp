@@ -19,6 +19,7 @@ bool AskSaveFlag(Session& s, QObject* owner, bool force, bool& flag, const QStri
     case Messages::Answer::Yes:
         // The writer clears the flag when it has written.
         Run(save);
+        s.History.NoteSaved();
         return true;
     case Messages::Answer::No:
         flag = false;
@@ -55,7 +56,9 @@ bool AskSaveMap(Session& s, QObject* owner, bool force) {
             // Each writer clears its own flag once it has written; a refused
             // write, or an area without a writer yet, stays pending rather
             // than being reported as saved.
-            if (s.MapScriptsChanged && w.MapScripts && !w.MapScripts())
+            const bool scriptsWritten = !s.MapScriptsChanged || !w.MapScripts || w.MapScripts();
+            s.History.NoteSaved();
+            if (!scriptsWritten)
                 return false;
         }
     }
@@ -73,8 +76,8 @@ bool AskSaveWildPokemon(Session& s, QObject* owner, bool force) {
 }
 
 bool AskSaveWorldMap(Session& s, QObject* owner, bool force) {
-    return AskSaveFlag(s, owner, force, s.WorldMapChanged, s.Texts("WorldMapEditor", "61", "Weltkarte Speichern?"),
-                       s.Writers.WorldMap);
+    return AskSaveFlag(s, owner, force, s.WorldMapChanged,
+                       s.Texts("WorldMapEditor", "61", "Weltkarte Speichern?"), s.Writers.WorldMap);
 }
 
 } // namespace SavePrompts

@@ -15,6 +15,7 @@
 #include "rom/Prompts.h"
 #include "rom/TRom.h"
 #include "rom/UiText.h"
+#include "undo/EditHistory.h"
 #include "wild/WildState.h"
 
 #include <QString>
@@ -93,6 +94,9 @@ public:
 
     // The open map's wild Pokémon as the page edits them.
     WildState Wild;
+
+    // What can be undone of the edits of the open map.
+    EditHistory History{*this};
 
     // Master-table counters: measured when the map list is built, kept
     // current by whatever adds banks, maps or entries. Banks 0 to 150.

@@ -6,6 +6,7 @@
 #include "mapedit/BrushRules.h"
 #include "mapedit/CanvasStatus.h"
 #include "mapedit/MapEdits.h"
+#include "undo/StepNames.h"
 
 #include <algorithm>
 
@@ -107,6 +108,7 @@ void MapMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyboard
         if (sel.BrushActive) {
             MapEdits::StampBrush(s, cell.x(), cell.y());
         } else {
+            s.History.BeginStroke(StepNames::Paint(s));
             MapEdits::SetCellBlock(s, cell.x(), cell.y(), sel.SelectedBlock);
             e.PaintDragging = true;
         }
@@ -132,6 +134,7 @@ void MapMouseUp(Session& s) {
     MapEditState& e = s.MapEdit;
     BlockSelection& sel = s.Gfx.Selection;
     e.PaintDragging = false;
+    s.History.EndStroke();
     if (sel.BrushDragging && !e.BrushFromPalette) {
         BrushRules::TakeFromMap(s);
         sel.BrushActive = true;

@@ -5,6 +5,10 @@
 #include "gfx/MapRenderer.h"
 #include "mapedit/CellRegion.h"
 #include "rom/Conversions.h"
+#include "undo/BorderStep.h"
+#include "undo/CellStep.h"
+#include "undo/EditHistory.h"
+#include "undo/StepNames.h"
 
 #include <algorithm>
 
@@ -23,11 +27,12 @@ QRect BoundsOf(const std::vector<int>& cells, int width) {
     return bounds;
 }
 
-int ChangeCells(Session& s, CellLayer layer, const std::vector<int>& cells, int value) {
+int ChangeCells(Session& s, CellLayer layer, const std::vector<int>& cells, int value, const QString& step) {
     if (cells.empty())
         return 0;
     LoadedMap& m = s.LoadedMap;
     const QRect area = BoundsOf(cells, m.MapWidth);
+    const CellRecorder undo(s, step, area);
     emit s.MapEdit.Signals.CellsChanging(area);
     for (int i : cells) {
         if (layer == CellLayer::Blocks)
@@ -76,6 +81,7 @@ void SetCellBlock(Session& s, int x, int y, int block) {
     if (s.LoadedMap.CellBlocks[i] == block)
         return;
     const QRect area(x, y, 1, 1);
+    const CellRecorder undo(s, StepNames::Paint(s), area);
     emit s.MapEdit.Signals.CellsChanging(area);
     s.LoadedMap.CellBlocks[i] = uint16_t(block);
     PaintMapCell(s, x, y);
@@ -92,6 +98,7 @@ void SetCellPermission(Session& s, int x, int y, int permission) {
     if (s.LoadedMap.CellPermissions[i] == permission)
         return;
     const QRect area(x, y, 1, 1);
+    const CellRecorder undo(s, StepNames::Paint(s), area);
     emit s.MapEdit.Signals.CellsChanging(area);
     s.LoadedMap.CellPermissions[i] = uint8_t(permission);
     DrawPermissionCell(s, x, y);
@@ -107,6 +114,7 @@ int StampBrush(Session& s, int x, int y) {
     const int columns = std::min(e.BrushWidth, int(m.MapWidth) - x);
     const int rows = std::min(e.BrushHeight, int(m.MapHeight) - y);
     const QRect area(x, y, columns, rows);
+    const CellRecorder undo(s, StepNames::Stamp(s), area);
     emit s.MapEdit.Signals.CellsChanging(area);
     int written = 0;
     for (int i = 0; i < rows; ++i)
@@ -135,7 +143,7 @@ int FillCells(Session& s, CellLayer layer, int x, int y, int value) {
         layer == CellLayer::Blocks
             ? CellRegion::Connected(CellsOf(m.CellBlocks, m), m.MapWidth, m.MapHeight, x, y)
             : CellRegion::Connected(CellsOf(m.CellPermissions, m), m.MapWidth, m.MapHeight, x, y);
-    return ChangeCells(s, layer, region, value);
+    return ChangeCells(s, layer, region, value, StepNames::Fill(s));
 }
 
 int ReplaceCells(Session& s, CellLayer layer, int x, int y, int value) {
@@ -148,18 +156,23 @@ int ReplaceCells(Session& s, CellLayer layer, int x, int y, int value) {
         layer == CellLayer::Blocks
             ? CellRegion::Equal(CellsOf(m.CellBlocks, m), m.MapWidth, m.MapHeight, uint16_t(old))
             : CellRegion::Equal(CellsOf(m.CellPermissions, m), m.MapWidth, m.MapHeight, uint8_t(old));
-    return ChangeCells(s, layer, cells, value);
+    return ChangeCells(s, layer, cells, value, StepNames::Replace(s));
 }
 
 bool SetBorderCell(Session& s, int x, int y, uint16_t value) {
     const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
     if (x < 0 || y < 0 || x >= grid.BorderWidth || y >= grid.BorderHeight)
         return false;
+    uint16_t& cell = s.LoadedMap.BorderCells[size_t(y * grid.BorderWidth + x)];
+    const BorderStep::Cells before = s.LoadedMap.BorderCells;
     emit s.MapEdit.Signals.BorderChanging();
-    s.LoadedMap.BorderCells[size_t(y * grid.BorderWidth + x)] = value;
+    cell = value;
     s.MapChanged = true;
     DrawBorder(s);
     emit s.MapEdit.Signals.BorderChanged();
+    if (before != s.LoadedMap.BorderCells && !s.History.IsRestoring())
+        s.History.Record(
+            std::make_unique<BorderStep>(s, StepNames::Border(s), before, s.LoadedMap.BorderCells));
     return true;
 }
 

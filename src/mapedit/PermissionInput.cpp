@@ -4,6 +4,7 @@
 #include "mapedit/CanvasStatus.h"
 #include "mapedit/MapCanvasInput.h"
 #include "mapedit/MapEdits.h"
+#include "undo/StepNames.h"
 
 namespace PermissionInput {
 
@@ -40,6 +41,7 @@ void PictureMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyb
     e.HoverCell = cell;
     switch (button) {
     case Qt::LeftButton:
+        s.History.BeginStroke(StepNames::Paint(s));
         MapEdits::SetCellPermission(s, cell.x(), cell.y(), e.SelectedPermission);
         e.PermPainting = true;
         return;
@@ -72,6 +74,7 @@ void PictureMouseMove(Session& s, QPoint pixel) {
 
 void PictureMouseUp(Session& s) {
     s.MapEdit.PermPainting = false;
+    s.History.EndStroke();
 }
 
 } // namespace PermissionInput

@@ -6,6 +6,8 @@
 #include "maps/MapOpening.h"
 #include "maps/TilesetNumbers.h"
 #include "repoint/FreeSpace.h"
+#include "undo/StepNames.h"
+#include "undo/TilesetStep.h"
 
 #include <algorithm>
 #include <vector>
@@ -263,6 +265,7 @@ void ChangeTilesets(Session& s, int primary, int secondary) {
     LoadedMap& m = s.LoadedMap;
     if (m.HeaderOffset == 0 || !m.FooterValid)
         return;
+    const TilesetStep::Pair before{m.PrimaryTilesetNumber, m.SecondaryTilesetNumber};
     const RomOffset table = s.Tables.TilesetTable;
     m.EditedFooter.PrimaryTileset = TilesetNumbers::OffsetOf(table, s.Rom.Family, primary);
     m.EditedFooter.SecondaryTileset = TilesetNumbers::OffsetOf(table, s.Rom.Family, secondary);
@@ -271,6 +274,11 @@ void ChangeTilesets(Session& s, int primary, int secondary) {
     m.SecondaryTilesetNumber = secondary;
     MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
     MapHooks::Call(s.MapUi.InvalidateMapPicture);
+    // A pair that was not one of the table's cannot be chosen back.
+    if (!s.History.IsRestoring() && before.Primary >= 0 && before.Secondary >= 0 &&
+        (before.Primary != primary || before.Secondary != secondary))
+        s.History.Record(std::make_unique<TilesetStep>(s, StepNames::Tilesets(s), before,
+                                                       TilesetStep::Pair{primary, secondary}));
 }
 
 } // namespace Maps

@@ -99,6 +99,7 @@ void OpenMap1Click(Session& s, OpenSender sender) {
     s.FillingControls = true;
     MapHooks::Call(ui.InvalidateMapPicture);
     s.MapFileMode = false;
+    s.History.Clear();
     if (!LoadMap(s)) {
         MapHooks::Call(ui.ShowSlot, MapSlotState::Missing);
         s.FillingControls = false;

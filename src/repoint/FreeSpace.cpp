@@ -139,8 +139,10 @@ bool AskForOffset(Session& session, int32_t byteCount, RomOffset& offset, const 
         // short runs of free bytes that belong to the game's own data.
         offset = FindFreeSpace(session.Rom, SearchStart(session), session.Rom.FileSize, byteCount,
                                SearchFreeByte(session));
-        if (offset >= 0)
+        if (offset >= 0) {
+            session.History.Barrier();
             return true;
+        }
         session.Msg.ShowError(session.Texts("UmpointenForm", "12",
                                             "Die automatische Suche hat keinen freien Platz gefunden..."),
                               owner);
@@ -164,8 +166,12 @@ bool AskForOffset(Session& session, int32_t byteCount, RomOffset& offset, const 
         if (offset < 0)
             offset = -1;
     }
-    if (offset >= 0)
+    if (offset >= 0) {
+        // The caller writes there at once: what was edited before can no
+        // longer be undone in memory alone.
+        session.History.Barrier();
         return true;
+    }
     session.Msg.ShowInfo(cancelText, owner);
     return false;
 }

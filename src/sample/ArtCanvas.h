@@ -71,6 +71,14 @@ public:
                 if (!skipZero || other.Get(x, y) != 0)
                     Set(atX + x, atY + y, other.Get(x, y));
     }
+    // The w x h part at (atX, atY), one block of a larger picture.
+    ArtCanvas Cut(int atX, int atY, int w = 16, int h = 16) const {
+        ArtCanvas out(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                out.Set(x, y, Get(atX + x, atY + y));
+        return out;
+    }
     ArtCanvas FlippedH() const {
         return Mapped([&](int x, int y) { return Get(Width - 1 - x, y); });
     }

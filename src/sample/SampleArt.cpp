@@ -1,256 +1,18 @@
 #include "sample/SampleArt.h"
 
+#include "sample/CornerBlend.h"
+#include "sample/GroundArt.h"
 #include "sample/TilesetArtKit.h"
 
 #include <mutex>
+#include <tuple>
 #include <utility>
 
-// The outdoor art: grass, paths, water, trees and ledges, the town's houses
-// and cliffs, the cave.
+// The outdoor secondaries: the town's houses and cliffs, the cave.
 namespace ArtKit {
 namespace {
-// ---- outdoor ground (palette 0 of the primary) ----------------------------
-// 1-4 greens dark to light, 5-7 sand light to dark, 8-10 flower red, yellow,
-// white, 11 shadow green, 12-13 ledge browns, 14-15 stone.
-ArtCanvas Grass(uint32_t seed = 1) {
-    ArtCanvas c(16, 16, 2);
-    c.Speckle(seed, 3, 110);
-    c.Speckle(seed + 7, 1, 60);
-    c.Speckle(seed + 13, 4, 25);
-    // A few blades: a light tip over a dark root.
-    for (int y = 1; y < 16; y += 5)
-        for (int x = (y * 3) % 5; x < 16; x += 6) {
-            c.Set(x, y, 4);
-            c.Set(x, y + 1, 3);
-            c.Set(x + 1, y + 2, 1);
-        }
-    return c;
-}
 
-ArtCanvas PlainGrass() {
-    ArtCanvas c(16, 16, 2);
-    c.Speckle(41, 3, 60);
-    c.Speckle(43, 1, 25);
-    return c;
-}
-
-ArtCanvas Flowers() {
-    ArtCanvas c = Grass(5);
-    const int spots[3][3] = {{4, 4, 8}, {11, 7, 9}, {5, 12, 10}};
-    for (const auto& s : spots) {
-        const int x = s[0], y = s[1], petal = s[2];
-        c.Set(x - 1, y, petal);
-        c.Set(x + 1, y, petal);
-        c.Set(x, y - 1, petal);
-        c.Set(x, y + 1, petal);
-        c.Set(x, y, petal == 9 ? 8 : 9);
-        c.Set(x, y + 2, 1);
-    }
-    return c;
-}
-
-ArtCanvas TallGrass() {
-    ArtCanvas c(16, 16, 1);
-    c.Speckle(17, 11, 150);
-    // Tufts of three blades on a staggered grid; wrapping keeps the block seamless.
-    const auto put = [&](int x, int y, int color) { c.Set(x & 15, y & 15, color); };
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            const int x = col * 4 + (row % 2) * 2, y = row * 4;
-            put(x, y + 1, 4);
-            put(x, y + 2, 3);
-            put(x + 1, y, 4);
-            put(x + 1, y + 1, 3);
-            put(x + 1, y + 2, 3);
-            put(x + 2, y + 1, 4);
-            put(x + 2, y + 2, 3);
-            put(x, y + 3, 2);
-            put(x + 1, y + 3, 11);
-            put(x + 2, y + 3, 2);
-        }
-    return c;
-}
-
-ArtCanvas Sand() {
-    ArtCanvas c(16, 16, 6);
-    c.Speckle(23, 5, 140);
-    c.Speckle(29, 7, 70);
-    return c;
-}
-
-// Sand with grass running along its top edge.
-ArtCanvas SandEdge() {
-    ArtCanvas c = Sand();
-    const ArtCanvas g = Grass(9);
-    for (int x = 0; x < 16; ++x) {
-        const int edge = 3 + static_cast<int>(ArtCanvas::Noise(x / 2, 0, 31) % 2);
-        for (int y = 0; y < edge; ++y)
-            c.Set(x, y, g.Get(x, y));
-        c.Set(x, edge, 11);
-        c.Set(x, edge + 1, 7);
-    }
-    return c;
-}
-
-// ---- water (palette 1 of the primary) -------------------------------------
-// 1-3 blues deep to light, 4 foam, 5 sand, 6-7 greens.
-ArtCanvas Water() {
-    ArtCanvas c(16, 16, 2);
-    c.Speckle(37, 1, 80);
-    for (int y = 2; y < 16; y += 4) {
-        const int x0 = ((y / 4) % 2) * 8 + 1;
-        for (int x : {x0, (x0 + 8) % 16}) {
-            c.Set(x, y, 3);
-            c.Set(x + 1, y - 1, 3);
-            c.Set(x + 2, y - 1, 4);
-            c.Set(x + 3, y, 3);
-            c.Set(x + 1, y + 1, 1);
-            c.Set(x + 2, y + 1, 1);
-        }
-    }
-    return c;
-}
-
-ArtCanvas Shore() {
-    ArtCanvas c = Water();
-    for (int x = 0; x < 16; ++x) {
-        const int wobble = static_cast<int>(ArtCanvas::Noise(x / 3, 1, 53) % 2);
-        c.Set(x, 0, 6);
-        c.Set(x, 1, (x % 5 == 0) ? 7 : 6);
-        c.Rect(x, 2, 1, 2 + wobble, 5);
-        c.Set(x, 4 + wobble, 4);
-        c.Set(x, 5 + wobble, 3);
-    }
-    return c;
-}
-
-// ---- trees and rocks (palette 2 of the primary, upper layer) --------------
-// 1 outline, 2-5 leaves dark to light, 6-7 bark, 8-11 stone.
-ArtCanvas TreeTop() {
-    ArtCanvas c(16, 16, 0);
-    c.Disc(8.0, 7.0, 7.2, [&](int x, int y, double dx, double dy, double) {
-        const double light = -(dx + dy) * 0.7;
-        c.Set(x, y, light > 3.6 ? 5 : light > 1.2 ? 4 : light > -2.5 ? 3 : 2);
-    });
-    // Leaf clusters break up the round shape.
-    const double clusters[4][2] = {{4.5, 5.0}, {10.5, 4.0}, {7.5, 9.5}, {11.5, 9.0}};
-    for (const auto& k : clusters)
-        c.Disc(k[0], k[1], 1.6, [&](int x, int y, double dx, double dy, double) {
-            if (c.Get(x, y) != 0)
-                c.Set(x, y, dx + dy < 0 ? 5 : 3);
-        });
-    c.Rect(6, 13, 4, 3, 7);
-    c.Rect(6, 13, 1, 3, 6);
-    c.Rect(9, 14, 1, 2, 6);
-    c.Outline(1);
-    return c;
-}
-
-ArtCanvas GrassWithShadow() {
-    ArtCanvas c = Grass(3);
-    for (int x = 3; x < 13; ++x)
-        c.Set(x, 15, 1);
-    for (int x = 5; x < 11; ++x)
-        c.Set(x, 14, 11);
-    return c;
-}
-
-ArtCanvas RockTop() {
-    ArtCanvas c(16, 16, 0);
-    c.Disc(8.0, 9.0, 6.3, [&](int x, int y, double dx, double dy, double) {
-        const double light = -(dx + dy * 1.2);
-        c.Set(x, y, light > 4.0 ? 10 : light > -3.0 ? 8 : 9);
-    });
-    c.Set(6, 7, 10);
-    c.Set(10, 11, 9);
-    c.Set(11, 10, 9);
-    c.Outline(11);
-    return c;
-}
-
-ArtCanvas LedgeGround() {
-    ArtCanvas c = Grass(11);
-    c.Rect(0, 10, 16, 1, 4);
-    c.Rect(0, 11, 16, 2, 12);
-    c.Rect(0, 13, 16, 1, 13);
-    for (int x = 1; x < 16; x += 4)
-        c.Set(x, 12, 13);
-    c.Rect(0, 14, 16, 2, 1);
-    return c;
-}
-
-} // namespace
-
-TilesetArt MakeGeneral(GameFamily f) {
-    TilesetAssembler a(f, 0, nullptr);
-    a.AddBlank();
-    a.Add(Grass(), 0, Attribute(f, Normal, LayerCovered));
-    a.Add(Flowers(), 0, Attribute(f, Normal, LayerCovered));
-    a.Add(TallGrass(), 0, Attribute(f, TallGrassBehaviour, LayerCovered, TerrainGrass, EncounterLand));
-    a.Add(Sand(), 0, Attribute(f, Normal, LayerCovered));
-    const ArtCanvas edge = SandEdge();
-    a.Add(edge, 0, Attribute(f, Normal, LayerCovered));
-    a.Add(edge.FlippedV(), 0, Attribute(f, Normal, LayerCovered));
-    a.Add(edge.Transposed(), 0, Attribute(f, Normal, LayerCovered));
-    a.Add(edge.Transposed().FlippedH(), 0, Attribute(f, Normal, LayerCovered));
-    const uint32_t water = Attribute(f, PondWater, LayerCovered, TerrainWater, EncounterWater);
-    a.Add(Water(), 1, water);
-    const ArtCanvas shore = Shore();
-    a.Add(shore, 1, water);
-    a.Add(shore.FlippedV(), 1, water);
-    a.Add(shore.Transposed(), 1, water);
-    a.Add(shore.Transposed().FlippedH(), 1, water);
-    a.Add(GrassWithShadow(), 0, TreeTop(), 2, Attribute(f, Normal, LayerNormal));
-    a.Add(LedgeGround(), 0, Attribute(f, JumpSouth, LayerCovered));
-    a.Add(GrassWithShadow(), 0, RockTop(), 2, Attribute(f, Normal, LayerCovered));
-    a.Add(PlainGrass(), 0, Attribute(f, Normal, LayerCovered));
-
-    TilesetArt& art = a.Result();
-    SetPalette(art.Palettes, 0,
-               {{0, 0, 0},
-                {48, 112, 48},
-                {80, 160, 64},
-                {112, 192, 80},
-                {168, 224, 112},
-                {240, 216, 160},
-                {216, 184, 120},
-                {176, 144, 88},
-                {224, 64, 64},
-                {248, 216, 72},
-                {248, 248, 248},
-                {32, 80, 40},
-                {160, 112, 64},
-                {112, 72, 40},
-                {144, 144, 152},
-                {96, 96, 104}});
-    SetPalette(art.Palettes, 1,
-               {Key,
-                {40, 88, 184},
-                {64, 128, 216},
-                {120, 176, 240},
-                {224, 240, 248},
-                {240, 216, 160},
-                {80, 160, 64},
-                {48, 112, 48}});
-    SetPalette(art.Palettes, 2,
-               {Key,
-                {24, 48, 24},
-                {40, 96, 48},
-                {64, 136, 56},
-                {104, 176, 72},
-                {152, 208, 96},
-                {88, 56, 32},
-                {136, 96, 56},
-                {152, 152, 160},
-                {104, 104, 112},
-                {208, 208, 216},
-                {56, 56, 64}});
-    return art;
-}
-
-namespace {
-
-// ---- town (palettes 7 and 8 of the secondary) ------------------------------
+// ---- town (palettes 7 and 8 of the secondary; 9 and 10 other houses) -------
 // 7: 1-4 roof dark to light, 5-7 wall light to dark, 8-10 window, 11-13 door
 //    and knob, 14 outline, 15 shadow.
 // 8: 1-3 wood dark to light, 4 outline, 5-8 cliff, 9 cave darkness.
@@ -406,6 +168,8 @@ TilesetArt MakeTown(GameFamily f, const TilesetArt& general, int firstTile) {
     a.Add(CliffFace(), 8, Attribute(f, Normal, LayerCovered));
     a.Add(CliffTop(), {0, 0, 8, 8}, nullptr, {}, Attribute(f, Normal, LayerCovered));
     a.Add(CaveMouth(), 8, Attribute(f, CaveDoor, LayerCovered));
+    a.AddRecoloured(Recolouring({{7, 9}}, {0, 8}), TownBlock::Count);
+    a.AddRecoloured(Recolouring({{7, 10}}, {0, 8}), TownBlock::Count);
 
     TilesetArt& art = a.Result();
     SetPalette(art.Palettes, 7,
@@ -436,12 +200,25 @@ TilesetArt MakeTown(GameFamily f, const TilesetArt& general, int firstTile) {
                 {208, 200, 184},
                 {72, 64, 56},
                 {16, 16, 24}});
+    // The other houses: 1-4 roof, 5-7 wall as in palette 7.
+    for (const auto& [slot, roof, wall] :
+         {std::tuple{9, std::array<Rgb, 4>{{{32, 56, 120}, {48, 88, 168}, {80, 128, 208}, {144, 184, 232}}},
+                     std::array<Rgb, 3>{{{248, 248, 240}, {216, 216, 208}, {160, 160, 152}}}},
+          std::tuple{10, std::array<Rgb, 4>{{{40, 88, 40}, {64, 128, 56}, {104, 168, 80}, {160, 208, 120}}},
+                     std::array<Rgb, 3>{{{248, 232, 176}, {224, 200, 136}, {176, 152, 96}}}}}) {
+        for (int i = 0; i < 16; ++i)
+            art.Palettes[static_cast<size_t>(slot * 16 + i)] = art.Palettes[static_cast<size_t>(7 * 16 + i)];
+        for (int i = 0; i < 4; ++i)
+            art.Palettes[static_cast<size_t>(slot * 16 + 1 + i)] = ArtColor(roof[i].R, roof[i].G, roof[i].B);
+        for (int i = 0; i < 3; ++i)
+            art.Palettes[static_cast<size_t>(slot * 16 + 5 + i)] = ArtColor(wall[i].R, wall[i].G, wall[i].B);
+    }
     return art;
 }
 
 namespace {
 
-// ---- cave (palette 7 of the secondary) -------------------------------------
+// ---- cave (palette 7 of the secondary; 8 the same in colder colours) --------
 // 1-4 floor dark to light, 5-7 wall dark to light, 8 darkness, 9-10 ladder.
 ArtCanvas CaveFloor(uint32_t seed) {
     ArtCanvas c(16, 16, 2);
@@ -484,7 +261,11 @@ TilesetArt MakeCave(GameFamily f, const TilesetArt& general, int firstTile) {
     base.Rect(0, 10, 16, 1, 5);
     base.Rect(0, 11, 16, 1, 1);
     a.Add(base, 7, Attribute(f, Normal, LayerCovered));
-    a.Add(ArtCanvas(16, 16, 8), 7, Attribute(f, Normal, LayerCovered));
+    ArtCanvas dark(16, 16, 8);
+    for (int y = 2; y < 16; y += 5)
+        for (int x = 1 + (y / 5) % 2 * 3; x < 16; x += 6)
+            dark.Set(x, y, 5); // a glint of rock, so the dark reads as a cave rather than a missing block
+    a.Add(dark, 7, Attribute(f, Normal, LayerCovered));
     ArtCanvas ladder = CaveFloor(109);
     ladder.Rect(3, 0, 10, 16, 8);
     ladder.Rect(3, 0, 2, 16, 10);
@@ -498,6 +279,11 @@ TilesetArt MakeCave(GameFamily f, const TilesetArt& general, int firstTile) {
     });
     boulder.Outline(8);
     a.Add(CaveFloor(113), 7, boulder, 7, Attribute(f, Normal, LayerCovered));
+    const GroundPair rock{CaveWall(), CaveFloor(101), {5}, {1}, 331};
+    for (int corners : BlendOrder)
+        a.Add(BlendBlock(rock, corners), 7,
+              CornerCount(corners) >= 3 ? Attribute(f, Normal, LayerCovered) : floor);
+    a.AddRecoloured(Recolouring({{7, 8}}), CaveBlock::Count);
 
     TilesetArt& art = a.Result();
     SetPalette(art.Palettes, 7,
@@ -510,6 +296,18 @@ TilesetArt MakeCave(GameFamily f, const TilesetArt& general, int firstTile) {
                 {88, 76, 68},
                 {136, 120, 104},
                 {16, 12, 12},
+                {176, 136, 80},
+                {104, 72, 40}});
+    SetPalette(art.Palettes, 8, // the colder cave
+               {Key,
+                {56, 64, 88},
+                {88, 96, 128},
+                {120, 136, 168},
+                {168, 184, 208},
+                {40, 40, 56},
+                {72, 80, 104},
+                {112, 120, 152},
+                {8, 8, 20},
                 {176, 136, 80},
                 {104, 72, 40}});
     return art;

@@ -26,7 +26,7 @@ struct TilesetArt {
 };
 
 enum class ArtSet {
-    General,  // outdoor primary: grass, paths, water, trees, ledges
+    General,  // outdoor primary: grass, paths, water, trees, ledges, bridges, seasons
     Town,     // its secondary: houses, signs, fences, cliffs, cave mouth
     Cave,     // its secondary: cave floor, walls, ladder
     Building, // indoor primary: floors, walls, mats
@@ -39,7 +39,7 @@ const TilesetArt& SampleTileset(GameFamily family, ArtSet set);
 // number is PrimaryBlocks(family) + the local number).
 namespace GeneralBlock {
 enum : int {
-    Blank,
+    ShortGrass,
     Grass,
     GrassFlowers,
     TallGrass,
@@ -57,7 +57,62 @@ enum : int {
     Ledge,
     Rock,
     GrassPlain,
-    Count
+    Named,
+    // Where two grounds meet, the first ground in front: fourteen blocks
+    // each, in the order of ArtKit::BlendOrder (sample/CornerBlend.h).
+    PathBlend = Named,
+    TallGrassBlend = PathBlend + 14,
+    SoilBlend = TallGrassBlend + 14,
+    MeadowBlend = SoilBlend + 14,
+    PavingBlend = MeadowBlend + 14,
+    TallGrassOnPathBlend = PavingBlend + 14,
+    PavingOnPathBlend = TallGrassOnPathBlend + 14,
+    PondBlend = PavingOnPathBlend + 14, // water in grass
+    BeachBlend = PondBlend + 14,        // water by sand
+    DeepWaterBlend = BeachBlend + 14,   // deep water in water
+    // Things standing on the ground, three blocks each: on plain grass, on
+    // grass, on the path.
+    Bush = DeepWaterBlend + 14,
+    Stump = Bush + 3,
+    Sapling = Stump + 3,
+    Boulder = Sapling + 3,
+    Mailbox = Boulder + 3,
+    Barrel = Mailbox + 3,
+    Crate = Barrel + 3,
+    FlowerPot = Crate + 3,
+    Signpost = FlowerPot + 3,
+    FencePost = Signpost + 3,
+    // Things two blocks high; each foot is eight blocks after its top, so
+    // that it stands under it in the block palette. Lamps and pines come on
+    // the three grounds.
+    BigTreeTop = (FencePost + 3 + 7) / 8 * 8, // left and right half
+    LampTop = BigTreeTop + 2,
+    PineTop = LampTop + 3,
+    BigTreeFoot = BigTreeTop + 8,
+    LampFoot = LampTop + 8,
+    PineFoot = PineTop + 8,
+    Forest = BigTreeTop + 16, // a tree in front of the leaves of others
+    Canopy,
+    LedgeEast,
+    LedgeWest,
+    LedgeEndLeft, // of a ledge facing south
+    LedgeEndRight,
+    FenceRail,
+    FenceRailDown,
+    FenceRailOnPath,
+    StoneSteps,
+    FlowerBed, // red, yellow, white
+    DeepWater = FlowerBed + 3,
+    LilyPads, // two
+    WaterRock = LilyPads + 2,
+    BridgeWest, // a bridge from west to east: its ends and its middle
+    BridgeAcross,
+    BridgeEast,
+    BridgeNorth,
+    BridgeDown,
+    BridgeSouth,
+    Puddle,
+    Drawn // the blocks after these are the drawn ones in other seasons
 };
 }
 namespace TownBlock {
@@ -76,17 +131,45 @@ enum : int {
     CliffFace,
     CliffTop,
     CaveMouth,
-    Count
+    BlueHouse,                  // RoofTopL to WallWindowR again, with a blue roof
+    GreenHouse = BlueHouse + 9, // and with a green one
+    Count = GreenHouse + 9
 };
 }
 namespace CaveBlock {
-enum : int { Floor, FloorPebbles, Wall, WallBase, Void, Ladder, Boulder, Count };
+enum : int {
+    Floor,
+    FloorPebbles,
+    Wall,
+    WallBase,
+    Void,
+    Ladder,
+    Boulder,
+    WallEdges,                    // the fourteen blocks where rock meets the floor
+    Count = 2 * (WallEdges + 14), // then all of them again as a colder cave
+};
 }
 namespace BuildingBlock {
-enum : int { Blank, Floor, WallUpper, WallLower, DoorMat, Void, WallWindow, FloorShadow, Count };
+enum : int { TiledFloor, Floor, WallUpper, WallLower, DoorMat, Void, WallWindow, FloorShadow, Named };
 }
 namespace InteriorBlock {
-enum : int { ShelfTop, ShelfBottom, Table, Plant, BedTop, BedBottom, Rug, Stool, Count };
+enum : int {
+    ShelfTop,
+    ShelfBottom,
+    Table,
+    Plant,
+    BedTop,
+    BedBottom,
+    Rug,
+    Stool,
+    Television,
+    Computer,
+    Vase,
+    Bin,
+    Cupboard,
+    Chair,
+    Count = 2 * (Chair + 1) // then the same furniture in other wood and cloth
+};
 }
 
 // An overworld person: 16 x 32 pixels, 8 tiles in row-major order, colour 0

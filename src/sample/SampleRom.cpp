@@ -1,6 +1,9 @@
+#include "sample/CornerBlend.h"
 #include "sample/MapCanvas.h"
 #include "sample/RomBuilder.h"
 #include "sample/SampleArt.h"
+
+#include <algorithm>
 
 // The demo image that ships as TolbrekDemo.gba: a little town with two
 // houses, a route north of it leading to a cave. Every page of the editor has
@@ -26,30 +29,52 @@ constexpr int Cave = 0x0182;
 
 using namespace Permission;
 
-// A house three blocks wide whose door is at (x + 1, y + 2).
-void House(MapCanvas& c, int x, int y) {
-    c.Set(x, y, Secondary + TownBlock::RoofTopL, Wall);
-    c.Set(x + 1, y, Secondary + TownBlock::RoofTopM, Wall);
-    c.Set(x + 2, y, Secondary + TownBlock::RoofTopR, Wall);
-    c.Set(x, y + 1, Secondary + TownBlock::RoofLowL, Wall);
-    c.Set(x + 1, y + 1, Secondary + TownBlock::RoofLowM, Wall);
-    c.Set(x + 2, y + 1, Secondary + TownBlock::RoofLowR, Wall);
-    c.Set(x, y + 2, Secondary + TownBlock::WallWindowL, Wall);
-    c.Set(x + 1, y + 2, Secondary + TownBlock::WallDoor, Any);
-    c.Set(x + 2, y + 2, Secondary + TownBlock::WallWindowR, Wall);
+// A house three blocks wide whose door is at (x + 1, y + 2); `first` is the
+// first of its nine blocks (TownBlock::RoofTopL, BlueHouse, GreenHouse).
+void House(MapCanvas& c, int x, int y, int first = TownBlock::RoofTopL) {
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            c.Set(x + i, y + j, Secondary + first + j * 3 + i, (i == 1 && j == 2) ? Any : Wall);
 }
 
-// Water with a shore along its rim.
-void Pond(MapCanvas& c, int x, int y, int w, int h) {
-    c.Rect(x, y, w, h, GeneralBlock::Water, Water);
-    c.Rect(x + 1, y, w - 2, 1, GeneralBlock::ShoreN, Water);
-    c.Rect(x + 1, y + h - 1, w - 2, 1, GeneralBlock::ShoreS, Water);
-    c.Rect(x, y + 1, 1, h - 2, GeneralBlock::ShoreW, Water);
-    c.Rect(x + w - 1, y + 1, 1, h - 2, GeneralBlock::ShoreE, Water);
-    c.Set(x, y, GeneralBlock::ShoreN, Water);
-    c.Set(x + w - 1, y, GeneralBlock::ShoreN, Water);
-    c.Set(x, y + h - 1, GeneralBlock::ShoreS, Water);
-    c.Set(x + w - 1, y + h - 1, GeneralBlock::ShoreS, Water);
+// A patch of ground drawn with its blend blocks: the corners of the block
+// grid from (x0, y0) to (x1, y1) lie in it. Cells with all four corners in
+// it get `full`; cells mostly in it the front permission, the others the back one.
+void Patch(MapCanvas& c, int blend, int full, int x0, int y0, int x1, int y1, int front, int back) {
+    const auto in = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    for (int y = y0 - 1; y <= y1; ++y)
+        for (int x = x0 - 1; x <= x1; ++x) {
+            const int corners = (in(x, y) ? ArtKit::CornerTL : 0) | (in(x + 1, y) ? ArtKit::CornerTR : 0) |
+                                (in(x, y + 1) ? ArtKit::CornerBL : 0) |
+                                (in(x + 1, y + 1) ? ArtKit::CornerBR : 0);
+            if (corners == 15) {
+                c.Set(x, y, full, front);
+            } else if (corners != 0) {
+                const auto at = std::find(ArtKit::BlendOrder.begin(), ArtKit::BlendOrder.end(), corners);
+                c.Set(x, y, blend + static_cast<int>(at - ArtKit::BlendOrder.begin()),
+                      ArtKit::CornerCount(corners) >= 3 ? front : back);
+            }
+        }
+}
+
+// Water whose shore runs through the cells around the corners (x0, y0) to (x1, y1).
+void Pond(MapCanvas& c, int x0, int y0, int x1, int y1) {
+    Patch(c, GeneralBlock::PondBlend, GeneralBlock::Water, x0, y0, x1, y1, Water, Ground);
+}
+void TallGrass(MapCanvas& c, int x0, int y0, int x1, int y1) {
+    Patch(c, GeneralBlock::TallGrassBlend, GeneralBlock::TallGrass, x0, y0, x1, y1, Ground, Ground);
+}
+
+// Something two blocks high: the top is passed behind, the foot is in the way.
+void Tall(MapCanvas& c, int x, int y, int top, int foot) {
+    c.Set(x, y, top, Ground);
+    c.Set(x, y + 1, foot, Wall);
+}
+void BigTree(MapCanvas& c, int x, int y) {
+    c.Set(x, y, GeneralBlock::BigTreeTop, Wall);
+    c.Set(x + 1, y, GeneralBlock::BigTreeTop + 1, Wall);
+    c.Set(x, y + 1, GeneralBlock::BigTreeFoot, Wall);
+    c.Set(x + 1, y + 1, GeneralBlock::BigTreeFoot + 1, Wall);
 }
 
 // A path two blocks wide, with grass edges along its sides.
@@ -77,17 +102,28 @@ MapPlan TolbrekTown() {
     PathAcross(c, 12, 3, 20);
     c.Rect(11, 12, 2, 1, GeneralBlock::Path, Ground);
     House(c, 4, 6);
-    House(c, 15, 6);
+    House(c, 15, 6, TownBlock::BlueHouse);
     c.Rect(5, 9, 1, 3, GeneralBlock::Path, Ground);
     c.Rect(16, 9, 1, 3, GeneralBlock::Path, Ground);
     c.Rect(14, 10, 1, 1, Secondary + TownBlock::Fence, Wall);
     c.Rect(18, 10, 2, 1, Secondary + TownBlock::Fence, Wall);
     c.Set(9, 9, Secondary + TownBlock::Sign, Wall);
-    Pond(c, 3, 15, 6, 3);
+    Pond(c, 4, 15, 8, 17);
     for (const auto& [x, y] : {std::pair{14, 15}, {15, 15}, {14, 16}, {19, 14}, {20, 15}, {8, 4}, {9, 4}})
         c.Set(x, y, GeneralBlock::GrassFlowers, Ground);
     c.Set(20, 4, GeneralBlock::Rock, Wall);
     c.Set(13, 4, GeneralBlock::Rock, Wall);
+    c.Set(4, 9, GeneralBlock::Mailbox, Wall);
+    c.Set(17, 9, GeneralBlock::Mailbox, Wall);
+    c.Set(6, 9, GeneralBlock::FlowerBed, Ground);
+    c.Set(7, 9, GeneralBlock::FlowerBed + 1, Ground);
+    Tall(c, 13, 10, GeneralBlock::LampTop, GeneralBlock::LampFoot);
+    Tall(c, 10, 10, GeneralBlock::LampTop, GeneralBlock::LampFoot);
+    BigTree(c, 18, 2);
+    Tall(c, 3, 2, GeneralBlock::PineTop, GeneralBlock::PineFoot);
+    Tall(c, 5, 2, GeneralBlock::PineTop, GeneralBlock::PineFoot);
+    c.Set(2, 13, GeneralBlock::Bush, Wall);
+    c.Set(21, 13, GeneralBlock::Bush, Wall);
 
     MapPlan m;
     c.Into(m);
@@ -150,11 +186,18 @@ MapPlan Route1() {
     c.Rect(5, 7, 2, 2, GeneralBlock::Path, Ground);
     c.Rect(5, 18, 2, 1, GeneralBlock::Path, Ground);
     c.Rect(9, 7, 2, 1, GeneralBlock::Path, Ground);
-    c.Rect(12, 20, 5, 5, GeneralBlock::TallGrass, Ground);
-    c.Rect(2, 11, 3, 6, GeneralBlock::TallGrass, Ground);
-    c.Rect(12, 4, 5, 3, GeneralBlock::TallGrass, Ground);
-    c.Rect(2, 22, 6, 1, GeneralBlock::Ledge, Ground);
-    Pond(c, 12, 11, 5, 5);
+    TallGrass(c, 13, 21, 16, 24);
+    TallGrass(c, 3, 12, 4, 16);
+    TallGrass(c, 13, 5, 16, 6);
+    c.Rect(2, 22, 5, 1, GeneralBlock::Ledge, Ground);
+    c.Set(7, 22, GeneralBlock::LedgeEndRight, Ground);
+    Pond(c, 13, 12, 16, 15);
+    Tall(c, 17, 9, GeneralBlock::PineTop, GeneralBlock::PineFoot);
+    Tall(c, 12, 17, GeneralBlock::PineTop, GeneralBlock::PineFoot);
+    Tall(c, 2, 7, GeneralBlock::PineTop, GeneralBlock::PineFoot);
+    BigTree(c, 3, 25);
+    c.Set(11, 26, GeneralBlock::Bush, Wall);
+    c.Set(8, 14, GeneralBlock::Bush + 1, Wall);
     c.Set(7, 26, Secondary + TownBlock::Sign, Wall);
     c.Set(3, 5, GeneralBlock::Rock, Wall);
     c.Set(16, 17, GeneralBlock::GrassFlowers, Ground);
@@ -232,10 +275,9 @@ MapPlan QuietCave() {
     c.Rect(1, 3, 16, 1, Secondary + CaveBlock::WallBase, Wall);
     c.Rect(1, 3, 2, 12, Secondary + CaveBlock::Wall, Wall);
     c.Rect(15, 3, 2, 12, Secondary + CaveBlock::Wall, Wall);
-    c.Rect(3, 8, 4, 2, Secondary + CaveBlock::Wall, Wall);
-    c.Rect(3, 10, 4, 1, Secondary + CaveBlock::WallBase, Wall);
-    c.Rect(11, 5, 3, 1, Secondary + CaveBlock::Wall, Wall);
-    c.Rect(11, 6, 3, 1, Secondary + CaveBlock::WallBase, Wall);
+    // Two outcrops of rock in the floor.
+    Patch(c, Secondary + CaveBlock::WallEdges, Secondary + CaveBlock::Wall, 4, 8, 6, 10, Wall, Ground);
+    Patch(c, Secondary + CaveBlock::WallEdges, Secondary + CaveBlock::Wall, 12, 5, 13, 6, Wall, Ground);
     for (const auto& [x, y] : {std::pair{4, 5}, {8, 7}, {12, 9}, {6, 12}, {13, 13}, {9, 4}})
         c.Set(x, y, Secondary + CaveBlock::FloorPebbles, Ground);
     c.Set(8, 11, Secondary + CaveBlock::Boulder, Wall);
@@ -274,7 +316,8 @@ MapPlan QuietCave() {
     return m;
 }
 
-MapPlan Interior(const QString& host, const QString& line, int picture) {
+// `gadget`: what stands in the corner (InteriorBlock::Television, Computer).
+MapPlan Interior(const QString& host, const QString& line, int picture, int gadget) {
     using namespace BuildingBlock;
     const int furniture = 512;
     MapCanvas c(10, 8, Floor, Ground);
@@ -294,6 +337,9 @@ MapPlan Interior(const QString& host, const QString& line, int picture) {
     c.Set(9, 6, furniture + InteriorBlock::Plant, Wall);
     c.Rect(3, 6, 3, 1, furniture + InteriorBlock::Rug, Ground);
     c.Set(4, 7, DoorMat, Any);
+    c.Set(2, 2, furniture + gadget, Wall);
+    c.Set(5, 2, furniture + InteriorBlock::Cupboard, Wall);
+    c.Set(9, 4, furniture + InteriorBlock::Vase, Wall);
 
     MapPlan m;
     c.Into(m);
@@ -341,10 +387,11 @@ RomBuilder RomBuilder::SampleRom() {
     b.AddMap(0, TolbrekTown());
     b.AddMap(0, Route1());
     b.AddBank(4);
-    MapPlan home = Interior("MOM:", "Go and look around!", 1);
+    MapPlan home = Interior("MOM:", "Go and look around!", 1, InteriorBlock::Television);
     home.Warps = {{.X = 4, .Y = 7, .TargetWarp = 0, .TargetBank = 0, .TargetMap = 0}};
     b.AddMap(1, home);
-    MapPlan neighbour = Interior("OLD MAN:", "I painted every tile of\nthis town myself.", 2);
+    MapPlan neighbour =
+        Interior("OLD MAN:", "I painted every tile of\nthis town myself.", 2, InteriorBlock::Computer);
     neighbour.Warps = {{.X = 4, .Y = 7, .TargetWarp = 1, .TargetBank = 0, .TargetMap = 0}};
     b.AddMap(1, neighbour);
     b.AddBank(2);

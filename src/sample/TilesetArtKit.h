@@ -1,11 +1,13 @@
 #pragma once
 
 #include "sample/ArtCanvas.h"
+#include "sample/RomBuilder.h"
 #include "sample/SampleArt.h"
 
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <utility>
 
 // The tools the sample tilesets are made with: behaviour and layer values,
 // block attributes, palettes, and the assembler that turns painted blocks
@@ -21,12 +23,31 @@ constexpr int Normal = 0x00;
 constexpr int TallGrassBehaviour = 0x02;
 constexpr int CaveBehaviour = 0x08;
 constexpr int PondWater = 0x10;
+constexpr int PuddleBehaviour = 0x16;
+constexpr int JumpEast = 0x38;
+constexpr int JumpWest = 0x39;
 constexpr int JumpSouth = 0x3B;
 constexpr int CaveDoor = 0x60;
 constexpr int LadderBehaviour = 0x61;
+constexpr int WestArrowWarp = 0x63;
 constexpr int SouthArrowWarp = 0x65;
 constexpr int Door = 0x69;
 constexpr int Counter = 0x80;
+constexpr int ComputerBehaviour = 0x83;
+constexpr int TelevisionBehaviour = 0x86;
+inline int EastArrowWarp(GameFamily family) {
+    return family == GameFamily::RS ? Normal : 0x62; // RS leaves the east arrow unused
+}
+inline int ShortGrass(GameFamily family) {
+    return family == GameFamily::FRLG ? Normal : 0x07;
+}
+// A vase and a bin say something when checked in RS and E; FRLG has neither.
+inline int VaseBehaviour(GameFamily family) {
+    return family == GameFamily::FRLG ? Normal : 0xE3;
+}
+inline int BinBehaviour(GameFamily family) {
+    return family == GameFamily::FRLG ? Normal : 0xE4;
+}
 inline int Bookshelf(GameFamily family) {
     return family == GameFamily::FRLG ? 0x81 : 0xE1;
 }
@@ -52,6 +73,19 @@ inline void SetPalette(std::array<uint16_t, 256>& palettes, int slot, std::initi
     int i = 0;
     for (const Rgb& c : colors)
         palettes[static_cast<size_t>(slot * 16 + i++)] = ArtColor(c.R, c.G, c.B);
+}
+
+// The palette replacement for TilesetAssembler::AddRecoloured: the `swaps`
+// (from, to), the `keep` palettes unchanged, no other palette allowed.
+inline std::array<int, 16> Recolouring(std::initializer_list<std::pair<int, int>> swaps,
+                                       std::initializer_list<int> keep = {}) {
+    std::array<int, 16> to;
+    to.fill(-1);
+    for (const auto& [from, into] : swaps)
+        to[static_cast<size_t>(from)] = into;
+    for (int p : keep)
+        to[static_cast<size_t>(p)] = p;
+    return to;
 }
 
 // Colour 0 of a palette is the see-through colour of the upper layer, so it
@@ -94,7 +128,34 @@ public:
             uint32_t attribute) {
         return Add(bottom, Same(bottomPalette), &top, Same(topPalette), attribute);
     }
-    void AddBlank() { Add(ArtCanvas(), 0, Attribute(Family, Normal, LayerCovered)); }
+    int Count() const { return static_cast<int>(Art.Blocks.size()); }
+
+    // Copies of the blocks drawn so far in other colours, as a tileset holds
+    // the same ground in another season: the same tiles, each palette p
+    // replaced by to[p]. A block is copied only when all its palettes have a
+    // replacement (to[p] >= 0) and one of them changes. Stops at `count` blocks.
+    void AddRecoloured(const std::array<int, 16>& to, int count) {
+        const int drawn = Count();
+        for (int k = 0; k < drawn && Count() < count; ++k) {
+            std::array<uint16_t, 8> block = Art.Blocks[static_cast<size_t>(k)];
+            bool allowed = true, changes = false;
+            for (uint16_t& entry : block) {
+                const int palette = entry >> 12;
+                if ((entry & 0x3FF) == 0)
+                    continue; // a blank quarter shows no colour of its palette
+                allowed = allowed && to[static_cast<size_t>(palette)] >= 0;
+                changes = changes || to[static_cast<size_t>(palette)] != palette;
+            }
+            if (!allowed || !changes)
+                continue;
+            for (uint16_t& entry : block)
+                if ((entry & 0x3FF) != 0)
+                    entry = static_cast<uint16_t>((entry & 0x0FFF) |
+                                                  (to[static_cast<size_t>(entry >> 12)] << 12));
+            Art.Blocks.push_back(block);
+            Art.Attributes.push_back(Art.Attributes[static_cast<size_t>(k)]);
+        }
+    }
 
     TilesetArt& Result() { return Art; }
 

@@ -15,14 +15,14 @@ namespace {
 struct Set {
     ArtSet Art;
     ArtSet Primary; // the tileset the set is paired with
-    int BlockCount;
+    int BlockCount; // -1: all the blocks of a primary
 };
 
 const Set Sets[] = {
-    {ArtSet::General, ArtSet::General, GeneralBlock::Count},
+    {ArtSet::General, ArtSet::General, -1},
     {ArtSet::Town, ArtSet::General, TownBlock::Count},
     {ArtSet::Cave, ArtSet::General, CaveBlock::Count},
-    {ArtSet::Building, ArtSet::Building, BuildingBlock::Count},
+    {ArtSet::Building, ArtSet::Building, -1},
     {ArtSet::Interior, ArtSet::Building, InteriorBlock::Count},
 };
 
@@ -40,7 +40,8 @@ TEST(SampleArt, TileEntriesNameTilesOfThePairAndPalettesKeepColourZeroApart) {
                 secondary ? 1024 - RomBuilder::PrimaryTiles(family) : RomBuilder::PrimaryTiles(family);
             EXPECT_EQ(art.Tiles.size() % 32, 0);
             EXPECT_LE(own, shareOfArea);
-            ASSERT_EQ(static_cast<int>(art.Blocks.size()), set.BlockCount);
+            ASSERT_EQ(static_cast<int>(art.Blocks.size()),
+                      set.BlockCount < 0 ? RomBuilder::PrimaryBlocks(family) : set.BlockCount);
             ASSERT_EQ(art.Attributes.size(), art.Blocks.size());
 
             const int split =
@@ -72,6 +73,60 @@ TEST(SampleArt, TileEntriesNameTilesOfThePairAndPalettesKeepColourZeroApart) {
                     }
                 }
         }
+}
+
+// What the named blocks do in the game: the art and the block numbers the
+// maps use must stay in step, and tops meant to hide the player are drawn
+// over people (layer type 0) while the ground is not (1).
+TEST(SampleArt, NamedBlocksBehaveAsTheirNamesSay) {
+    struct Case {
+        ArtSet Set;
+        int Block;
+        int Behaviour;
+        int Layer;
+    };
+    const Case cases[] = {
+        {ArtSet::General, GeneralBlock::Grass, 0x00, 1},
+        {ArtSet::General, GeneralBlock::TallGrass, 0x02, 1},
+        {ArtSet::General, GeneralBlock::Water, 0x10, 1},
+        {ArtSet::General, GeneralBlock::ShoreE, 0x10, 1},
+        {ArtSet::General, GeneralBlock::Tree, 0x00, 0},
+        {ArtSet::General, GeneralBlock::Ledge, 0x3B, 1},
+        {ArtSet::General, GeneralBlock::PondBlend, 0x00, 1},     // one corner of water: still the bank
+        {ArtSet::General, GeneralBlock::PondBlend + 8, 0x10, 1}, // three corners: water
+        {ArtSet::General, GeneralBlock::TallGrassBlend + 9, 0x02, 1},
+        {ArtSet::General, GeneralBlock::BigTreeTop, 0x00, 0},
+        {ArtSet::General, GeneralBlock::BigTreeFoot + 1, 0x00, 0},
+        {ArtSet::General, GeneralBlock::LampTop + 2, 0x00, 0},
+        {ArtSet::General, GeneralBlock::LampFoot, 0x00, 1},
+        {ArtSet::General, GeneralBlock::PineTop, 0x00, 0},
+        {ArtSet::General, GeneralBlock::LedgeEast, 0x38, 1},
+        {ArtSet::General, GeneralBlock::LedgeWest, 0x39, 1},
+        {ArtSet::General, GeneralBlock::BridgeAcross, 0x71, 1},
+        {ArtSet::General, GeneralBlock::Puddle, 0x16, 1},
+        {ArtSet::Town, TownBlock::WallDoor, 0x69, 1},
+        {ArtSet::Town, TownBlock::BlueHouse + 7, 0x69, 1}, // the blue house's door
+        {ArtSet::Town, TownBlock::GreenHouse, 0x00, 0},    // a roof
+        {ArtSet::Town, TownBlock::CaveMouth, 0x60, 1},
+        {ArtSet::Cave, CaveBlock::Ladder, 0x61, 1},
+        {ArtSet::Cave, CaveBlock::Floor, 0x08, 1},
+        {ArtSet::Building, BuildingBlock::DoorMat, 0x65, 1},
+        {ArtSet::Interior, InteriorBlock::ShelfTop, 0xE1, 1},
+        {ArtSet::Interior, InteriorBlock::Television, 0x86, 1},
+        {ArtSet::Interior, InteriorBlock::Count / 2 + InteriorBlock::Computer, 0x83, 1}, // in the other wood
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("set " + std::to_string(static_cast<int>(c.Set)) + ", block " + std::to_string(c.Block));
+        const TilesetArt& art = SampleTileset(GameFamily::E, c.Set);
+        ASSERT_LT(static_cast<size_t>(c.Block), art.Attributes.size());
+        const uint32_t attribute = art.Attributes[static_cast<size_t>(c.Block)];
+        EXPECT_EQ(attribute & 0xFF, static_cast<uint32_t>(c.Behaviour));
+        EXPECT_EQ(attribute >> 12, static_cast<uint32_t>(c.Layer));
+    }
+    // FRLG keeps wild encounters and surfing in fields of their own.
+    const TilesetArt& frlg = SampleTileset(GameFamily::FRLG, ArtSet::General);
+    EXPECT_EQ(frlg.Attributes[GeneralBlock::TallGrassBlend + 9], 0x02u | 1u << 9 | 1u << 24 | 1u << 29);
+    EXPECT_EQ(frlg.Attributes[GeneralBlock::PondBlend + 8], 0x10u | 2u << 9 | 2u << 24 | 1u << 29);
 }
 
 TEST(SampleArt, PeopleAreSixteenByThirtyTwoWithAClearBackground) {

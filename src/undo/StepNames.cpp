@@ -1,0 +1,28 @@
+#include "undo/StepNames.h"
+
+#include "app/Session.h"
+
+namespace StepNames {
+namespace {
+constexpr const char* Section = "Verlauf";
+} // namespace
+
+QString Paint(Session& s) {
+    return s.Texts(Section, "1", "Malen");
+}
+QString Stamp(Session& s) {
+    return s.Texts(Section, "2", "Stempeln");
+}
+QString Fill(Session& s) {
+    return s.Texts(Section, "3", "Füllen");
+}
+QString Replace(Session& s) {
+    return s.Texts(Section, "4", "Ersetzen");
+}
+QString Border(Session& s) {
+    return s.Texts(Section, "5", "Rand ändern");
+}
+QString Tilesets(Session& s) {
+    return s.Texts(Section, "6", "Tilesets ändern");
+}
+} // namespace StepNames

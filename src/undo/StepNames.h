@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class Session;
+
+// The names of the steps, as the undo and redo items and the history
+// window show them ("Rückgängig: Füllen").
+namespace StepNames {
+QString Paint(Session& session);
+QString Stamp(Session& session);
+QString Fill(Session& session);
+QString Replace(Session& session);
+QString Border(Session& session);
+QString Tilesets(Session& session);
+} // namespace StepNames
