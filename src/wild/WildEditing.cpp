@@ -3,6 +3,7 @@
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "maps/MapRef.h"
+#include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
 
 namespace WildEditing {
@@ -139,7 +140,10 @@ void Save(Session& s) {
     const WildState& w = s.Wild;
     if (w.Index >= 0)
         for (const EncounterCategory& c : w.Categories) {
-            if (!c.Present || !c.Readable)
+            // Data that a damaged pointer puts where nothing may be written
+            // was shown, but is not written back.
+            if (!c.Present || !c.Readable || !BlockFitsInRom(s.Rom, c.Info, WildCategory::InfoSize) ||
+                !BlockFitsInRom(s.Rom, c.SlotList, c.SlotCount * 4))
                 continue;
             s.Rom.WriteByte(c.Info, c.Rate());
             s.Rom.WriteBytes(c.SlotList, WildTable::SlotBytes(c));

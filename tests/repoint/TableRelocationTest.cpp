@@ -241,6 +241,27 @@ TEST_F(TableRelocationTest, AMoveOntoItsOwnPlaceKeepsTheCopy) {
     EXPECT_EQ(S().BankCount, banks);
 }
 
+// The layout table's length is measured; data behind it that begins with
+// pointers looks like more entries. When something points into those, the
+// table ends there, and that data stays where it is.
+TEST_F(TableRelocationTest, TheLayoutTableEndsWhereOtherDataThatIsPointedToBegins) {
+    BuiltRom rom = TablesRom().SetMasterLayout(MasterLayout::BankTableThenFooterTable).Build();
+    const RomOffset after = rom.FooterTable + rom.FooterCount * 4;
+    rom.PutPointer(after, rom.Map(0, 0).Header);
+    rom.PutPointer(after + 4, rom.Map(0, 1).Header);
+    rom.PutPointer(rom.CodeEnd + 0x40, after);
+    Load(rom);
+    ASSERT_EQ(S().FooterCount, rom.FooterCount + 2);
+    const QStringList before = DumpAll();
+    ASSERT_TRUE(TableRelocation::MoveFooterTable(S(), FreePlace(), 0));
+    EXPECT_EQ(S().LastPlacedSize, rom.FooterCount * 4 + 4);
+    EXPECT_EQ(S().FooterCount, rom.FooterCount);
+    EXPECT_EQ(FileLong(after), ToRomPointer(rom.Map(0, 0).Header));
+    EXPECT_EQ(FileLong(after + 4), ToRomPointer(rom.Map(0, 1).Header));
+    Reload();
+    EXPECT_EQ(DumpAll(), before);
+}
+
 TEST_F(TableRelocationTest, AnEmptyBanksListKeepsAReserve) {
     RomBuilder b = TablesRom();
     b.AddBank(2);

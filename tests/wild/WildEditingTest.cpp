@@ -198,6 +198,22 @@ TEST_F(WildEditingTest, TheLastChoiceIsKeptAcrossMapsWhenTheSettingSaysSo) {
     EXPECT_EQ(W().Chosen, WildCategory::Grass);
 }
 
+// Emerald's Battle Pike and Battle Pyramid maps (their secondary tilesets)
+// take their wild Pokémon from the game's own tables.
+TEST_F(WildEditingTest, BattleFacilityMapsAreRecognised) {
+    for (const auto& [family, tileset, facility] :
+         {std::tuple{GameFamily::E, 63, true}, std::tuple{GameFamily::E, 65, true},
+          std::tuple{GameFamily::E, 64, false}, std::tuple{GameFamily::FRLG, 65, false}}) {
+        SCOPED_TRACE(tileset);
+        F.Reset();
+        RomBuilder b = BanksOf(family, {1});
+        b.Map(0, 0).SecondaryTileset = tileset;
+        Load(b.Build());
+        Open("0.0");
+        EXPECT_EQ(WildEditing::UsesFacilityTables(S()), facility);
+    }
+}
+
 TEST(WildCategoryTest, SlotChancesAddUpPerMethod) {
     int land = 0;
     for (int i = 0; i < 12; ++i)
