@@ -56,75 +56,6 @@ bool PointerStillThere(Session& s, RomOffset place, RomOffset table, QObject* ow
     return false;
 }
 
-} // namespace
-
-bool AskForTablePlace(Session& s, int64_t size, RomOffset& target, const QString& caption,
-                      const QString& cancel, QObject* owner) {
-    if (target == -1) {
-        if (size > MaxFreeSpaceRequest) {
-            ShowError(
-                s,
-                s.Texts("UmpointenForm", "12", "Die automatische Suche hat keinen freien Platz gefunden..."),
-                owner);
-            s.Msg.ShowInfo(cancel, owner);
-            return false;
-        }
-        if (!AskForOffset(s, int32_t(size), target, caption, cancel, owner))
-            return false;
-    } else if (target < 0 || !BlockFitsInRom(s.Rom, target, int32_t(std::min<int64_t>(size, INT32_MAX)))) {
-        ShowError(s,
-                  s.Texts("UmpointenForm", "14", "Die Daten passen an diesem Offset nicht in das Rom:") +
-                      " $" + Hex6(target),
-                  owner);
-        s.Msg.ShowInfo(cancel, owner);
-        return false;
-    }
-    if (target % 4 != 0) {
-        ShowError(s,
-                  s.Texts(Section, "13761",
-                          "Tabellen müssen an einem Offset liegen, der ein Vielfaches von 4 ist:") +
-                      " $" + Hex6(target),
-                  owner);
-        s.Msg.ShowInfo(cancel, owner);
-        target = -1;
-        return false;
-    }
-    return true;
-}
-
-namespace {
-// Writes block at target and reads it back: pointers are only changed to
-// lead to a copy that is really there.
-bool WriteAndCheck(Session& s, RomOffset target, const QByteArray& block, QObject* owner) {
-    s.Rom.WriteBytes(target, block);
-    if (QuietRead(s.Rom, target, int(block.size())) == block)
-        return true;
-    ShowError(s,
-              s.Texts(Section, "13763", "Die Tabelle konnte nicht an den neuen Platz geschrieben werden:") +
-                  " $" + Hex6(target),
-              owner);
-    return false;
-}
-
-} // namespace
-
-void FreeOutside(Session& s, RomOffset old, int64_t count, RomOffset target, int64_t size) {
-    const int64_t end = old + count;
-    const int64_t newEnd = int64_t(target) + size;
-    const auto fill = [&](int64_t from, int64_t to) {
-        if (to > from)
-            s.Rom.FillBlock(RomOffset(from), s.Rom.FreeSpaceByte, int(to - from));
-    };
-    if (newEnd <= old || target >= end) {
-        fill(old, end);
-        return;
-    }
-    fill(old, std::max<int64_t>(old, target));
-    fill(std::min<int64_t>(end, newEnd), end);
-}
-
-namespace {
-
 // The old pointer table's bytes to give up: its entries and reserve, and
 // the end marker behind them when it is exactly that (only our own marker,
 // never data that merely has those bits set).
@@ -159,7 +90,7 @@ bool MovePointerTable(Session& s, const PointerTableMove& move, RomOffset target
     QByteArray block = QuietRead(s.Rom, move.Old, int(move.EntryBytes));
     block.append(QByteArray(int(move.Reserve * 4), char(MapTables::ReservedByte)));
     block.append(LittleEndian(TableEndMarker));
-    if (!WriteAndCheck(s, target, block, owner))
+    if (!WriteBlockChecked(s, target, block, owner))
         return false;
     move.Repoint(target);
     if (move.OldPlaceUnused())
@@ -198,6 +129,68 @@ int64_t TrimmedFooterBytes(Session& s, RomOffset old, int64_t entries, int64_t r
     return entries;
 }
 } // namespace
+
+bool AskForTablePlace(Session& s, int64_t size, RomOffset& target, const QString& caption,
+                      const QString& cancel, QObject* owner) {
+    if (target == -1) {
+        if (size > MaxFreeSpaceRequest) {
+            ShowError(
+                s,
+                s.Texts("UmpointenForm", "12", "Die automatische Suche hat keinen freien Platz gefunden..."),
+                owner);
+            s.Msg.ShowInfo(cancel, owner);
+            return false;
+        }
+        if (!AskForOffset(s, int32_t(size), target, caption, cancel, owner))
+            return false;
+    } else if (target < 0 || !BlockFitsInRom(s.Rom, target, int32_t(std::min<int64_t>(size, INT32_MAX)))) {
+        ShowError(s,
+                  s.Texts("UmpointenForm", "14", "Die Daten passen an diesem Offset nicht in das Rom:") +
+                      " $" + Hex6(target),
+                  owner);
+        s.Msg.ShowInfo(cancel, owner);
+        return false;
+    }
+    if (target % 4 != 0) {
+        ShowError(s,
+                  s.Texts(Section, "13761",
+                          "Tabellen müssen an einem Offset liegen, der ein Vielfaches von 4 ist:") +
+                      " $" + Hex6(target),
+                  owner);
+        s.Msg.ShowInfo(cancel, owner);
+        target = -1;
+        return false;
+    }
+    return true;
+}
+
+// Writes block at target and reads it back: pointers are only changed to
+// lead to a copy that is really there.
+bool WriteBlockChecked(Session& s, RomOffset target, const QByteArray& block, QObject* owner) {
+    s.Rom.WriteBytes(target, block);
+    if (QuietRead(s.Rom, target, int(block.size())) == block)
+        return true;
+    ShowError(s,
+              s.Texts(Section, "13763", "Die Tabelle konnte nicht an den neuen Platz geschrieben werden:") +
+                  " $" + Hex6(target),
+              owner);
+    return false;
+}
+
+void FreeOutside(Session& s, RomOffset old, int64_t count, RomOffset target, int64_t size) {
+    const int64_t end = old + count;
+    const int64_t newEnd = int64_t(target) + size;
+    const auto fill = [&](int64_t from, int64_t to) {
+        if (to > from)
+            s.Rom.FillBlock(RomOffset(from), s.Rom.FreeSpaceByte, int(to - from));
+    };
+    if (newEnd <= old || target >= end) {
+        fill(old, end);
+        return;
+    }
+    fill(old, std::max<int64_t>(old, target));
+    fill(std::min<int64_t>(end, newEnd), end);
+}
 
 bool CheckBank(Session& s, int64_t bank, QObject* owner) {
     if (bank >= 0 && bank < s.BankCount && bank < MapTables::MaxBanks)
@@ -367,7 +360,7 @@ bool MoveWildTable(Session& s, RomOffset target, int64_t reserve, QObject* owner
         return false;
     QByteArray block = QuietRead(s.Rom, old, int(entries));
     block.append(QByteArray(int(reserve * WildEntry), char(MapTables::ReservedByte)));
-    if (!WriteAndCheck(s, target, block, owner))
+    if (!WriteBlockChecked(s, target, block, owner))
         return false;
     RepointEverywhere(s, place, old, target);
     FreeOutside(s, old, entries + int64_t(s.ReservedWildSlots) * WildEntry, target, size);
@@ -416,7 +409,7 @@ bool CreateBank(Session& s, RomOffset target, int64_t reserve, QObject* owner) {
         return false;
     QByteArray block(int(reserve * 4), char(MapTables::ReservedByte));
     block.append(LittleEndian(TableEndMarker));
-    if (!WriteAndCheck(s, target, block, owner))
+    if (!WriteBlockChecked(s, target, block, owner))
         return false;
     s.Rom.WritePointer(entry, target);
     const size_t bank = size_t(s.BankCount);

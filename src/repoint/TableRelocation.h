@@ -2,6 +2,7 @@
 
 #include "rom/RomTypes.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -73,6 +74,10 @@ bool CreateBank(Session& session, RomOffset target, int64_t reserve, QObject* ow
 // been told (with cancel) and target is not to be used.
 bool AskForTablePlace(Session& session, int64_t size, RomOffset& target, const QString& caption,
                       const QString& cancel, QObject* owner = nullptr);
+// Writes block at target and reads it back: references may only be
+// changed to lead to a copy that is really there. False after telling the
+// user.
+bool WriteBlockChecked(Session& session, RomOffset target, const QByteArray& block, QObject* owner = nullptr);
 // Fills count bytes at old with the free-space byte, except where the block
 // of size bytes at keep lies (a typed place may overlap the old one).
 void FreeOutside(Session& session, RomOffset old, int64_t count, RomOffset keep, int64_t size);

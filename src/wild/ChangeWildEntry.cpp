@@ -172,11 +172,8 @@ bool ChangeWildEntry(Session& s, const WildKinds& kinds, RomOffset target, int b
         changed.Pointers[size_t(k)] = ToRomPointer(slotsAt + slotBytes);
         block.append(info);
     }
-    s.Rom.WriteBytes(target, block);
-    if (MapTables::QuietRead(s.Rom, target, int(block.size())) != block) {
-        s.Msg.ShowInfo(CancelText(s), owner);
+    if (!TableRelocation::WriteBlockChecked(s, target, block, owner))
         return false;
-    }
 
     if (hadEntry) {
         s.Rom.WriteBytes(mine.front().Offset, changed.ToBytes());
