@@ -4,19 +4,23 @@
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
+#include "rom/SafeFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cstdio>
 
 CliSession::CliSession()
     : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {}
 
-bool CliSession::OpenRom(const QString& path) {
+bool CliSession::OpenRom(const QString& path, bool readOnly) {
     Session& s = *Data;
     s.Rom.FileName = QFileInfo(path).absoluteFilePath();
+    s.Rom.ReadOnly = readOnly;
     s.Rom.Open();
     if (!s.Rom.IsOpen)
         return false;
@@ -29,10 +33,26 @@ bool CliSession::OpenRom(const QString& path) {
     return true;
 }
 
+bool CliSession::CheckRom(const QString& path) {
+    TRom& rom = Data->Rom;
+    rom.FileName = QFileInfo(path).absoluteFilePath();
+    rom.ReadOnly = true;
+    rom.Open();
+    const bool usable = rom.IsOpen;
+    rom.Close();
+    rom.ReadOnly = false;
+    return usable;
+}
+
 bool CliSession::OpenRomCopy(const QString& path) {
+    // The ROM's own checks first (missing, a folder, too large, no ROM), so a
+    // file that is no ROM is never copied and is reported as what it is.
+    if (!CheckRom(path))
+        return false;
     const QString copy = CopyFolder.path() + "/" + QFileInfo(path).fileName();
-    if (!QFileInfo(path).isFile() || !CopyFolder.isValid() || !QFile::copy(path, copy)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));
+    if (!CopyFolder.isValid() || !QFile::copy(path, copy)) {
+        std::fprintf(stderr, "Cannot make a temporary copy of %s in %s\n", qPrintable(path),
+                     qPrintable(QDir::tempPath()));
         return false;
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
@@ -40,6 +60,11 @@ bool CliSession::OpenRomCopy(const QString& path) {
         return false;
     MapListBuilder::BuildMapList(*Data);
     return true;
+}
+
+void CliSession::ReportUnreadable(int count, int total) {
+    if (count > 0)
+        Data->Msg.ShowError(QString("%1 of %2 maps could not be read.").arg(count).arg(total));
 }
 
 bool CliSession::ExistingMap(const QString& text, MapRef& ref, int& status) {
@@ -58,14 +83,33 @@ bool CliSession::ExistingMap(const QString& text, MapRef& ref, int& status) {
     return true;
 }
 
-QString WritableTarget(const QString& source, const QString& copy) {
-    if (copy.isEmpty() || QFileInfo(copy).absoluteFilePath() == QFileInfo(source).absoluteFilePath())
-        return source;
-    QFile::remove(copy);
-    if (!QFile::copy(source, copy)) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(copy));
-        return {};
+int WorkOnCopy(const QString& source, const QString& copy, const QByteArray& bytes, const QString& command,
+               bool keepFailed, const std::function<int(const QString& path)>& work) {
+    if (SafeFiles::SameFile(source, copy)) {
+        std::fprintf(stderr, "%s is the ROM %s itself; nothing was written\n", qPrintable(copy),
+                     qPrintable(source));
+        return 1;
     }
+    if (QFileInfo(copy).isDir()) {
+        std::fprintf(stderr, "%s is a folder; nothing was written\n", qPrintable(copy));
+        return 1;
+    }
+    QTemporaryFile temporary(QFileInfo(copy).absolutePath() + "/.tolbrek-" + command + "-XXXXXX.gba");
+    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush()) {
+        std::fprintf(stderr, "Cannot write a temporary copy in %s\n",
+                     qPrintable(QFileInfo(copy).absolutePath()));
+        return 1;
+    }
+    temporary.close();
+    const int status = work(temporary.fileName());
+    if (status != 0 && !keepFailed)
+        return status;
+    if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(copy).constData()) !=
+        0) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(copy));
+        return 1;
+    }
+    temporary.setAutoRemove(false);
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return copy;
+    return status;
 }

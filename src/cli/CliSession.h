@@ -4,26 +4,39 @@
 #include "rom/Messages.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 struct MapRef;
 
-// The file a writing command changes: source itself, or (with a copy named
-// that is not source) that copy, written anew from source. Empty, after the
-// reason on stderr, when the copy cannot be written.
-QString WritableTarget(const QString& source, const QString& copy);
+// For the commands that write into a copy of the ROM (--to COPY): work runs
+// on a temporary file in COPY's folder that holds bytes (the ROM as read),
+// which takes COPY's name only afterwards (also after a failed work when
+// keepFailed is set), so an existing COPY is never lost on the way. A COPY
+// that is the ROM itself under another name, or a folder, is refused.
+// Gives work's exit status, or 1 after the reason on stderr.
+int WorkOnCopy(const QString& source, const QString& copy, const QByteArray& bytes, const QString& command,
+               bool keepFailed, const std::function<int(const QString& path)>& work);
 
 // A session for the command line: messages go to stderr, dialogs are
 // cancelled, and the ROM is opened through the editor's own loading code.
 class CliSession {
 public:
     CliSession();
-    // Opens and loads the ROM; false (with the reason on stderr) when it cannot be edited.
-    bool OpenRom(const QString& path);
-    // For commands that only read: loading a map may repair it in the file
-    // (a border too large for the editor becomes 2 x 2), so these open a
-    // private copy of the ROM, and build the map list.
+    // Opens and loads the ROM; false (with the reason on stderr) when it
+    // cannot be edited. readOnly: for commands that only read the file and
+    // open no map (a read-only file or file system is no obstacle then).
+    bool OpenRom(const QString& path, bool readOnly = false);
+    // For commands that only read but open maps: loading a map may repair it
+    // in the file (a border too large for the editor becomes 2 x 2), so these
+    // check the ROM read-only, open a private copy of it, and build the map
+    // list.
     bool OpenRomCopy(const QString& path);
+    // Whether path can be opened as a ROM at all, without writing to it and
+    // without loading it; the reason goes to stderr when it cannot.
+    bool CheckRom(const QString& path);
+    // Prints that count of the total maps could not be read.
+    void ReportUnreadable(int count, int total);
     // Parses "Bank.Map" of an existing map; otherwise says why and gives the
     // exit status in status.
     bool ExistingMap(const QString& text, MapRef& ref, int& status);

@@ -6,6 +6,7 @@
 #include "repoint/TableRelocation.h"
 #include "rom/Conversions.h"
 
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <optional>
@@ -16,8 +17,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: tolbrek-cli relocate ROM TABLE --reserve N [--to COPY]\n"
                          "  TABLE is banks, maps:BANK, footers or wild; the table moves to free space\n"
-                         "  with N reserved entries behind it. With --to the ROM is copied to COPY first\n"
-                         "  (an existing COPY is replaced) and COPY is changed.\n");
+                         "  with N reserved entries behind it. With --to the ROM stays as it is and the\n"
+                         "  moved copy replaces COPY once the move is done.\n");
     return 2;
 }
 
@@ -56,6 +57,40 @@ int64_t MovedSize(Session& s, const TableChoice& t, int64_t reserve) {
 }
 } // namespace
 
+namespace {
+// Moves the table of the ROM file at path.
+int Relocate(const QString& path, const TableChoice& table, int64_t reserve) {
+    CliSession cli;
+    if (!cli.OpenRom(path))
+        return 1;
+    Session& s = cli.S();
+    MapListBuilder::BuildMapList(s);
+    if (table.Which == Table::MapList && !TableRelocation::CheckBank(s, table.Bank))
+        return 1;
+    const RomOffset oldPlace = TableRelocation::TableOffset(s, table.Which, table.Bank);
+    const int oldReserve = TableRelocation::TableReserve(s, table.Which, table.Bank);
+    // Nobody answers a dialog here: the free-space search picks the place.
+    const int64_t size = MovedSize(s, table, reserve);
+    const RomOffset place =
+        size >= MinFreeSpaceRequest && size <= MaxFreeSpaceRequest
+            ? FindFreeSpace(s.Rom, SearchStart(s), s.Rom.FileSize, int32_t(size), SearchFreeByte(s))
+            : -1;
+    if (place < 0) {
+        s.Msg.ShowError(
+            s.Texts("UmpointenForm", "12", "Die automatische Suche hat keinen freien Platz gefunden..."));
+        return 1;
+    }
+    if (!TableRelocation::MoveTable(s, table.Which, table.Bank, place, reserve))
+        return 1;
+    QTextStream(stdout) << "old: $" << Hex6(oldPlace) << "\n"
+                        << "old reserve: " << oldReserve << "\n"
+                        << "new: $" << Hex6(TableRelocation::TableOffset(s, table.Which, table.Bank)) << "\n"
+                        << "reserve: " << TableRelocation::TableReserve(s, table.Which, table.Bank) << "\n"
+                        << "size: " << s.LastPlacedSize << "\n";
+    return 0;
+}
+} // namespace
+
 int RunRelocateCommand(const QStringList& args) {
     if (args.size() < 4)
         return Usage();
@@ -73,38 +108,18 @@ int RunRelocateCommand(const QStringList& args) {
     }
     if (!table || !reserve || args.size() % 2 != 0)
         return Usage();
+    if (copy.isEmpty())
+        return Relocate(source, *table, *reserve);
 
-    const QString target = WritableTarget(source, copy);
-    if (target.isEmpty())
+    // Only a ROM is ever copied; COPY takes the moved copy's name only when
+    // the move went well.
+    if (!CliSession().CheckRom(source))
         return 1;
-
-    CliSession cli;
-    if (!cli.OpenRom(target))
-        return 1;
-    Session& s = cli.S();
-    MapListBuilder::BuildMapList(s);
-    if (table->Which == Table::MapList && !TableRelocation::CheckBank(s, table->Bank))
-        return 1;
-    const RomOffset oldPlace = TableRelocation::TableOffset(s, table->Which, table->Bank);
-    const int oldReserve = TableRelocation::TableReserve(s, table->Which, table->Bank);
-    // Nobody answers a dialog here: the free-space search picks the place.
-    const int64_t size = MovedSize(s, *table, *reserve);
-    const RomOffset place =
-        size >= MinFreeSpaceRequest && size <= MaxFreeSpaceRequest
-            ? FindFreeSpace(s.Rom, SearchStart(s), s.Rom.FileSize, int32_t(size), SearchFreeByte(s))
-            : -1;
-    if (place < 0) {
-        s.Msg.ShowError(
-            s.Texts("UmpointenForm", "12", "Die automatische Suche hat keinen freien Platz gefunden..."));
+    QFile original(source);
+    if (!original.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
         return 1;
     }
-    if (!TableRelocation::MoveTable(s, table->Which, table->Bank, place, *reserve))
-        return 1;
-    QTextStream(stdout) << "old: $" << Hex6(oldPlace) << "\n"
-                        << "old reserve: " << oldReserve << "\n"
-                        << "new: $" << Hex6(TableRelocation::TableOffset(s, table->Which, table->Bank))
-                        << "\n"
-                        << "reserve: " << TableRelocation::TableReserve(s, table->Which, table->Bank) << "\n"
-                        << "size: " << s.LastPlacedSize << "\n";
-    return 0;
+    return WorkOnCopy(source, copy, original.readAll(), "relocate", false,
+                      [&](const QString& path) { return Relocate(path, *table, *reserve); });
 }

@@ -7,15 +7,37 @@
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+// Opens the ROM file at path, saves every map and reports the changes
+// against before.
+int ResaveFile(CliSession& cli, const QString& path, const QByteArray& before) {
+    if (!cli.OpenRom(path))
+        return 1;
+    Session& s = cli.S();
+    MapListBuilder::BuildMapList(s);
+    const MapResave::ResaveResult result = MapResave::ResaveAllMaps(s);
+    s.Rom.Close();
+    const int64_t changed = MapResave::CountChangedBytes(before, path);
+    QTextStream(stdout) << result.Saved << " maps saved, " << changed << " bytes changed\n";
+    cli.ReportUnreadable(result.Unreadable, result.Total);
+    return result.Unreadable == 0 ? 0 : 1;
+}
+} // namespace
+
 int RunResaveCommand(const QStringList& args) {
     const bool withCopy = args.size() == 3 && args[1] == "--to";
     if (args.size() != 1 && !withCopy) {
         std::fprintf(stderr, "usage: tolbrek-cli resave ROM [--to COPY]\n"
-                             "  opens every map and saves it unchanged; with --to the ROM is\n"
-                             "  copied to COPY first (an existing COPY is replaced) and COPY is saved\n");
+                             "  opens every map and saves it unchanged; with --to the maps are saved\n"
+                             "  into a copy of the ROM that replaces COPY once it is complete\n");
         return 2;
     }
     const QString source = args[0];
+    CliSession cli;
+    // Only a ROM is ever copied or saved: a missing, empty or unknown file
+    // is refused before anything is written.
+    if (!cli.CheckRom(source))
+        return 1;
     QFile original(source);
     if (!original.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
@@ -23,19 +45,10 @@ int RunResaveCommand(const QStringList& args) {
     }
     const QByteArray before = original.readAll();
     original.close();
+    if (!withCopy)
+        return ResaveFile(cli, source, before);
 
-    const QString target = WritableTarget(source, withCopy ? args[2] : QString());
-    if (target.isEmpty())
-        return 1;
-
-    CliSession cli;
-    if (!cli.OpenRom(target))
-        return 1;
-    Session& s = cli.S();
-    MapListBuilder::BuildMapList(s);
-    const int maps = MapResave::ResaveAllMaps(s);
-    s.Rom.Close();
-    const int64_t changed = MapResave::CountChangedBytes(before, target);
-    QTextStream(stdout) << maps << " maps saved, " << changed << " bytes changed\n";
-    return 0;
+    // The copy is saved as a temporary file and then takes COPY's name.
+    return WorkOnCopy(source, args[2], before, "resave", true,
+                      [&](const QString& path) { return ResaveFile(cli, path, before); });
 }

@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -68,6 +69,28 @@ TEST(RelocateCommand, RefusesWhatItCannotDoAndLeavesTheFile) {
     EXPECT_EQ(noBank.ExitCode, 1);
     EXPECT_TRUE(noBank.Err.contains("Diese MapBank gibt es nicht: 7")) << noBank.Err.toStdString();
     EXPECT_EQ(dir.Read("copy.gba"), before);
+}
+
+// With --to the ROM is only read; COPY is replaced only by a finished
+// move, and never when it is the ROM under another name.
+TEST(RelocateCommand, ACopyIsReplacedOnlyByAFinishedMove) {
+    TempDir dir;
+    const QString rom = dir.File("rom.gba");
+    ASSERT_TRUE(QFile::copy(Sample(), rom));
+    QFile::setPermissions(rom, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = dir.Read("rom.gba");
+    dir.Write("copy.gba", "an older copy");
+    EXPECT_EQ(
+        CliRun::Run({"relocate", rom, "wild", "--reserve", "500", "--to", dir.File("copy.gba")}).ExitCode, 1);
+    EXPECT_EQ(dir.Read("copy.gba"), QByteArray("an older copy"));
+    ASSERT_TRUE(QFile::link(rom, dir.File("link.gba")));
+    EXPECT_EQ(CliRun::Run({"relocate", rom, "wild", "--reserve", "5", "--to", dir.File("link.gba")}).ExitCode,
+              1);
+    EXPECT_EQ(CliRun::Run({"relocate", rom, "wild", "--reserve", "5", "--to", dir.File("copy.gba")}).ExitCode,
+              0);
+    EXPECT_EQ(dir.Read("rom.gba"), original);
+    EXPECT_NE(dir.Read("copy.gba"), original);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).filter(".tolbrek-").size(), 0);
 }
 
 } // namespace
