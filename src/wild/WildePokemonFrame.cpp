@@ -145,6 +145,14 @@ void TFrame_WildePokemon::Build() {
 
     connect(Cbo_Typ, &QComboBox::activated, this, &TFrame_WildePokemon::CategoryChosen);
     connect(Txt_Heufigkeit, &QLineEdit::editingFinished, this, &TFrame_WildePokemon::RateEdited);
+    // While typing, the bar follows a rate it can show; the rate itself is
+    // taken when the field is left.
+    connect(Txt_Heufigkeit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool ok = false;
+        const int rate = text.trimmed().toInt(&ok);
+        if (ok && rate >= 0 && rate <= 255)
+            ShowRate(rate, false);
+    });
     connect(Bar_Heufigkeit, &QSlider::valueChanged, this, &TFrame_WildePokemon::RateBarMoved);
     connect(Cmd_Speichern, &QPushButton::clicked, this, [this] {
         WildEditing::Save(S);
@@ -230,9 +238,10 @@ void TFrame_WildePokemon::Refresh() {
     S.FillingControls = filling;
 }
 
-void TFrame_WildePokemon::ShowRate(int rate) {
+void TFrame_WildePokemon::ShowRate(int rate, bool inField) {
     const QSignalBlocker block(Bar_Heufigkeit);
-    Txt_Heufigkeit->setText(QString::number(rate));
+    if (inField)
+        Txt_Heufigkeit->setText(QString::number(rate));
     Bar_Heufigkeit->setValue(rate);
     Lbl_Heufigkeit->setText(QString::number(WildEditing::RatePercent(rate)) + "%");
 }

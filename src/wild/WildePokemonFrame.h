@@ -45,7 +45,8 @@ private:
     void LevelEdited(int row, bool maximum);
     void RateEdited();
     void RateBarMoved(int value);
-    void ShowRate(int rate);
+    // The bar and the percentage (and, with inField, the rate field).
+    void ShowRate(int rate, bool inField = true);
 
     Session& S;
     QComboBox* Cbo_Typ = nullptr;

@@ -116,6 +116,10 @@ TEST_F(WildePokemonFrameTest, EditsAreSavedAndReadBack) {
     emit species->activated(3);
     Find<QPushButton>("Cmd_Speichern")->click();
     ChooseCategory(3);
+    QLineEdit* rate = Find<QLineEdit>("Txt_Heufigkeit");
+    rate->setText("255");
+    emit rate->textEdited("255");
+    EXPECT_EQ(Find<QLabel>("Lbl_Heufigkeit")->text(), "100%");
     Type("Txt_Heufigkeit", "99");
     EXPECT_EQ(Find<QLabel>("Lbl_Heufigkeit")->text(), "38%");
     Find<QPushButton>("Cmd_Speichern")->click();
