@@ -56,11 +56,11 @@ bool PointerStillThere(Session& s, RomOffset place, RomOffset table, QObject* ow
     return false;
 }
 
-// The old pointer table's bytes to give up: its entries and reserve, and
-// the end marker behind them when it is exactly that (only our own marker,
-// never data that merely has those bits set).
-int64_t OldPointerTableBytes(Session& s, RomOffset old, int64_t entries, int64_t reserve) {
-    const int64_t used = entries + reserve * 4;
+// The old table's bytes to give up: its entries and reserve, and the end
+// marker behind them when it is exactly that (only our own marker, never
+// data that merely has those bits set).
+int64_t OldTableBytes(Session& s, RomOffset old, int64_t entries, int64_t reserveBytes) {
+    const int64_t used = entries + reserveBytes;
     return QuietLong(s.Rom, RomOffset(old + used)) == TableEndMarker ? used + 4 : used;
 }
 
@@ -69,10 +69,11 @@ void SetPlaced(Session& s, RomOffset offset, int64_t size) {
     s.LastPlacedSize = int32_t(size);
 }
 
-// What differs between the three pointer tables.
-struct PointerTableMove {
+// What differs between the tables.
+struct TableMove {
     RomOffset Old = 0;
     int64_t EntryBytes = 0; // the entries to copy
+    int ReservedSize = 4;   // bytes of one reserved entry
     int64_t OldReserve = 0; // reserved entries behind them now
     int64_t Reserve = 0;    // reserved entries behind the copy
     QString Caption, Cancel;
@@ -82,13 +83,16 @@ struct PointerTableMove {
     std::function<bool()> OldPlaceUnused = [] { return true; };
 };
 
-bool MovePointerTable(Session& s, const PointerTableMove& move, RomOffset target, QObject* owner) {
-    const int64_t size = move.EntryBytes + move.Reserve * 4 + 4;
+// Every table is written with its reserve and the end marker behind it:
+// without a marker, the reserve scan of the next load would count the
+// reserve of a block placed right behind as this table's reserve.
+bool MoveTableTo(Session& s, const TableMove& move, RomOffset target, QObject* owner) {
+    const int64_t size = move.EntryBytes + move.Reserve * move.ReservedSize + 4;
     if (!AskForTablePlace(s, size, target, move.Caption, move.Cancel, owner))
         return false;
-    const int64_t oldBytes = OldPointerTableBytes(s, move.Old, move.EntryBytes, move.OldReserve);
+    const int64_t oldBytes = OldTableBytes(s, move.Old, move.EntryBytes, move.OldReserve * move.ReservedSize);
     QByteArray block = QuietRead(s.Rom, move.Old, int(move.EntryBytes));
-    block.append(QByteArray(int(move.Reserve * 4), char(MapTables::ReservedByte)));
+    block.append(QByteArray(int(move.Reserve * move.ReservedSize), char(MapTables::ReservedByte)));
     block.append(LittleEndian(TableEndMarker));
     if (!WriteBlockChecked(s, target, block, owner))
         return false;
@@ -214,7 +218,7 @@ int64_t FooterTableSize(Session& s, int64_t reserve) {
 }
 
 int64_t WildTableSize(Session& s, int64_t reserve) {
-    return (int64_t(s.WildCount) + 1 + reserve) * WildEntry;
+    return (int64_t(s.WildCount) + 1 + reserve) * WildEntry + 4;
 }
 
 int64_t CreateBankSize(Session& s, int64_t mapReserve, int64_t bankReserve) {
@@ -271,7 +275,7 @@ bool MoveBankTable(Session& s, RomOffset target, int64_t reserve, QObject* owner
     if (!ReserveAllowed(s, reserve, MaxReserve(s, Table::Banks), owner) ||
         !PointerStillThere(s, place, old, owner))
         return false;
-    PointerTableMove move;
+    TableMove move;
     move.Old = old;
     move.EntryBytes = int64_t(s.BankCount) * 4;
     move.OldReserve = s.ReservedBankSlots;
@@ -279,7 +283,7 @@ bool MoveBankTable(Session& s, RomOffset target, int64_t reserve, QObject* owner
     move.Caption = s.Texts(Section, "13700", "MapBankHeader");
     move.Cancel = s.Texts(Section, "13701", "MapBankHeader verschieben abgebrochen!");
     move.Repoint = [&](RomOffset at) { RepointEverywhere(s, place, old, at); };
-    if (!MovePointerTable(s, move, target, owner))
+    if (!MoveTableTo(s, move, target, owner))
         return false;
     s.Tables.MapBankTable = s.LastPlacedOffset;
     s.ReservedBankSlots = int(reserve);
@@ -297,7 +301,7 @@ bool MoveMapList(Session& s, int bank, RomOffset target, int64_t reserve, QObjec
     if (!ReserveAllowed(s, reserve, MaxReserve(s, Table::MapList, bank), owner, minReserve) ||
         !PointerStillThere(s, entry, old, owner))
         return false;
-    PointerTableMove move;
+    TableMove move;
     move.Old = old;
     move.EntryBytes = int64_t(s.MapCount[size_t(bank)]) * 4;
     move.OldReserve = s.ReservedMapSlots[size_t(bank)];
@@ -308,7 +312,7 @@ bool MoveMapList(Session& s, int bank, RomOffset target, int64_t reserve, QObjec
     // Only the bank's own entry is known to lead to a map list; should
     // anything else still point to the old one, it stays where it is.
     move.OldPlaceUnused = [&] { return AlignedPointers::ReferencesTo(s.Rom, old).empty(); };
-    if (!MovePointerTable(s, move, target, owner))
+    if (!MoveTableTo(s, move, target, owner))
         return false;
     s.MapListOffset[size_t(bank)] = s.LastPlacedOffset;
     s.ReservedMapSlots[size_t(bank)] = int(reserve);
@@ -321,7 +325,7 @@ bool MoveFooterTable(Session& s, RomOffset target, int64_t reserve, QObject* own
     if (!ReserveAllowed(s, reserve, MaxReserve(s, Table::Footers), owner) ||
         !PointerStillThere(s, place, old, owner))
         return false;
-    PointerTableMove move;
+    TableMove move;
     move.Old = old;
     move.EntryBytes = TrimmedFooterBytes(s, old, int64_t(s.FooterCount) * 4, s.ReservedFooterSlots);
     move.OldReserve = move.EntryBytes == int64_t(s.FooterCount) * 4 ? s.ReservedFooterSlots : 0;
@@ -329,7 +333,7 @@ bool MoveFooterTable(Session& s, RomOffset target, int64_t reserve, QObject* own
     move.Caption = s.Texts(Section, "13720", "Anbindungsliste");
     move.Cancel = s.Texts(Section, "13721", "Anbindungsliste verschieben abgebrochen!");
     move.Repoint = [&](RomOffset at) { RepointEverywhere(s, place, old, at); };
-    if (!MovePointerTable(s, move, target, owner))
+    if (!MoveTableTo(s, move, target, owner))
         return false;
     s.FooterCount = int(move.EntryBytes / 4);
     s.ReservedFooterSlots = int(reserve);
@@ -354,18 +358,18 @@ bool MoveWildTable(Session& s, RomOffset target, int64_t reserve, QObject* owner
             owner);
         return false;
     }
-    const int64_t size = entries + reserve * WildEntry;
-    if (!AskForTablePlace(s, size, target, s.Texts(Section, "13730", "WildePokemonHeader"),
-                          s.Texts(Section, "13731", "WildePokemonHeader verschieben abgebrochen!"), owner))
+    TableMove move;
+    move.Old = old;
+    move.EntryBytes = entries;
+    move.ReservedSize = WildEntry;
+    move.OldReserve = s.ReservedWildSlots;
+    move.Reserve = reserve;
+    move.Caption = s.Texts(Section, "13730", "WildePokemonHeader");
+    move.Cancel = s.Texts(Section, "13731", "WildePokemonHeader verschieben abgebrochen!");
+    move.Repoint = [&](RomOffset at) { RepointEverywhere(s, place, old, at); };
+    if (!MoveTableTo(s, move, target, owner))
         return false;
-    QByteArray block = QuietRead(s.Rom, old, int(entries));
-    block.append(QByteArray(int(reserve * WildEntry), char(MapTables::ReservedByte)));
-    if (!WriteBlockChecked(s, target, block, owner))
-        return false;
-    RepointEverywhere(s, place, old, target);
-    FreeOutside(s, old, entries + int64_t(s.ReservedWildSlots) * WildEntry, target, size);
-    SetPlaced(s, target, size);
-    s.Tables.WildePokemonTable = target;
+    s.Tables.WildePokemonTable = s.LastPlacedOffset;
     s.ReservedWildSlots = int(reserve);
     return true;
 }

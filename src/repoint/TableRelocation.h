@@ -26,8 +26,9 @@ class Session;
 // the block it placed.
 namespace TableRelocation {
 
-// Behind the reserved entries of a pointer table (bank table, map lists,
-// footer table); a reserved entry is four bytes 0x77.
+// Behind the reserved entries of a moved table (bank table, map lists,
+// footer table: four bytes 0x77 each; wild table: twenty). The game never
+// reads it; the reserve scan stops at it.
 constexpr uint32_t TableEndMarker = 0xF7F7F7F7u;
 constexpr uint32_t ReservedEntry = 0x77777777u;
 // Bank and map numbers are signed bytes in the game's warps, and map number

@@ -67,17 +67,14 @@ TEST_P(TableMoveTest, MovesTheTableAndItsReserveAndIsFoundAgain) {
 
         ASSERT_TRUE(TableRelocation::MoveTable(S(), c.Which, c.Bank, -1, c.Reserve));
 
-        const bool pointerTable = c.Which != Table::Wild;
-        const int size = entryBytes + c.Reserve * EntrySize(c.Which) + (pointerTable ? 4 : 0);
+        const int size = entryBytes + c.Reserve * EntrySize(c.Which) + 4;
         EXPECT_EQ(Chooser.Requests, std::vector<int32_t>{size});
         EXPECT_EQ(S().LastPlacedOffset, target);
         EXPECT_EQ(S().LastPlacedSize, size);
         EXPECT_EQ(Bytes(target, entryBytes), table);
         EXPECT_EQ(Bytes(target + entryBytes, c.Reserve * EntrySize(c.Which)),
                   Repeated(c.Reserve * EntrySize(c.Which), '\x77'));
-        if (pointerTable) {
-            EXPECT_EQ(FileLong(target + size - 4), TableRelocation::TableEndMarker);
-        }
+        EXPECT_EQ(FileLong(target + size - 4), TableRelocation::TableEndMarker);
         EXPECT_EQ(Bytes(old, entryBytes), Repeated(entryBytes, '\xFF'));
         EXPECT_EQ(TableRelocation::TableOffset(S(), c.Which, c.Bank), target);
         EXPECT_EQ(TableRelocation::TableReserve(S(), c.Which, c.Bank), c.Reserve);
@@ -260,6 +257,18 @@ TEST_F(TableRelocationTest, TheLayoutTableEndsWhereOtherDataThatIsPointedToBegin
     EXPECT_EQ(FileLong(after + 4), ToRomPointer(rom.Map(0, 1).Header));
     Reload();
     EXPECT_EQ(DumpAll(), before);
+}
+
+// A reserve ends at its marker: a block of reserved entries placed right
+// behind is not counted as the table's.
+TEST_F(TableRelocationTest, AReserveIsNotCountedIntoTheNextBlock) {
+    Load(TablesRom().SetReservedBankSlots(1).Build());
+    const int banks = S().BankCount;
+    ASSERT_TRUE(TableRelocation::MoveWildTable(S(), FreePlace(), 2));
+    ASSERT_TRUE(TableRelocation::CreateBank(S(), S().LastPlacedOffset + S().LastPlacedSize, 10));
+    Reload();
+    EXPECT_EQ(S().ReservedWildSlots, 2);
+    EXPECT_EQ(S().ReservedMapSlots[size_t(banks)], 10);
 }
 
 TEST_F(TableRelocationTest, AnEmptyBanksListKeepsAReserve) {

@@ -106,7 +106,7 @@ TEST_F(ChangeWildEntryTest, WithoutASpareEntryTheTableMovesFirst) {
     const int count = S().WildCount;
     Chooser.Answers = {FreePlace(0), FreePlace(1)};
     ASSERT_TRUE(ChangeWildEntry(S(), GrassOnly, -1, 1, 0));
-    EXPECT_EQ(Chooser.Requests, (std::vector<int32_t>{(count + 1 + 10) * 20, 56}));
+    EXPECT_EQ(Chooser.Requests, (std::vector<int32_t>{(count + 1 + 10) * 20 + 4, 56}));
     Reload();
     EXPECT_EQ(S().Tables.WildePokemonTable, FreePlace(0));
     EXPECT_EQ(S().WildCount, count + 1);
