@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
 #include "wild/WildSession.h"
@@ -12,4 +13,5 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
     WildSession::InstallHooks(*this);
+    EventSession::InstallHooks(*this);
 }

@@ -5,6 +5,7 @@
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "events/EventsPage.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
@@ -130,6 +131,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     Cmd_MakeBank->setEnabled(true);
     connect(Cmd_MakeBank, &QPushButton::clicked, this,
             [this] { TableMoveCommands::CreateBankCommand(S, this); });
+    EventsPage::Install(*this);
     THistoryWindow::Install(*this);
 }
 

@@ -4,14 +4,12 @@
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
-#include "rom/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cstdio>
 
 CliSession::CliSession()
@@ -81,35 +79,4 @@ bool CliSession::ExistingMap(const QString& text, MapRef& ref, int& status) {
         return false;
     }
     return true;
-}
-
-int WorkOnCopy(const QString& source, const QString& copy, const QByteArray& bytes, const QString& command,
-               bool keepFailed, const std::function<int(const QString& path)>& work) {
-    if (SafeFiles::SameFile(source, copy)) {
-        std::fprintf(stderr, "%s is the ROM %s itself; nothing was written\n", qPrintable(copy),
-                     qPrintable(source));
-        return 1;
-    }
-    if (QFileInfo(copy).isDir()) {
-        std::fprintf(stderr, "%s is a folder; nothing was written\n", qPrintable(copy));
-        return 1;
-    }
-    QTemporaryFile temporary(QFileInfo(copy).absolutePath() + "/.tolbrek-" + command + "-XXXXXX.gba");
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush()) {
-        std::fprintf(stderr, "Cannot write a temporary copy in %s\n",
-                     qPrintable(QFileInfo(copy).absolutePath()));
-        return 1;
-    }
-    temporary.close();
-    const int status = work(temporary.fileName());
-    if (status != 0 && !keepFailed)
-        return status;
-    if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(copy).constData()) !=
-        0) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(copy));
-        return 1;
-    }
-    temporary.setAutoRemove(false);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return status;
 }

@@ -4,19 +4,9 @@
 #include "rom/Messages.h"
 
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
 
 struct MapRef;
-
-// For the commands that write into a copy of the ROM (--to COPY): work runs
-// on a temporary file in COPY's folder that holds bytes (the ROM as read),
-// which takes COPY's name only afterwards (also after a failed work when
-// keepFailed is set), so an existing COPY is never lost on the way. A COPY
-// that is the ROM itself under another name, or a folder, is refused.
-// Gives work's exit status, or 1 after the reason on stderr.
-int WorkOnCopy(const QString& source, const QString& copy, const QByteArray& bytes, const QString& command,
-               bool keepFailed, const std::function<int(const QString& path)>& work);
 
 // A session for the command line: messages go to stderr, dialogs are
 // cancelled, and the ROM is opened through the editor's own loading code.

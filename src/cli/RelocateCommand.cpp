@@ -1,12 +1,12 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/RomWriteTarget.h"
 #include "maps/MapListBuilder.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/TableRelocation.h"
 #include "rom/Conversions.h"
 
-#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <optional>
@@ -108,18 +108,9 @@ int RunRelocateCommand(const QStringList& args) {
     }
     if (!table || !reserve || args.size() % 2 != 0)
         return Usage();
-    if (copy.isEmpty())
-        return Relocate(source, *table, *reserve);
-
-    // Only a ROM is ever copied; COPY takes the moved copy's name only when
-    // the move went well.
-    if (!CliSession().CheckRom(source))
-        return 1;
-    QFile original(source);
-    if (!original.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
-        return 1;
-    }
-    return WorkOnCopy(source, copy, original.readAll(), "relocate", false,
-                      [&](const QString& path) { return Relocate(path, *table, *reserve); });
+    CliSession cli;
+    // A refused move leaves an existing COPY as it was.
+    return RomWriteTarget::Run(
+        cli, source, copy,
+        [&](const QString& path, const QByteArray&) { return Relocate(path, *table, *reserve); }, false);
 }

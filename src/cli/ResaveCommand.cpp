@@ -1,9 +1,9 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/RomWriteTarget.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapResave.h"
 
-#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -32,23 +32,8 @@ int RunResaveCommand(const QStringList& args) {
                              "  into a copy of the ROM that replaces COPY once it is complete\n");
         return 2;
     }
-    const QString source = args[0];
     CliSession cli;
-    // Only a ROM is ever copied or saved: a missing, empty or unknown file
-    // is refused before anything is written.
-    if (!cli.CheckRom(source))
-        return 1;
-    QFile original(source);
-    if (!original.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
-        return 1;
-    }
-    const QByteArray before = original.readAll();
-    original.close();
-    if (!withCopy)
-        return ResaveFile(cli, source, before);
-
-    // The copy is saved as a temporary file and then takes COPY's name.
-    return WorkOnCopy(source, args[2], before, "resave", true,
-                      [&](const QString& path) { return ResaveFile(cli, path, before); });
+    return RomWriteTarget::Run(
+        cli, args[0], withCopy ? args[2] : QString(),
+        [&cli](const QString& path, const QByteArray& before) { return ResaveFile(cli, path, before); });
 }

@@ -14,6 +14,8 @@ void Usage() {
                          "  list ROM                       the maps in bank order and the table counters\n"
                          "  dump ROM BANK.MAP|all          maps as JSON, one object per line\n"
                          "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
+                         "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
+                         "                                 write maps back from their dump objects\n"
                          "  relocate ROM TABLE --reserve N [--to COPY]\n"
                          "                                 move banks, maps:BANK, footers or wild to free\n"
                          "                                 space with N reserved entries\n"
@@ -34,9 +36,9 @@ int main(int argc, char** argv) {
     }
     const QString command = args.takeFirst();
     const std::map<QString, int (*)(const QStringList&)> commands = {
-        {"info", RunInfoCommand},     {"sample", RunSampleCommand},        {"list", RunListCommand},
-        {"dump", RunDumpCommand},     {"resave", RunResaveCommand},        {"relocate", RunRelocateCommand},
-        {"render", RunRenderCommand}, {"render-all", RunRenderAllCommand},
+        {"info", RunInfoCommand},         {"sample", RunSampleCommand}, {"list", RunListCommand},
+        {"dump", RunDumpCommand},         {"resave", RunResaveCommand}, {"apply", RunApplyCommand},
+        {"relocate", RunRelocateCommand}, {"render", RunRenderCommand}, {"render-all", RunRenderAllCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
