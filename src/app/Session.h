@@ -2,6 +2,7 @@
 
 #include "app/RomTables.h"
 #include "app/SaveHandlers.h"
+#include "connections/ConnectionList.h"
 #include "gfx/GfxState.h"
 #include "mapedit/MapEditState.h"
 #include "maps/LoadedMap.h"
@@ -88,6 +89,9 @@ public:
     // The tileset pair with its block pictures, the map's pictures and the
     // sprite palettes.
     GfxState Gfx;
+
+    // The open map's connections as the connection window edits them.
+    ConnectionList Connections;
 
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;

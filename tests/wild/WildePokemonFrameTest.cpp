@@ -49,8 +49,12 @@ protected:
         ASSERT_EQ(F.S->CurrentMapRef, ref);
     }
 
+    // Controls of the wild page first: the header page has a "Cbo_Typ" too.
     template <class W> W* Find(const QString& name) const {
-        W* w = Window->findChild<W*>(name);
+        QWidget* frame = Window->findChild<QWidget*>("TFrame_WildePokemon");
+        W* w = frame ? frame->findChild<W*>(name) : nullptr;
+        if (!w)
+            w = Window->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
