@@ -26,7 +26,7 @@ struct Caption {
     const char* Text;
 };
 constexpr Caption Captions[] = {
-    {"Lbl_Typ", 21, "Typ:"},
+    {"Lbl_Kategorie", 21, "Typ:"},
     {"Lbl_HeufigkeitText", 14, "Häufigkeits Index:"},
     {"Lbl_MinLevel", 17, "Min Level"},
     {"Lbl_MaxLevel", 18, "Max Level"},
@@ -72,7 +72,7 @@ void TFrame_WildePokemon::Build() {
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(Named(new QLabel(this), "Lbl_Typ"));
+    typeRow->addWidget(Named(new QLabel(this), "Lbl_Kategorie"));
     Cbo_Typ = Named(new QComboBox(this), "Cbo_Typ");
     Cbo_Typ->addItems({QString(), QString(), QString(), QString()});
     typeRow->addWidget(Cbo_Typ);
