@@ -2,8 +2,8 @@
 
 #include "app/Session.h"
 #include "rom/Conversions.h"
+#include "text/RelabelWidget.h"
 #include "wild/ChangeWildEntry.h"
-#include "wild/WildePokemonFrame.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,8 +17,8 @@ const QString Section = "WildePokemon";
 
 template <class W> W* Tagged(W* widget, const char* name, int tag, const QString& text) {
     widget->setObjectName(name);
-    widget->setProperty("tag", tag);
-    widget->setProperty("builtInText", text);
+    widget->setProperty(Relabel::TagProperty, tag);
+    widget->setText(text);
     return widget;
 }
 } // namespace
@@ -27,8 +27,12 @@ TCreateWildePokemonForm::TCreateWildePokemonForm(Session& session, QWidget* pare
     : QDialog(parent), S(session) {
     setObjectName("CreateWildePokemonForm");
     setModal(true);
+    setProperty(Relabel::SectionProperty, Section);
+    setProperty(Relabel::TitleKeyProperty, "25");
+    setWindowTitle("WildePokemon Erstellen");
     auto* layout = new QVBoxLayout(this);
     Label1 = Tagged(new QLabel(this), "Label1", 26, "Welche Kategorien soll die Map haben?");
+    Label1->setProperty(Relabel::HeadingProperty, true);
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
@@ -56,18 +60,14 @@ TCreateWildePokemonForm::TCreateWildePokemonForm(Session& session, QWidget* pare
     layout->addLayout(buttons);
     connect(Cmd_OK, &QPushButton::clicked, this, &TCreateWildePokemonForm::Cmd_OKClick);
     connect(Cmd_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    Relabel();
     Fill();
 }
 
 void TCreateWildePokemonForm::showEvent(QShowEvent* event) {
-    Relabel();
+    // Made for each opening: it takes the language when it is shown.
+    Relabel::SchriftAendern(this, S.Texts);
+    Relabel::SpracheAendern(this, S.Texts);
     QDialog::showEvent(event);
-}
-
-void TCreateWildePokemonForm::Relabel() {
-    setWindowTitle(S.Texts(Section, "25", "WildePokemon Erstellen"));
-    RelabelWildePokemonTags(S, this);
 }
 
 void TCreateWildePokemonForm::Fill() {

@@ -16,7 +16,6 @@ class TCreateWildePokemonForm : public QDialog {
 public:
     explicit TCreateWildePokemonForm(Session& session, QWidget* parent = nullptr);
 
-    void Relabel();
     // "OK": warns about categories that would start with empty slots, then
     // writes the change.
     void Cmd_OKClick();

@@ -3,6 +3,7 @@
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "app/TolbrekMainForm.h"
+#include "text/RelabelWidget.h"
 #include "wild/CreateWildePokemonForm.h"
 #include "wild/WildEditing.h"
 
@@ -26,44 +27,29 @@ struct Caption {
     const char* Text;
 };
 constexpr Caption Captions[] = {
-    {"Lbl_Kategorie", 21, "Typ:"},
-    {"Lbl_HeufigkeitText", 14, "Häufigkeits Index:"},
-    {"Lbl_MinLevel", 17, "Min Level"},
-    {"Lbl_MaxLevel", 18, "Max Level"},
-    {"Lbl_Pokemon", 19, "Pokemon"},
-    {"Lbl_ChanceText", 20, "Chance"},
-    {"Cmd_Speichern", 15, "Speichern"},
-    {"Cmd_Erweitern", 16, "Erweitern"},
+    {"Lbl_Kategorie", 21, "Typ:"},      {"Lbl_HeufigkeitText", 14, "Häufigkeits Index:"},
+    {"Lbl_MinLevel", 17, "Min Level"},  {"Lbl_MaxLevel", 18, "Max Level"},
+    {"Lbl_Pokemon", 19, "Pokemon"},     {"Lbl_ChanceText", 20, "Chance"},
+    {"Cmd_Speichern", 15, "Speichern"}, {"Cmd_Erweitern", 16, "Erweitern"},
 };
 
 template <class W> W* Named(W* widget, const char* name) {
     widget->setObjectName(name);
     for (const Caption& c : Captions)
         if (qstrcmp(c.Name, name) == 0) {
-            widget->setProperty("tag", c.Tag);
-            widget->setProperty("builtInText", QString::fromUtf8(c.Text));
+            widget->setProperty(Relabel::TagProperty, c.Tag);
+            if constexpr (requires { widget->setText(QString()); })
+                widget->setText(QString::fromUtf8(c.Text));
         }
     return widget;
 }
 } // namespace
 
-void RelabelWildePokemonTags(Session& s, QWidget* root) {
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        const int tag = w->property("tag").toInt();
-        if (tag == 0)
-            continue;
-        const QString text = s.Texts(Section, QString::number(tag), w->property("builtInText").toString());
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-    }
-}
-
 TFrame_WildePokemon::TFrame_WildePokemon(Session& session, QWidget* parent) : QWidget(parent), S(session) {
     setObjectName("TFrame_WildePokemon");
+    setProperty(Relabel::SectionProperty, Section);
     Build();
-    Relabel();
+    SpracheAendern();
     hide();
 }
 
@@ -161,8 +147,7 @@ void TFrame_WildePokemon::Build() {
     connect(Cmd_Erweitern, &QPushButton::clicked, this, [this] { CreateOrExtend(true); });
 }
 
-void TFrame_WildePokemon::Relabel() {
-    RelabelWildePokemonTags(S, this);
+void TFrame_WildePokemon::SpracheAendern() {
     Cbo_Typ->setItemText(WildCategory::Grass, S.Texts(Section, "10", "Grass"));
     Cbo_Typ->setItemText(WildCategory::Water, S.Texts(Section, "11", "Wasser"));
     Cbo_Typ->setItemText(WildCategory::Trees, S.Texts(Section, "12", "Bäume"));
@@ -315,6 +300,6 @@ TFrame_WildePokemon* TFrame_WildePokemon::Install(TTolbrekMainForm& window) {
         WildEditing::Reset(s);
         frame->Refresh();
     });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, frame, &TFrame_WildePokemon::Relabel);
+    connect(&window, &TTolbrekMainForm::LanguageChanged, frame, &TFrame_WildePokemon::SpracheAendern);
     return frame;
 }

@@ -11,10 +11,6 @@ class QSlider;
 class Session;
 class TTolbrekMainForm;
 
-// Gives every control below root that has a Tag its text from the wild
-// Pokémon section (its built-in text when the language has none).
-void RelabelWildePokemonTags(Session& session, QWidget* root);
-
 // The "WildePokemon" page: one category of the open map's wild Pokémon at a
 // time, its rate and its slots (level range, species, chance). Edits go to
 // WildEditing; "Speichern" writes them, "Erweitern" and the main window's
@@ -30,7 +26,9 @@ public:
 
     // Shows the session's wild state (Laden and the category change).
     void Refresh();
-    void Relabel();
+    // The texts without Tags (the category names, the notes); the Tags are
+    // relabelled with the main window.
+    void SpracheAendern();
     // The species lists, from the session's PokemonNameList.
     void FillSpeciesLists();
 
