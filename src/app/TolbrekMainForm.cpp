@@ -18,6 +18,7 @@
 #include "rom/Shortcuts.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
+#include "tiles/BlockEditorForm.h"
 #include "undo/HistoryWindow.h"
 #include "wild/WildePokemonFrame.h"
 
@@ -139,6 +140,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     Cmd_MakeBank->setEnabled(true);
     connect(Cmd_MakeBank, &QPushButton::clicked, this,
             [this] { TableMoveCommands::CreateBankCommand(S, this); });
+    TBlockEditorForm::Install(*this);
     HeaderPage::Install(*this);
     TAnbindungenForm::Install(*this);
     EventsPage::Install(*this);

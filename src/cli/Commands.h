@@ -13,3 +13,5 @@ int RunRelocateCommand(const QStringList& args);
 int RunApplyCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
+int RunTilesetCommand(const QStringList& args);
+int RunBlocksCommand(const QStringList& args);
