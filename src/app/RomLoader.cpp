@@ -91,6 +91,7 @@ void LoadRomData(Session& s) {
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);
     WildSession::LoadForRom(s);
+    s.WorldMap = WorldMapState{};
     const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);
     s.Rom.FreeSpaceByte = (freeByte & 0xFF) != 0 ? 0xFF : 0x00;
 }

@@ -6,6 +6,7 @@
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
 #include "wild/WildSession.h"
+#include "worldmap/WorldMapSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,5 +51,6 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     GfxSession::InstallHooks(*this);
     WildSession::InstallHooks(*this);
     Connections::InstallHooks(*this);
+    WorldMapSession::Install(*this);
     EventSession::InstallHooks(*this);
 }

@@ -21,6 +21,7 @@
 #include "tiles/BlockEditorForm.h"
 #include "undo/HistoryWindow.h"
 #include "wild/WildePokemonFrame.h"
+#include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,6 +146,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     TAnbindungenForm::Install(*this);
     EventsPage::Install(*this);
     THistoryWindow::Install(*this);
+    TWeltkarteForm::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

@@ -2,7 +2,6 @@
 #include "cli/Commands.h"
 #include "cli/RomWriteTarget.h"
 #include "maps/MapListBuilder.h"
-#include "repoint/FreeSpace.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/TableRelocation.h"
 #include "rom/Conversions.h"
@@ -42,45 +41,20 @@ std::optional<TableChoice> ParseTable(const QString& text) {
     return std::nullopt;
 }
 
-int64_t MovedSize(Session& s, const TableChoice& t, int64_t reserve) {
-    switch (t.Which) {
-    case Table::Banks:
-        return TableRelocation::BankTableSize(s, reserve);
-    case Table::MapList:
-        return TableRelocation::MapListSize(s, t.Bank, reserve);
-    case Table::Footers:
-        return TableRelocation::FooterTableSize(s, reserve);
-    case Table::Wild:
-        return TableRelocation::WildTableSize(s, reserve);
-    }
-    return 0;
-}
-} // namespace
-
-namespace {
 // Moves the table of the ROM file at path.
 int Relocate(const QString& path, const TableChoice& table, int64_t reserve) {
     CliSession cli;
     if (!cli.OpenRom(path))
         return 1;
+    // Nobody answers a dialog here: the free-space search picks the place.
+    cli.SearchFreeSpaceAutomatically();
     Session& s = cli.S();
     MapListBuilder::BuildMapList(s);
     if (table.Which == Table::MapList && !TableRelocation::CheckBank(s, table.Bank))
         return 1;
     const RomOffset oldPlace = TableRelocation::TableOffset(s, table.Which, table.Bank);
     const int oldReserve = TableRelocation::TableReserve(s, table.Which, table.Bank);
-    // Nobody answers a dialog here: the free-space search picks the place.
-    const int64_t size = MovedSize(s, table, reserve);
-    const RomOffset place =
-        size >= MinFreeSpaceRequest && size <= MaxFreeSpaceRequest
-            ? FindFreeSpace(s.Rom, SearchStart(s), s.Rom.FileSize, int32_t(size), SearchFreeByte(s))
-            : -1;
-    if (place < 0) {
-        s.Msg.ShowError(
-            s.Texts("UmpointenForm", "12", "Die automatische Suche hat keinen freien Platz gefunden..."));
-        return 1;
-    }
-    if (!TableRelocation::MoveTable(s, table.Which, table.Bank, place, reserve))
+    if (!TableRelocation::MoveTable(s, table.Which, table.Bank, -1, reserve))
         return 1;
     QTextStream(stdout) << "old: $" << Hex6(oldPlace) << "\n"
                         << "old reserve: " << oldReserve << "\n"
