@@ -9,6 +9,7 @@ int RunSampleCommand(const QStringList& args);
 int RunListCommand(const QStringList& args);
 int RunDumpCommand(const QStringList& args);
 int RunResaveCommand(const QStringList& args);
+int RunRelocateCommand(const QStringList& args);
 int RunApplyCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);

@@ -16,6 +16,9 @@ void Usage() {
                          "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
                          "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
                          "                                 write maps back from their dump objects\n"
+                         "  relocate ROM TABLE --reserve N [--to COPY]\n"
+                         "                                 move banks, maps:BANK, footers or wild to free\n"
+                         "                                 space with N reserved entries\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
                          "  render-all ROM DIR             every map as DIR/bank.map.png\n"
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
         {"dump", RunDumpCommand},
         {"resave", RunResaveCommand},
         {"apply", RunApplyCommand},
+        {"relocate", RunRelocateCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
         {"tileset", RunTilesetCommand},
