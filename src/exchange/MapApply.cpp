@@ -5,6 +5,7 @@
 #include "exchange/ConnectionApply.h"
 #include "exchange/EventApply.h"
 #include "exchange/MapScriptApply.h"
+#include "exchange/WildApply.h"
 #include "mapedit/MapEdits.h"
 #include "maps/MapJson.h"
 #include "maps/MapLayout.h"
@@ -242,7 +243,7 @@ public:
             }
         }
         QString refused;
-        if (!EventApply::WriteCounts(S, Want, refused)) {
+        if (!EventApply::WriteCounts(S, Want, refused) || !WildApply::WriteCategories(S, Want, refused)) {
             Out.Errors << Out.Ref + " " + refused;
             return false;
         }
@@ -264,6 +265,8 @@ public:
                 connections = true;
             else if (MapScriptApply::Owns(d.Field))
                 mapScripts = true;
+            else if (WildApply::Owns(d.Field))
+                WildApply::WriteField(S, d.Field, d.Want);
             else
                 WriteOne(d);
         }
@@ -271,7 +274,8 @@ public:
             ConnectionApply::Write(S, Want);
         if (mapScripts)
             MapScriptApply::Write(S, Want);
-        if (S.HeaderChanged || S.MapChanged || S.EventsChanged || S.MapScriptsChanged || S.ConnectionsChanged)
+        if (S.HeaderChanged || S.MapChanged || S.EventsChanged || S.MapScriptsChanged ||
+            S.ConnectionsChanged || S.WildPokemonChanged)
             SavePrompts::AskSaveMap(S, nullptr, true);
         return true;
     }
@@ -288,6 +292,10 @@ private:
         }
         if (MapScriptApply::Owns(d.Field)) {
             MapScriptApply::Check(S, d.Field, d.Have, d.Want, Want, problems);
+            return;
+        }
+        if (WildApply::Owns(d.Field)) {
+            WildApply::Check(S, d.Field, d.Have, d.Want, Want, problems);
             return;
         }
         const Rule* rule = RuleOf(d.Field);
