@@ -41,7 +41,9 @@ bool AskSaveMap(Session& s, QObject* owner, bool force) {
         if (answer == Messages::Answer::No) {
             s.MapChanged = s.FooterChanged = s.HeaderChanged = s.EventsChanged = s.MapScriptsChanged = false;
         } else if (s.MapFileMode) {
-            if (s.MapChanged)
+            // The files hold cells and events alike: edited events alone
+            // must reach them too.
+            if (s.MapChanged || s.FooterChanged || s.EventsChanged)
                 Run(s.Writers.MapFile);
         } else {
             const SaveHandlers& w = s.Writers;

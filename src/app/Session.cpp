@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "exchange/ExchangeSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
 
@@ -10,4 +11,5 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     Texts.SetProgramDir(programDir);
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
+    ExchangeSession::InstallHooks(*this);
 }

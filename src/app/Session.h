@@ -2,6 +2,7 @@
 
 #include "app/RomTables.h"
 #include "app/SaveHandlers.h"
+#include "exchange/MapFileState.h"
 #include "gfx/GfxState.h"
 #include "mapedit/MapEditState.h"
 #include "maps/LoadedMap.h"
@@ -62,6 +63,7 @@ public:
     bool WildPokemonChanged = false;
     bool WorldMapChanged = false;
     bool MapFileMode = false;
+    MapFileState MapFile; // the open map's files in map-file mode
     // Set while a page is being filled from data: change handlers then
     // neither write back nor mark anything as changed.
     bool FillingControls = false;

@@ -5,6 +5,7 @@
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "exchange/NewMapForm.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
@@ -117,6 +118,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
     THistoryWindow::Install(*this);
+    TMapForm::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

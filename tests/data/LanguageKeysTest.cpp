@@ -11,6 +11,7 @@
 #include "data/SourceLookups.h"
 #include "mapedit/GrosserBlockForm.h"
 #include "repoint/UmpointenForm.h"
+#include "exchange/NewMapForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
 
@@ -50,6 +51,7 @@ const WindowKind Windows[] = {
     {"TolbrekMainForm", [](Session& s) { return std::make_unique<TTolbrekMainForm>(s); }},
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
+    {"NewMapForm", [](Session& s) { return std::make_unique<TMapForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from. Part is the
@@ -64,7 +66,9 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "QMenuBar", "Menue"},
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
     {"TolbrekMainForm", "MapLayoutPanel", "Header"},
+    {"TolbrekMainForm", "NewMapForm", "NewMapForm"},
     {"UmpointenForm", "", "UmpointenForm"},
+    {"NewMapForm", "", "NewMapForm"},
 };
 
 // The texts a window fills from the language without Tags: lists and fixed
@@ -135,6 +139,7 @@ const ComputedLookup ComputedLookups[] = {
     {"maps/MapListPanel.cpp", "\"Menue\"", "QString::number(12720 + i)", Walk::Place, "header sorting box"},
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
+    {"exchange/NewMapForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "NewMapForm"},
     // The message box captions: Caption("01", "Info") and the like.
     {"app/MessageBoxDialog.cpp", "\"Allgemein\"", "key", Walk::Wrapper, "Caption"},
 };
