@@ -1,6 +1,7 @@
 // Speed goals of the graphics: compressing a tileset, composing the block
-// pictures of a pair, drawing a large map, painting one cell in place, and
-// rendering every map of the sample ROM.
+// pictures of a pair, drawing a large map, painting one cell in place,
+// rendering every map of the sample ROM, and rendering and encoding every map
+// of a 500-map image in under a second.
 
 #include "app/RomLoader.h"
 #include "app/Session.h"
@@ -199,4 +200,49 @@ void RenderAllSampleMaps(benchmark::State& state) {
     state.counters["maps"] = rendered;
 }
 BENCHMARK(RenderAllSampleMaps)->Unit(benchmark::kMillisecond);
+
+// 500 maps in five banks, sized like the real games' maps (small rooms to
+// long routes), with cells of varied blocks so that the pictures compress
+// like real ones rather than like a plain field.
+QByteArray FiveHundredMaps() {
+    RomBuilder b(GameFamily::E);
+    b.SetTitle("TOLBREK BENC").SetImageSize(16 * 1024 * 1024).ClearBanks();
+    const QSize sizes[] = {{10, 9}, {15, 12}, {20, 20}, {30, 25}, {40, 40}, {24, 80}, {50, 30}, {12, 10}};
+    std::mt19937 rng(7);
+    for (int bank = 0; bank < 5; ++bank) {
+        b.AddBank();
+        for (int m = 0; m < 100; ++m) {
+            MapPlan plan;
+            const QSize size = sizes[(bank * 100 + m) % std::size(sizes)];
+            plan.Width = size.width();
+            plan.Height = size.height();
+            plan.SecondaryTileset = 1 + m % 10;
+            plan.Cells.resize(size_t(plan.Width * plan.Height));
+            // Patches of one block, as grass, water and paths lie on a map.
+            uint16_t block = 1;
+            for (uint16_t& cell : plan.Cells) {
+                if (rng() % 6 == 0)
+                    block = uint16_t(rng() % 700);
+                cell = block;
+            }
+            b.AddMap(bank, plan);
+        }
+    }
+    return b.Build().Image;
+}
+
+// What "tolbrek-cli render-all" does with an image of 500 maps.
+void RenderAllFiveHundredMaps(benchmark::State& state) {
+    BenchSession b(FiveHundredMaps());
+    Session& s = *b.S;
+    MapListBuilder::BuildMapList(s);
+    QTemporaryDir out;
+    MapPictureFiles::RenderAllResult r;
+    for (auto _ : state)
+        r = MapPictureFiles::RenderAllMaps(s, out.path());
+    if (r.Rendered != 500 || r.Failed != 0)
+        state.SkipWithError("not every map was rendered");
+    state.counters["maps"] = r.Rendered;
+}
+BENCHMARK(RenderAllFiveHundredMaps)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

@@ -5,6 +5,7 @@
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <QCoreApplication>
@@ -14,9 +15,10 @@
 CliSession::CliSession()
     : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {}
 
-bool CliSession::OpenRom(const QString& path) {
+bool CliSession::OpenRom(const QString& path, bool readOnly) {
     Session& s = *Data;
     s.Rom.FileName = QFileInfo(path).absoluteFilePath();
+    s.Rom.ReadOnly = readOnly;
     s.Rom.Open();
     if (!s.Rom.IsOpen)
         return false;
@@ -29,10 +31,26 @@ bool CliSession::OpenRom(const QString& path) {
     return true;
 }
 
+bool CliSession::CheckRom(const QString& path) {
+    TRom& rom = Data->Rom;
+    rom.FileName = QFileInfo(path).absoluteFilePath();
+    rom.ReadOnly = true;
+    rom.Open();
+    const bool usable = rom.IsOpen;
+    rom.Close();
+    rom.ReadOnly = false;
+    return usable;
+}
+
 bool CliSession::OpenRomCopy(const QString& path) {
+    // The ROM's own checks first (missing, a folder, too large, no ROM), so a
+    // file that is no ROM is never copied and is reported as what it is.
+    if (!CheckRom(path))
+        return false;
     const QString copy = CopyFolder.path() + "/" + QFileInfo(path).fileName();
-    if (!QFileInfo(path).isFile() || !CopyFolder.isValid() || !QFile::copy(path, copy)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(path));
+    if (!CopyFolder.isValid() || !QFile::copy(path, copy)) {
+        std::fprintf(stderr, "Cannot make a temporary copy of %s in %s\n", qPrintable(path),
+                     qPrintable(QDir::tempPath()));
         return false;
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
@@ -40,6 +58,11 @@ bool CliSession::OpenRomCopy(const QString& path) {
         return false;
     MapListBuilder::BuildMapList(*Data);
     return true;
+}
+
+void CliSession::ReportUnreadable(int count, int total) {
+    if (count > 0)
+        Data->Msg.ShowError(QString("%1 of %2 maps could not be read.").arg(count).arg(total));
 }
 
 bool CliSession::ExistingMap(const QString& text, MapRef& ref, int& status) {

@@ -13,12 +13,20 @@ struct MapRef;
 class CliSession {
 public:
     CliSession();
-    // Opens and loads the ROM; false (with the reason on stderr) when it cannot be edited.
-    bool OpenRom(const QString& path);
-    // For commands that only read: loading a map may repair it in the file
-    // (a border too large for the editor becomes 2 x 2), so these open a
-    // private copy of the ROM, and build the map list.
+    // Opens and loads the ROM; false (with the reason on stderr) when it
+    // cannot be edited. readOnly: for commands that only read the file and
+    // open no map (a read-only file or file system is no obstacle then).
+    bool OpenRom(const QString& path, bool readOnly = false);
+    // For commands that only read but open maps: loading a map may repair it
+    // in the file (a border too large for the editor becomes 2 x 2), so these
+    // check the ROM read-only, open a private copy of it, and build the map
+    // list.
     bool OpenRomCopy(const QString& path);
+    // Whether path can be opened as a ROM at all, without writing to it and
+    // without loading it; the reason goes to stderr when it cannot.
+    bool CheckRom(const QString& path);
+    // Prints that count of the total maps could not be read.
+    void ReportUnreadable(int count, int total);
     // Parses "Bank.Map" of an existing map; otherwise says why and gives the
     // exit status in status.
     bool ExistingMap(const QString& text, MapRef& ref, int& status);

@@ -3,19 +3,23 @@
 #include "maps/MapJson.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
+#include "maps/MapResave.h"
 
 #include <QTextStream>
 #include <cstdio>
 
 namespace {
-bool DumpMap(Session& s, int bank, int map, QTextStream& out) {
+enum class Dumped { Nothing, Partly, Whole };
+
+// Dumps what could be read of the map.
+Dumped DumpMap(Session& s, int bank, int map, QTextStream& out) {
     const QString ref = QString::number(bank) + "." + QString::number(map);
     Maps::MapOeffnen(s, ref, true);
     if (s.CurrentMapRef != ref || s.LoadedMap.HeaderOffset == 0)
-        return false;
+        return Dumped::Nothing;
     out << MapJson::OpenMapJson(s) << "\n";
     out.flush();
-    return true;
+    return MapResave::OpenedWhole(s) ? Dumped::Whole : Dumped::Partly;
 }
 } // namespace
 
@@ -32,15 +36,18 @@ int RunDumpCommand(const QStringList& args) {
 
     if (args[1] == "all") {
         int failed = 0;
+        int total = 0;
         for (int b = 0; b < s.BankCount; ++b)
-            for (int m = 0; m < s.MapCount[size_t(b)]; ++m)
-                if (!DumpMap(s, b, m, out))
+            for (int m = 0; m < s.MapCount[size_t(b)]; ++m, ++total)
+                if (DumpMap(s, b, m, out) != Dumped::Whole)
                     ++failed;
+        cli.ReportUnreadable(failed, total);
         return failed == 0 ? 0 : 1;
     }
     MapRef ref;
     int status = 0;
     if (!cli.ExistingMap(args[1], ref, status))
         return status;
-    return DumpMap(s, ref.Bank, ref.Map, out) ? 0 : 1;
+    // One map is dumped with what could be read of it.
+    return DumpMap(s, ref.Bank, ref.Map, out) == Dumped::Nothing ? 1 : 0;
 }

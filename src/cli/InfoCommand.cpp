@@ -27,7 +27,7 @@ int RunInfoCommand(const QStringList& args) {
         return 2;
     }
     CliSession cli;
-    if (!cli.OpenRom(args[0]))
+    if (!cli.OpenRom(args[0], true))
         return 1;
     Session& s = cli.S();
     const RomTables& t = s.Tables;

@@ -12,7 +12,7 @@ int RunListCommand(const QStringList& args) {
         return 2;
     }
     CliSession cli;
-    if (!cli.OpenRom(args[0]))
+    if (!cli.OpenRom(args[0], true))
         return 1;
     Session& s = cli.S();
     // Bank order whatever the user's sort setting says.

@@ -5,6 +5,8 @@
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 
+#include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 
@@ -26,6 +28,18 @@ int RunRenderCommand(const QStringList& given) {
     Maps::MapOeffnen(s, ref.Text(), true);
     if (s.CurrentMapRef != ref.Text() || s.LoadedMap.HeaderOffset == 0 || !s.LoadedMap.CellsRead) {
         std::fprintf(stderr, "Map %s has no cells to draw\n", qPrintable(ref.Text()));
+        return 1;
+    }
+    const LoadedMap& m = s.LoadedMap;
+    if (m.MapWidth == 0 || m.MapHeight == 0) {
+        std::fprintf(stderr, "Map %s has no picture: it is %d x %d cells\n", qPrintable(ref.Text()),
+                     m.MapWidth, m.MapHeight);
+        return 1;
+    }
+    const bool png = QFileInfo(args[2]).suffix().compare("png", Qt::CaseInsensitive) == 0;
+    if (png && std::max<int>(m.MapWidth, m.MapHeight) * 16 > PngSideLimit) {
+        std::fprintf(stderr, "Map %s is %d x %d pixels; a PNG picture has at most %d pixels a side\n",
+                     qPrintable(ref.Text()), m.MapWidth * 16, m.MapHeight * 16, PngSideLimit);
         return 1;
     }
     const QImage picture = MapPictureFiles::RenderOpenMap(s, permissions);

@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureExport.h"
+#include "gfx/PictureWriterPool.h"
 #include "gfx/ViewSettings.h"
 #include "maps/MapOpening.h"
 
@@ -27,6 +28,10 @@ RenderAllResult RenderAllMaps(Session& s, const QString& folder) {
     QElapsedTimer timer;
     timer.start();
     QDir().mkpath(folder);
+    // Maps are opened and drawn one after the other (they share the
+    // session); their pictures are encoded on every core meanwhile.
+    PictureWriterPool writers(SaveCompactPng);
+    int queued = 0;
     for (int bank = 0; bank < s.BankCount; ++bank)
         for (int map = 0; map < s.MapCount[size_t(bank)]; ++map) {
             const QString ref = QString::number(bank) + "." + QString::number(map);
@@ -34,11 +39,17 @@ RenderAllResult RenderAllMaps(Session& s, const QString& folder) {
             // A map without readable cells has no picture of its own.
             const bool opened =
                 s.CurrentMapRef == ref && s.LoadedMap.HeaderOffset != 0 && s.LoadedMap.CellsRead;
-            if (opened && SavePictureFile(RenderOpenMap(s, false), folder + "/" + ref + ".png"))
-                ++result.Rendered;
-            else
+            QImage picture = opened ? RenderOpenMap(s, false) : QImage();
+            if (picture.isNull()) {
                 ++result.Failed;
+                continue;
+            }
+            writers.Add(std::move(picture), folder + "/" + ref + ".png");
+            ++queued;
         }
+    const int notWritten = writers.Finish();
+    result.Rendered = queued - notWritten;
+    result.Failed += notWritten;
     result.Milliseconds = timer.elapsed();
     return result;
 }

@@ -32,20 +32,27 @@ inline int Number(const uint8_t* tile, int bitsPerPixel, int x, int y) {
 
 // Draws one 8x8 tile at (left, top) of picture. colors holds the 16 colours
 // of the palette (4 bits per pixel) or all 256 (8 bits per pixel). Flips
-// mirror the tile; with skipColor set, pixels of exactly that colour are left
-// as they are. The caller keeps the tile inside the picture.
+// mirror the tile. A transparent tile leaves the pixels of colour number 0
+// as they are, as the game's upper layers do: it is the number that counts,
+// so another number whose colour happens to equal colour 0's is drawn. The
+// caller keeps the tile inside the picture.
 inline void Draw(QImage& picture, int left, int top, const uint8_t* tile, int bitsPerPixel,
-                 const RgbColor* colors, bool hFlip = false, bool vFlip = false, bool transparent = false,
-                 RgbColor skipColor = 0) {
+                 const RgbColor* colors, bool hFlip = false, bool vFlip = false, bool transparent = false) {
+    // bits() once: scanLine() checks for a shared picture on every call, and
+    // this loop runs for every tile of every block picture.
+    uint8_t* const base = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
     for (int y = 0; y < 8; ++y) {
-        uint8_t* row = picture.scanLine(top + y) + left * 3;
+        uint8_t* row = base + (top + y) * stride + left * 3;
         const int sourceY = vFlip ? 7 - y : y;
+        int numbers[8];
+        for (int x = 0; x < 8; ++x)
+            numbers[x] = Number(tile, bitsPerPixel, x, sourceY);
         for (int x = 0; x < 8; ++x) {
-            const int sourceX = hFlip ? 7 - x : x;
-            const RgbColor c = colors[Number(tile, bitsPerPixel, sourceX, sourceY)];
-            if (transparent && (c & 0xFFFFFF) == (skipColor & 0xFFFFFF))
+            const int number = numbers[hFlip ? 7 - x : x];
+            if (transparent && number == 0)
                 continue;
-            Put(row + x * 3, c);
+            Put(row + x * 3, colors[number]);
         }
     }
 }

@@ -101,7 +101,7 @@ void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block
         const int quarter = i & 3;
         const bool top = i >= 4;
         TilePixels::Draw(picture, (quarter & 1) * 8, (quarter >> 1) * 8, tile, bitsPerPixel, colors,
-                         e.HFlip(), e.VFlip(), top, pair.MapPalette.Colors[palette * 16]);
+                         e.HFlip(), e.VFlip(), top);
     }
 }
 
@@ -145,14 +145,15 @@ void LoadTilesets(Session& s, int primary, int secondary) {
     t.StartPal = s.TilesetIniFile.ReadInteger(QString::number(primary), "Start Pal", 0);
     CountBlocks(s, secondary);
 
-    for (int k = loadPrimary ? 0 : t.Teil1Bloecke; k < t.BlockCount; ++k)
-        PictureOps::EnsureSize(t.BlockImages[k], 16, 16);
     for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
         t.BlockImages[k] = QImage();
-    if (loadPrimary)
-        BuildBlockImages(s, 0, std::min(t.Teil1Bloecke, t.BlockCount), t.PrimaryBlocks);
-    if (loadSecondary)
-        BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
+    // Blocks of either tileset draw tiles and palettes of the other one, so
+    // both halves are composed again whichever was reloaded: keeping the old
+    // pictures of the other half would show the tiles of the tileset that was
+    // loaded before, and a map would look different depending on what was
+    // opened first.
+    BuildBlockImages(s, 0, std::min(t.Teil1Bloecke, t.BlockCount), t.PrimaryBlocks);
+    BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
     emit s.Gfx.Signals.MapCanvasEnabled();
     DrawBlockPalette(s);
 }

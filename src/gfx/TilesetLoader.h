@@ -9,8 +9,8 @@ class Session;
 
 // Loads what differs from the loaded pair (the primary also when only the
 // secondary changes and the primary is FRLG's 12 or Emerald's 16), works out
-// the block count, rebuilds the pictures of the reloaded blocks and redraws
-// the block palette. A pair that is already loaded changes nothing.
+// the block count, composes the pictures of every block of the pair again and
+// redraws the block palette. A pair that is already loaded changes nothing.
 void LoadTilesets(Session& session, int primary, int secondary);
 
 // What opening a map does with the two tileset header offsets of its footer:
@@ -23,7 +23,7 @@ void LoadMapTilesets(Session& session, RomOffset primaryHeader, RomOffset second
 RomOffset BuildBlockImages(Session& session, int first, int end, RomOffset offset);
 
 // One block as the map shows it: the bottom layer opaque, the top layer over
-// it where its pixels differ from colour 0 of their palette, with flips.
+// it except where its pixels have colour number 0, with flips.
 // picture must be 16 x 16 RGB888.
 void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture);
 

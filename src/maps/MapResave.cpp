@@ -30,13 +30,21 @@ bool ResaveMap(Session& s, int bank, int map) {
     return true;
 }
 
-int ResaveAllMaps(Session& s) {
-    int count = 0;
+bool OpenedWhole(const Session& s) {
+    const LoadedMap& m = s.LoadedMap;
+    return m.HeaderOffset != 0 && m.FooterValid && m.CellsRead;
+}
+
+ResaveResult ResaveAllMaps(Session& s) {
+    ResaveResult result;
     for (int b = 0; b < s.BankCount; ++b)
-        for (int m = 0; m < s.MapCount[size_t(b)]; ++m)
-            if (ResaveMap(s, b, m))
-                ++count;
-    return count;
+        for (int m = 0; m < s.MapCount[size_t(b)]; ++m) {
+            const bool saved = ResaveMap(s, b, m);
+            ++result.Total;
+            result.Saved += saved;
+            result.Unreadable += !saved || !OpenedWhole(s);
+        }
+    return result;
 }
 
 int64_t CountChangedBytes(const QByteArray& before, const QString& path) {

@@ -5,10 +5,26 @@
 #include "rom/ProfileReader.h"
 
 #include <QFileInfo>
+#include <iterator>
 
 void CharTable::Clear() {
     for (QString& text : Texts)
         text.clear();
+    for (QString& text : Placeholders)
+        text.clear();
+}
+
+QString CharTable::PlaceholderText(int id) const {
+    const QString& text = Placeholders[static_cast<uint8_t>(id)];
+    return text.isEmpty() ? "[FD " + Hex(static_cast<uint8_t>(id), 2) + "]" : text;
+}
+
+int CharTable::ControlCodeArguments(int code) {
+    // The argument bytes the text printer of all three families reads after
+    // each code; later codes take none.
+    static constexpr int Arguments[] = {0, 1, 1, 1, 3, 1, 1, 0, 1, 0, 0, 2, 1,
+                                        1, 1, 0, 2, 1, 1, 1, 1, 0, 0, 0, 0};
+    return code >= 0 && code < int(std::size(Arguments)) ? Arguments[code] : 0;
 }
 
 void CharTable::Load(const IniFile& tableFile) {
@@ -22,8 +38,21 @@ QString CharTable::Decode(const QByteArray& bytes) const {
 
 QString CharTable::Decode(const uint8_t* bytes, int count) const {
     QString text;
-    for (int i = 0; i < count && bytes[i] != Terminator; ++i)
+    for (int i = 0; i < count && bytes[i] != Terminator; ++i) {
+        if (bytes[i] == ControlCode) {
+            // The code byte, then its arguments, whatever their values: the
+            // printer reads them before it looks for the end byte again.
+            if (i + 1 < count)
+                i += 1 + ControlCodeArguments(bytes[i + 1]);
+            continue;
+        }
+        if (bytes[i] == Placeholder) {
+            if (i + 1 < count)
+                text += PlaceholderText(bytes[++i]);
+            continue;
+        }
         text += Texts[bytes[i]];
+    }
     return text;
 }
 
@@ -48,6 +77,9 @@ CharTable::EncodeResult CharTable::Encode(const QString& text, int limit) const 
 
 bool LoadCharTable(CharTable& table, ProfileReader& profile, const QString& programDir) {
     table.Clear();
+    for (int id = 0; id < 256; ++id)
+        table.SetPlaceholder(
+            id, profile.ReadProfileString("Platzhalter" + Hex(id, 2), ProfileSectionKind::Version));
     QString name = profile.ReadProfileString("Table", ProfileSectionKind::Language);
     // Profiles written on the other platform name the file with backslashes.
     name.replace('\\', '/');

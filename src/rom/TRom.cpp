@@ -3,6 +3,7 @@
 #include "rom/IniFile.h"
 #include "rom/Messages.h"
 #include "rom/Prompts.h"
+#include "rom/SafeFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,8 @@ void TRom::RawWrite(RomOffset offset, const void* buffer, int count) {
     // The file never grows: a write past its end is a failure of the file layer.
     if (offset < 0 || static_cast<int64_t>(offset) + count > FileSize)
         throw RomIoError("Write beyond end of file");
+    if (ReadOnly)
+        throw RomIoError("The ROM was opened for reading only");
     const auto* in = static_cast<const char*>(buffer);
     int done = 0;
     while (done < count) {
@@ -305,13 +308,21 @@ void TRom::Open() {
         Fail("TolbrekError(13): \"" + FileName + "\" is not a file.");
         return;
     }
+    if (info.size() > MaxFileSize) {
+        Fail("TolbrekError(16): The file \"" + FileName +
+             "\" is larger than 32 MiB, the largest cartridge; it was not opened.");
+        return;
+    }
     // IsOpen is a plain field that callers may clear; a handle left behind
     // that way is closed here instead of being leaked.
     if (Fd >= 0)
         Close();
-    Fd = ::open(QFile::encodeName(FileName).constData(), O_RDWR | O_CLOEXEC);
+    const int flags = (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    const QByteArray path = QFile::encodeName(FileName);
+    Fd = OpenFile ? OpenFile(path.constData(), flags) : ::open(path.constData(), flags);
     if (Fd < 0) {
-        Fail("TolbrekError(14): The file \"" + FileName + "\" cannot be opened for reading and writing (" +
+        Fail("TolbrekError(14): The file \"" + FileName + "\" cannot be opened for " +
+             (ReadOnly ? "reading" : "reading and writing") + " (" +
              QString::fromLocal8Bit(std::strerror(errno)) + "). Check its permissions; it was not opened.");
         return;
     }
@@ -374,12 +385,29 @@ void TRom::OpenWithDialog(Prompts& prompts, bool createBackup) {
     }
     FileName = chosen;
     Open();
-    if (IsOpen && QFileInfo(FileName).isFile() && createBackup) {
-        const QString backup = FileName.left(FileName.size() - 4) + ".bak";
-        QFile::remove(backup);
-        if (!QFile::copy(FileName, backup))
-            Fail("TolbrekError(15): The backup copy \"" + backup + "\" could not be written.");
+    if (IsOpen && QFileInfo(FileName).isFile() && createBackup)
+        MakeBackup();
+}
+
+QString TRom::BackupName(const QString& romPath) {
+    if (romPath.endsWith(".gba", Qt::CaseInsensitive))
+        return romPath.left(romPath.size() - 4) + ".bak";
+    return romPath + ".bak";
+}
+
+bool TRom::MakeBackup() {
+    const QString backup = BackupName(FileName);
+    // A link named like the backup may lead back to the ROM; replacing it
+    // would replace the ROM.
+    if (SafeFiles::SameFile(backup, FileName)) {
+        Fail("TolbrekError(15): The backup copy \"" + backup + "\" is the ROM itself; no backup was made.");
+        return false;
     }
+    if (!SafeFiles::CopyFile(FileName, backup)) {
+        Fail("TolbrekError(15): The backup copy \"" + backup + "\" could not be written.");
+        return false;
+    }
+    return true;
 }
 
 bool TRom::SaveAsWithDialog(Prompts& prompts) {

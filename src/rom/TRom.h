@@ -32,6 +32,18 @@ public:
     QString Version;
     // The byte that marks free space in this ROM; set when the ROM is loaded.
     uint8_t FreeSpaceByte = 0xFF;
+    // Set before Open for work that only reads: the file is opened for
+    // reading only (so a read-only file or file system does not stop it), and
+    // every write fails in the file layer.
+    bool ReadOnly = false;
+
+    // The largest cartridge; larger files are refused before they are read.
+    static constexpr int64_t MaxFileSize = 32 * 1024 * 1024;
+
+    // How the file is opened: open(2) unless a test puts something in its
+    // place to make the open fail as the platform would.
+    using FileOpener = int (*)(const char* path, int flags);
+    FileOpener OpenFile = nullptr;
 
     bool CheckReadStart(RomOffset offset);
     bool CheckReadEnd(int64_t end);
@@ -65,8 +77,17 @@ public:
     void Open();
     void Close();
     void Identify();
-    // Asks for a file and opens it; createBackup copies it to a .bak first.
+    // Asks for a file and opens it; createBackup then copies it to its
+    // backup (MakeBackup).
     void OpenWithDialog(Prompts& prompts, bool createBackup);
+    // The backup of a ROM file: the name without a ".gba" suffix (any case)
+    // plus ".bak", and any other name with ".bak" after the whole name, so
+    // that no name is its own backup.
+    static QString BackupName(const QString& romPath);
+    // Copies the open file to its backup, as it is now. An older backup is
+    // replaced only by a complete copy; a backup name that leads to the open
+    // file itself is refused. Says why on failure.
+    bool MakeBackup();
     bool SaveAsWithDialog(Prompts& prompts);
 
     static QString Contact();

@@ -156,6 +156,10 @@ RomBuilder& RomBuilder::SetMapName(int number, const QString& name) {
     MapNames.emplace_back(number, name);
     return *this;
 }
+RomBuilder& RomBuilder::SetMapNameBytes(int number, const QByteArray& bytes) {
+    MapNameBytes.emplace_back(number, bytes);
+    return *this;
+}
 RomBuilder& RomBuilder::SetSpeciesName(int species, const QString& name) {
     SpeciesNames.emplace_back(species, name);
     return *this;

@@ -308,6 +308,9 @@ public:
     RomBuilder& SetReservedFooterSlots(int count);
     RomBuilder& SetReservedWildSlots(int count);
     RomBuilder& SetMapName(int number, const QString& name); // number as in header byte 0x14
+    // A name given as the game's bytes, control codes included; the end byte
+    // 0xFF is added.
+    RomBuilder& SetMapNameBytes(int number, const QByteArray& bytes);
     RomBuilder& SetSpeciesName(int species, const QString& name);
     RomBuilder& SetItemName(int item, const QString& name);
     RomBuilder& SetSecretBaseBank(int bank);
@@ -365,6 +368,7 @@ private:
     int ReservedWild = 0;
     int SecretBaseBank = 0;
     std::vector<std::pair<int, QString>> MapNames;
+    std::vector<std::pair<int, QByteArray>> MapNameBytes;
     std::vector<std::pair<int, QString>> SpeciesNames;
     std::vector<std::pair<int, QString>> ItemNames;
     struct RegionPosition {

@@ -337,11 +337,14 @@ void RomImageWriter::WriteMapNames() {
 
     std::vector<RomOffset> strings;
     for (int i = 0; i < count; ++i) {
-        QString name = QString("PLACE %1").arg(i);
+        QByteArray name = EncodeWesternText(QString("PLACE %1").arg(i));
         for (const auto& [n, text] : B.MapNames)
             if (NameIndex(n) == i)
-                name = text;
-        strings.push_back(WriteText(name));
+                name = EncodeWesternText(text);
+        for (const auto& [n, bytes] : B.MapNameBytes)
+            if (NameIndex(n) == i)
+                name = bytes + '\xFF';
+        strings.push_back(Image.Append(name, 1));
     }
     Out.NameCount = count;
     if (IsFrlg(Family)) {

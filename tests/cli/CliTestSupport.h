@@ -10,8 +10,15 @@ struct CliRun {
     QString Out;
     QString Err;
 
-    static CliRun Run(const QStringList& args) {
+    // environment: variables set for this run only ("NAME=value").
+    static CliRun Run(const QStringList& args, const QStringList& environment = {}) {
         QProcess process;
+        if (!environment.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const QString& pair : environment)
+                env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+            process.setProcessEnvironment(env);
+        }
         process.start(QStringLiteral(TOLBREK_BINARY_DIR) + "/tolbrek-cli", args);
         process.waitForFinished(120000);
         CliRun run;

@@ -2,10 +2,14 @@
 
 #include "gfx/MapPictureFiles.h"
 #include "gfx/MapRenderer.h"
+#include "gfx/PictureExport.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 
 #include <QDir>
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
 
 class MapPictureFilesTest : public GfxTest {
 protected:
@@ -61,4 +65,125 @@ TEST_F(MapPictureFilesTest, MapsWithoutCellsAreCountedAsFailures) {
     EXPECT_EQ(r.Rendered, int(Built.Maps.size()) - 1);
     EXPECT_EQ(r.Failed, 1);
     EXPECT_FALSE(QFile::exists(F.Dir.File("out/0.1.png")));
+}
+
+// A map must look the same whatever was opened before it. Map 0.1 is drawn
+// wholly with secondary block 0, which uses a tile and a palette of the
+// primary; map 0.0 before it has the same secondary and another primary, so
+// opening 0.1 after 0.0 reloads only the primary.
+TEST_F(MapPictureFilesTest, AMapLooksTheSameWhateverWasOpenedBefore) {
+    RomBuilder b(GameFamily::E);
+    b.Map(0, 0).PrimaryTileset = RomBuilder::BuildingTileset(GameFamily::E);
+    b.Map(0, 0).SecondaryTileset = 1;
+    MapPlan& plan = b.Map(0, 1);
+    plan.PrimaryTileset = 0;
+    plan.SecondaryTileset = 1;
+    plan.Cells.assign(size_t(plan.Width * plan.Height), uint16_t(512));
+    BuiltRom built = b.Build();
+    for (int e = 0; e < 8; ++e)
+        built.PutU16(built.Tilesets[1].Blocks + 2 * e, TileEntry::Make(3, 2).Value);
+
+    // Alone, in a session of its own.
+    SessionFixture fresh;
+    ASSERT_TRUE(fresh.LoadRom(built));
+    MapListBuilder::BuildMapList(*fresh.S);
+    Maps::MapOeffnen(*fresh.S, "0.1", true);
+    const QImage alone = MapPictureFiles::RenderOpenMap(*fresh.S, false);
+    // The block really differs with the other primary, or the test shows nothing.
+    Maps::MapOeffnen(*fresh.S, "0.0", true);
+    ASSERT_NE(fresh.S->Gfx.Tilesets.BlockImages[512], alone.copy(0, 0, 16, 16));
+
+    Built = built;
+    ASSERT_TRUE(F.LoadRom(Built));
+    MapListBuilder::BuildMapList(S());
+    Maps::MapOeffnen(S(), "0.0", true);
+    Maps::MapOeffnen(S(), "0.1", true);
+    EXPECT_EQ(MapPictureFiles::RenderOpenMap(S(), false), alone) << "render after another map";
+
+    const QString folder = F.Dir.File("all");
+    const MapPictureFiles::RenderAllResult r = MapPictureFiles::RenderAllMaps(S(), folder);
+    ASSERT_EQ(r.Failed, 0);
+    EXPECT_EQ(QImage(folder + "/0.1.png").convertToFormat(QImage::Format_RGB888), alone) << "render-all";
+}
+
+namespace {
+// A picture of `colours` distinct colours in runs, as map pictures are.
+QImage PictureOfColours(int colours) {
+    QImage picture(160, 96, QImage::Format_RGB888);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int c = ((y / 4) * 40 + x / 4) % colours;
+            uint8_t* p = picture.scanLine(y) + 3 * x;
+            p[0] = uint8_t(c * 37);
+            p[1] = uint8_t(c >> 1);
+            p[2] = uint8_t(255 - c);
+        }
+    return picture;
+}
+
+// While alive, no file of this process may grow past `bytes`: the way a
+// full disk refuses a write, for every user including the superuser.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &Old);
+        rlimit limit = Old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+
+private:
+    rlimit Old{};
+    void (*OldHandler)(int) = nullptr;
+};
+} // namespace
+
+TEST(CompactPng, KeepsEveryPixelInAsFewBitsAsThePictureAllows) {
+    struct Case {
+        int Colours;
+        QImage::Format Stored;
+    };
+    for (const Case c : {Case{1, QImage::Format_Indexed8}, Case{256, QImage::Format_Indexed8},
+                         Case{257, QImage::Format_RGB32}}) {
+        SCOPED_TRACE(c.Colours);
+        TempDir dir;
+        const QImage picture = PictureOfColours(c.Colours);
+        ASSERT_TRUE(SaveCompactPng(picture, dir.File("p.png")));
+        const QImage back(dir.File("p.png"));
+        EXPECT_EQ(back.format(), c.Stored);
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB888), picture);
+    }
+}
+
+TEST(CompactPng, AFailedWriteLeavesTheOldFileAndNothingElse) {
+    // Noise does not compress: every file is far larger than the disk allows.
+    QImage noise(256, 256, QImage::Format_RGB888);
+    std::mt19937 random(5);
+    for (int y = 0; y < 256; ++y)
+        for (int i = 0; i < 256 * 3; ++i)
+            noise.scanLine(y)[i] = uint8_t(random());
+    struct Case {
+        const char* Name;
+        bool (*Save)(const QImage&, const QString&);
+    };
+    for (const Case c : {Case{"picture.png", SavePictureFile}, Case{"picture.bmp", SavePictureFile},
+                         Case{"compact.png", SaveCompactPng}}) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        const QString path = dir.Write(c.Name, "the old picture");
+        {
+            const FileSizeLimit full(4096);
+            EXPECT_FALSE(c.Save(noise, path));
+        }
+        EXPECT_EQ(dir.Read(c.Name), "the old picture");
+        EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{c.Name});
+        // With room on the disk the same write succeeds.
+        ASSERT_TRUE(c.Save(noise, path));
+        EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB888), noise);
+    }
 }

@@ -180,12 +180,37 @@ TEST(PermissionBlend, WholePictureAndSingleCellAgree) {
         for (int i = 0; i < 6; ++i)
             MapRender::BlendPermissionCell(cells, map, palette, w, i % 3, i / 3, perms[size_t(i)]);
         EXPECT_EQ(whole, cells) << w;
-        const uint8_t* out = whole.constScanLine(3);
-        const uint8_t* in = map.constScanLine(3);
-        const uint8_t* sw = palette.constScanLine(0x0C * 16 + 3);
-        for (int i = 0; i < 48; ++i)
-            ASSERT_EQ(out[32 * 3 + i], MapRender::Blend(sw[i], in[32 * 3 + i], w));
         EXPECT_TRUE(IsBlack(whole.copy(32, 16, 16, 16))) << "value 64 is not blended";
+    }
+}
+
+// The blend of one pixel worked out by hand: the swatch of 0x0C is
+// (128, 0, 128), the map pixel (1, 38, 75); each byte is
+// trunc(swatch * (1 - w) + map * w).
+TEST(PermissionBlend, OnePixelByHand) {
+    const QImage palette = BuildPermissionPalette();
+    ASSERT_EQ(PixelOf(palette, 0, 0x0C * 16 + 3), MakeRgb(128, 0, 128));
+    QImage map = PictureOps::NewPicture(16, 16);
+    PictureOps::Fill(map, 0, 0, 16, 16, MakeRgb(1, 38, 75));
+    const std::vector<uint16_t> blocks(1, 0);
+    const std::vector<uint8_t> perms(1, 0x0C);
+    MapGrid grid;
+    grid.Width = grid.Height = 1;
+    grid.Blocks = blocks;
+    grid.Permissions = perms;
+    struct Case {
+        double Weight;
+        RgbColor Expected;
+    };
+    const Case cases[] = {{0.0, MakeRgb(128, 0, 128)},
+                          {0.3, MakeRgb(89, 11, 112)},
+                          {0.5, MakeRgb(64, 19, 101)},
+                          {0.77, MakeRgb(30, 29, 87)},
+                          {1.0, MakeRgb(1, 38, 75)}};
+    for (const Case& c : cases) {
+        QImage overlay;
+        MapRender::RenderPermissions(overlay, map, grid, palette, c.Weight);
+        EXPECT_EQ(PixelOf(overlay, 0, 3), c.Expected) << c.Weight;
     }
 }
 

@@ -111,10 +111,10 @@ TEST_F(BlockCompositionTest, QuartersGoToTheirCorners) {
     EXPECT_EQ(PixelOf(picture, 8, 8), ColorOf(t, 0, 4));
 }
 
-TEST_F(BlockCompositionTest, TopLayerSkipsColoursEqualToColourZeroOfItsPalette) {
+TEST_F(BlockCompositionTest, TopLayerLeavesOutColourNumberZeroOnly) {
     TilesetPair& t = S().Gfx.Tilesets;
     FillPair(t, 32);
-    // Palette 2's colour 5 looks exactly like its colour 0.
+    // Palette 2's colour 5 looks exactly like its colour 0, but is another number.
     t.MapPalette.Colors[2 * 16 + 5] = t.MapPalette.Colors[2 * 16];
     const TileEntry bottom = TileEntry::Make(0, 3); // colour 0 of palette 3: drawn, opaque
     const QImage picture =
@@ -124,10 +124,36 @@ TEST_F(BlockCompositionTest, TopLayerSkipsColoursEqualToColourZeroOfItsPalette) 
     EXPECT_EQ(PixelOf(picture, 8, 0), ColorOf(t, 3, 0)) << "colour 0 on top is transparent";
     EXPECT_EQ(PixelOf(picture, 0, 8), ColorOf(t, 2, 7)) << "other colours cover the bottom";
     EXPECT_EQ(PixelOf(picture, 8, 8), ColorOf(t, 3, 0)) << "tile 16 is colour 0 too";
-    // Tile 5 pixel (5, 0) has number 5, whose colour equals colour 0: transparent.
-    EXPECT_EQ(PixelOf(picture, 5, 0), ColorOf(t, 3, 0));
+    // Tile 5 pixel (5, 0) has number 5: drawn, although its colour equals colour 0.
+    ASSERT_NE(ColorOf(t, 2, 0), ColorOf(t, 3, 0));
+    EXPECT_EQ(PixelOf(picture, 5, 0), ColorOf(t, 2, 0));
     EXPECT_EQ(PixelOf(picture, 1, 0), ColorOf(t, 2, 1));
     EXPECT_EQ(PixelOf(picture, 0, 0), ColorOf(t, 3, 0)) << "tile 5 pixel (0, 0) is colour number 0";
+}
+
+// An 8-bit tile names one of all 256 colours itself: the entry's palette
+// number does not move it, and number 0 is the see-through one on top.
+TEST_F(BlockCompositionTest, EightBitTilesUseTheWholeColourList) {
+    TilesetPair& t = S().Gfx.Tilesets;
+    FillPair(t, 32);
+    t.PrimaryGfx.BitsPerPixel = 8;
+    // Tile 2: pixel (x, y) has number 0x20 + 8 y + x; tile 3 is number 0 but
+    // for pixel (7, 7), which is 0xC3.
+    std::fill(t.PrimaryGfx.TileData.begin(), t.PrimaryGfx.TileData.begin() + 4 * 64, uint8_t(0));
+    for (int i = 0; i < 64; ++i)
+        t.PrimaryGfx.TileData[2 * 64 + i] = uint8_t(0x20 + i);
+    t.PrimaryGfx.TileData[3 * 64 + 63] = 0xC3;
+    const TileEntry bottom = TileEntry::Make(2, 5);
+    const TileEntry top = TileEntry::Make(3, 9);
+    const QImage picture = Compose(t, 32, BlockOf({bottom, bottom, bottom, bottom, top, top, top, top}));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int number = 0x20 + 8 * y + x;
+            const RgbColor expected = x == 7 && y == 7 ? MakeRgb(16 * 0xC + 3, 255 - 3, 0xC)
+                                                       : MakeRgb(16 * (number >> 4) + (number & 15),
+                                                                 255 - (number & 15), number >> 4);
+            ASSERT_EQ(PixelOf(picture, x, y), expected) << x << "," << y;
+        }
 }
 
 TEST_F(BlockCompositionTest, TileNumbersCrossIntoTheSecondaryAtTilesetHeight) {
@@ -295,16 +321,30 @@ TEST_F(TilesetLoadTest, RomIniCountWinsAndBadCountsStayInsideTheSlots) {
     }
 }
 
-TEST_F(TilesetLoadTest, ChangingOnlyTheSecondaryKeepsThePrimaryImages) {
+TEST_F(TilesetLoadTest, ChangingOnlyTheSecondaryReadsOnlyItButComposesEveryBlock) {
     Load(GameFamily::E);
+    // Primary block 1 is drawn in palette 10, which the secondary supplies;
+    // secondary block 0 in palette 2, which the primary supplies.
+    PaintSolid(Built_(0).Blocks, 1, 10);
+    PaintSolid(Built_(1).Blocks, 0, 2);
+    PaintSolid(Built_(2).Blocks, 0, 2);
+    PutWord(Built_(1).Palettes + 32 * 10, 0x001F);
+    PutWord(Built_(2).Palettes + 32 * 10, 0x7C00);
     LoadTilesets(S(), 0, 1);
-    const QImage primaryBefore = Pair().BlockImages[1];
-    const int p = PaletteUnlike(primaryBefore);
-    PaintSolid(Built_(0).Blocks, 1, p);
-    PaintSolid(Built_(2).Blocks, 0, p);
+    EXPECT_TRUE(IsSolid(Pair().BlockImages[1], 10));
+    EXPECT_EQ(Pair().MapPalette.Colors[10 * 16], TPalette::GbaToColor(0x001F));
+
+    // The primary's palette changes in the ROM; it is not read again with
+    // another secondary.
+    const RgbColor primaryColour = Pair().MapPalette.Colors[2 * 16];
+    PutWord(Built_(0).Palettes + 32 * 2, 0x03E0);
     LoadTilesets(S(), 0, 2);
-    EXPECT_EQ(Pair().BlockImages[1], primaryBefore) << "the primary was not read again";
-    EXPECT_TRUE(IsSolid(Pair().BlockImages[512], p)) << "the secondary was";
+    EXPECT_EQ(Pair().MapPalette.Colors[2 * 16], primaryColour) << "the primary was not read again";
+    EXPECT_EQ(Pair().MapPalette.Colors[10 * 16], TPalette::GbaToColor(0x7C00)) << "the secondary was";
+    // The primary's block is composed again with the new secondary's palette.
+    EXPECT_TRUE(IsSolid(Pair().BlockImages[1], 10));
+    EXPECT_EQ(PixelOf(Pair().BlockImages[1], 0, 0), TPalette::GbaToColor(0x7C00));
+    EXPECT_TRUE(IsSolid(Pair().BlockImages[512], 2));
     EXPECT_EQ(Pair().BlockCount, 512 + Built_(2).BlockCount);
 
     // The same pair again changes nothing at all, not even the counts.
@@ -314,10 +354,13 @@ TEST_F(TilesetLoadTest, ChangingOnlyTheSecondaryKeepsThePrimaryImages) {
     EXPECT_EQ(Pair().BlockCount, 512 + Built_(2).BlockCount);
     EXPECT_EQ(Pair().StartPal, 0);
 
-    // A new primary is read; the secondary's count is worked out again.
+    // A new primary is read; the secondary's block is composed again with its
+    // palette, and the secondary's count is worked out again.
+    PutWord(Built_(57).Palettes + 32 * 2, 0x7FFF);
     LoadTilesets(S(), 57, 2);
     EXPECT_EQ(Pair().PrimaryNumber, 57);
-    EXPECT_TRUE(IsSolid(Pair().BlockImages[1], p)) << "tileset 57 shares the changed block data";
+    EXPECT_TRUE(IsSolid(Pair().BlockImages[1], 10)) << "tileset 57 shares the changed block data";
+    EXPECT_EQ(PixelOf(Pair().BlockImages[512], 0, 0), TPalette::GbaToColor(0x7FFF));
     EXPECT_EQ(Pair().BlockCount, 512 + 3);
     EXPECT_FALSE(Pair().HasImage(515));
 }
@@ -332,11 +375,11 @@ TEST_F(TilesetLoadTest, IndoorPrimaryIsReadAgainWithEverySecondary) {
          {Case{GameFamily::E, 16, 17}, Case{GameFamily::FRLG, 12, 13}, Case{GameFamily::RS, 14, 15}}) {
         Load(c.Family);
         LoadTilesets(S(), c.Primary, c.Other);
-        const int p = PaletteUnlike(Pair().BlockImages[1]);
-        PaintSolid(Built_(c.Primary).Blocks, 1, p);
+        PutWord(Built_(c.Primary).Palettes + 32 * 1, 0x1234);
         LoadTilesets(S(), c.Primary, c.Other + 1);
         // Only FRLG's 12 and Emerald's 16 are read again; Ruby's 14 is not.
-        EXPECT_EQ(IsSolid(Pair().BlockImages[1], p), c.Family != GameFamily::RS) << int(c.Family);
+        EXPECT_EQ(Pair().MapPalette.Colors[16] == TPalette::GbaToColor(0x1234), c.Family != GameFamily::RS)
+            << int(c.Family);
         F.Reset();
     }
     // Emerald's building primary starts the block editor at palette 6.

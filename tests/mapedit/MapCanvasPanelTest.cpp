@@ -1,5 +1,6 @@
 #include "mapedit/MapCanvasPanel.h"
 #include "app/TolbrekMainForm.h"
+#include "gfx/MapRenderer.h"
 #include "gfx/PictureView.h"
 #include "gfx/ViewSettings.h"
 #include "mapedit/GrosserBlockForm.h"
@@ -91,9 +92,14 @@ TEST_F(MapCanvasPanelTest, TheOpenMapShowsItsRealPictures) {
     PictureView* border = View("RandBox2");
     EXPECT_TRUE(border->isVisible());
     EXPECT_EQ(border->size(), QSize(32, 32));
-    // A border value above 1024 (one with permission bits) shows block 0.
-    const int value = Map().BorderCells[3];
-    EXPECT_EQ(CellOf(*border->Picture(), 1, 1), BlockImage(value <= 1024 ? value : 0));
+    // A plain block number shows its block; a value above 1024 (block 14
+    // with permission bits 1) shows block 0.
+    ASSERT_NE(BlockImage(14), BlockImage(0));
+    Map().BorderCells[2] = 7;
+    Map().BorderCells[3] = 0x040E;
+    DrawBorder(S());
+    EXPECT_EQ(CellOf(*border->Picture(), 0, 1), BlockImage(7));
+    EXPECT_EQ(CellOf(*border->Picture(), 1, 1), BlockImage(0));
 
     PictureView* palette = View("BlockPalette");
     EXPECT_TRUE(palette->isVisible());

@@ -39,6 +39,38 @@ TEST_F(MapEditsTest, WithTheGridAPaintedCellGetsItsTopAndLeftEdges) {
     EXPECT_EQ(MapCellPicture(2, 1), WithGridEdges(BlockImage(4)));
 }
 
+// A cell holds a block of 10 bits and a permission of 6 (they share the
+// cell's 16-bit word): values above are cut to their own bits, never into
+// the other field.
+TEST_F(MapEditsTest, ValuesAboveTheirFieldAreCutToIt) {
+    struct Case {
+        CellLayer Layer;
+        int Value;
+        int Stored;
+    };
+    const Case cases[] = {
+        {CellLayer::Permissions, 0x3F, 0x3F}, {CellLayer::Permissions, 0x40, 0x00},
+        {CellLayer::Permissions, 0x7F, 0x3F}, {CellLayer::Permissions, 0xC5, 0x05},
+        {CellLayer::Blocks, 0x3FF, 0x3FF},    {CellLayer::Blocks, 0x400, 0x000},
+        {CellLayer::Blocks, 0xC05, 0x005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Value);
+        OpenMap({{1, 1}, {1, 1}}, {{1, 1}, {1, 1}});
+        const bool blocks = c.Layer == CellLayer::Blocks;
+        if (blocks)
+            MapEdits::SetCellBlock(S(), 0, 0, c.Value);
+        else
+            MapEdits::SetCellPermission(S(), 0, 0, c.Value);
+        MapEdits::FillCells(S(), c.Layer, 1, 1, c.Value);
+        const Rows values = blocks ? Blocks() : Permissions();
+        EXPECT_EQ(values[0][0], c.Stored) << "painted";
+        EXPECT_EQ(values[1][1], c.Stored) << "filled";
+        EXPECT_EQ(blocks ? Permissions() : Blocks(), (Rows{{1, 1}, {1, 1}}))
+            << "the other field is untouched";
+    }
+}
+
 TEST_F(MapEditsTest, PaintingOutsideTheMapChangesNothing) {
     OpenPlainMap(3, 2);
     for (const QPoint cell : {QPoint(3, 0), QPoint(0, 2), QPoint(-1, 0), QPoint(0, -1)}) {

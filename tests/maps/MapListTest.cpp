@@ -113,6 +113,33 @@ TEST_F(MapListTest, EverySortModeGroupsTheMaps) {
     EXPECT_EQ(ChildTexts(S().MapList.HeaderTreeNode).last(), "");
 }
 
+// Ruby's names with the codes the game stores in them (a name-part end,
+// the villain team) read as the game prints them in every order of the list.
+TEST_F(MapListTest, NamesWithTheGamesCodesReadAsPrintedInEveryOrder) {
+    RomBuilder b = BanksOf(GameFamily::RS, {0});
+    b.SetMapNameBytes(3, QByteArray::fromHex("CABFCEBBC6BCCFCCC1FC0000BDC3CED3"))
+        .SetMapNameBytes(4, QByteArray::fromHex("FD0800C2C3BEBFC9CFCE"));
+    for (const int name : {3, 4}) {
+        MapPlan m;
+        m.NameNumber = name;
+        b.AddMap(0, m);
+    }
+    Load(b.Build());
+    for (const MapSortMode mode : {MapSortMode::BankMap, MapSortMode::MapName, MapSortMode::TilesetNumber,
+                                   MapSortMode::TilesetGroup, MapSortMode::NameAndGroup}) {
+        SCOPED_TRACE(int(mode));
+        Sort(mode);
+        const MapListTree& t = S().MapList;
+        EXPECT_TRUE(t.Node(t.FindMapNode("(0.0)")).Text.startsWith("PETALBURG CITY "))
+            << t.Node(t.FindMapNode("(0.0)")).Text.toStdString();
+        EXPECT_TRUE(t.Node(t.FindMapNode("(0.1)")).Text.startsWith("MAGMA HIDEOUT "))
+            << t.Node(t.FindMapNode("(0.1)")).Text.toStdString();
+    }
+    Sort(MapSortMode::MapName);
+    EXPECT_EQ(ChildTexts(S().MapList.HeaderTreeNode).mid(3, 2),
+              (QStringList{"PETALBURG CITY", "MAGMA HIDEOUT"}));
+}
+
 TEST_F(MapListTest, ATilesetBeyondTheListGoesToTheLastNode) {
     LoadSortingRom();
     BuiltRom rom = Rom;

@@ -425,7 +425,9 @@ TEST_F(MapSaveTest, ResavingEveryMapOfAnUneditedRomChangesNoByte) {
         F.Reset();
         Load(c.Rom);
         const QByteArray before = FileBytes();
-        EXPECT_EQ(MapResave::ResaveAllMaps(S()), int(c.Rom.Maps.size()));
+        const MapResave::ResaveResult r = MapResave::ResaveAllMaps(S());
+        EXPECT_EQ(r.Saved, int(c.Rom.Maps.size()));
+        EXPECT_EQ(r.Unreadable, 0);
         EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
         EXPECT_EQ(MapResave::CountChangedBytes(before, F.Dir.File(RomName)), 0);
     }

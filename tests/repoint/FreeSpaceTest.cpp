@@ -22,6 +22,15 @@ struct RuleCase {
     int Expected;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.Name << ": free";
+    for (const auto& [offset, length] : c.Runs)
+        *os << " " << length << " at $" << Hex6(offset).toStdString();
+    *os << "; " << c.Count << " bytes from $" << Hex6(c.Start).toStdString() << " to "
+        << (c.End < 0 ? std::string("the end") : "$" + Hex6(c.End).toStdString()) << " give "
+        << (c.Expected < 0 ? std::string("none") : "$" + Hex6(c.Expected).toStdString());
+}
+
 class FindFreeSpaceRule : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(FindFreeSpaceRule, FindsTheFirstAcceptableBlock) {
@@ -105,6 +114,11 @@ struct BorderCase {
     int Count;
     int Expected; // relative to the start; -1 none
 };
+
+void PrintTo(const BorderCase& c, std::ostream* os) {
+    *os << c.Name << ": " << c.RunLength << " free at +" << c.RunStart << ", " << c.Count << " bytes give "
+        << (c.Expected < 0 ? std::string("none") : "+" + std::to_string(c.Expected));
+}
 
 class FindFreeSpaceWindows : public ::testing::TestWithParam<BorderCase> {};
 

@@ -42,12 +42,12 @@ CliResult RunCli(const QStringList& args) {
     return r;
 }
 
-class DamagedRomCli : public ::testing::TestWithParam<std::tuple<GameFamily, const char*>> {};
+class DamagedRomCli : public ::testing::TestWithParam<std::tuple<GameFamily, std::string>> {};
 
 TEST_P(DamagedRomCli, EveryCommandEndsWithAStatusAndLeavesTheFileAlone) {
     const auto& [family, kind] = GetParam();
     BuiltRom rom = DefaultImage(family);
-    DamageNamed(kind).Apply(rom);
+    DamageNamed(kind.c_str()).Apply(rom);
     TempDir dir;
     const QString path = dir.Write("damaged.gba", rom.Image);
     const QStringList commands[] = {
@@ -75,8 +75,9 @@ TEST_P(DamagedRomCli, EveryCommandEndsWithAStatusAndLeavesTheFileAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedRomCli,
     ::testing::Combine(::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
-                       ::testing::Values("BankTablePastEnd", "FooterPastEnd", "SizeHuge", "TilesetCutByEnd",
-                                         "StreamGarbage", "CutInTilesets", "AllFFButCode")),
+                       ::testing::Values<std::string>("BankTablePastEnd", "FooterPastEnd", "SizeHuge",
+                                                      "TilesetCutByEnd", "StreamGarbage", "CutInTilesets",
+                                                      "AllFFButCode")),
     [](const auto& info) {
         return std::string(FamilyName(std::get<0>(info.param))) + "_" + std::get<1>(info.param);
     });
@@ -95,7 +96,7 @@ TEST(DamagedRomCliStatus, TheExitStatusSaysWhatCouldBeDone) {
         {"CutAfterHeaderText", 1, 1, 1, 1, 0}, // no map table found
         {"EmptyFile", 1, 1, 1, 1, 0},          // not a ROM at all
         {"CutInCode", 1, 1, 1, 1, 0},          // a map table past the end: none found
-        {"CellsPastEnd", 0, 0, 0, 1, 2},       // map 0.0 has no cells to draw
+        {"CellsPastEnd", 0, 0, 1, 1, 2},       // map 0.0 has no cells to dump or draw
         {"StreamGarbage", 0, 0, 0, 0, 3},      // wrong pictures are still pictures
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "maps/MapResave.h"
 #include "rom/TRom.h"
 #include "sample/RomBuilder.h"
+#include "support/FamilyPrinter.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 
@@ -45,6 +46,7 @@ inline bool IsProgramText(const QString& text) {
             R"(Es wurde für diese Spielversion keinen ini Eintrag mit name \S+ in der Tolbrek\.ini gefunden\.)",
             R"(Die Maximale MapHöhe bei einer MapBreite von \d+ ist: -?\d+)",
             R"(Für das aktuelle Rom wurde keinen MapHeader gefunden\.[\s\S]*)",
+            R"(\d+ of \d+ maps could not be read\.)",
         };
         QList<QRegularExpression> list;
         for (const QString& f : forms)
@@ -73,10 +75,6 @@ inline BuiltRom DefaultImage(GameFamily family) {
     RomBuilder b(family);
     b.SetTitle("TOLBREK TEST").SetImageSize(256 * 1024);
     return b.Build();
-}
-
-inline const char* FamilyName(GameFamily f) {
-    return f == GameFamily::RS ? "RS" : f == GameFamily::E ? "E" : "FRLG";
 }
 
 // Runs the editor's own paths over one image, the way a user meets them:
@@ -119,7 +117,7 @@ public:
                 MapListBuilder::BuildMapList(s);
                 OpenEveryMap(s, r);
                 r.AfterLoad = F.Dir.Read(FileName);
-                r.MapsResaved = MapResave::ResaveAllMaps(s);
+                r.MapsResaved = MapResave::ResaveAllMaps(s).Saved;
                 r.AfterResave = F.Dir.Read(FileName);
             }
         } catch (const std::exception& e) {

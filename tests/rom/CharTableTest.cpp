@@ -8,7 +8,7 @@ CharTable AbTable() {
     CharTable table;
     table.Set(0xBB, "A");
     table.Set(0xBC, "B");
-    table.Set(0xFD, "[P]");
+    table.Set(0xB5, "[P]");
     table.Set(0x00, " ");
     return table;
 }
@@ -26,7 +26,7 @@ TEST(CharTable, Encode) {
         {"AB", -1, QByteArray::fromHex("BBBC"), "AB", ""},
         {"ABAB", 2, QByteArray::fromHex("BBBCBB"), "ABA", ""},
         {"A B", 10, QByteArray::fromHex("BB00BC"), "A B", ""},
-        {"A[P]B", 10, QByteArray::fromHex("BBFDBC"), "A[P]B", ""},
+        {"A[P]B", 10, QByteArray::fromHex("BBB5BC"), "A[P]B", ""},
         {"A[P", 10, QByteArray::fromHex("BB"), "A", "[P"},
         // A character that never completes an entry keeps all behind it pending.
         {"AZB", 10, QByteArray::fromHex("BB"), "A", "ZB"},
@@ -53,10 +53,40 @@ TEST(CharTable, EncodeTakesTheLowestByteOfATextAndSkipsEmptyEntries) {
 TEST(CharTable, DecodeEndsAtFF) {
     const CharTable table = AbTable();
     EXPECT_EQ(table.Decode(QByteArray::fromHex("BBBCFFBB")), "AB");
-    EXPECT_EQ(table.Decode(QByteArray::fromHex("BBFDBC")), "A[P]B");
+    EXPECT_EQ(table.Decode(QByteArray::fromHex("BBB5BC")), "A[P]B");
     EXPECT_EQ(table.Decode(QByteArray::fromHex("BB42BC")), "AB"); // no text for 0x42
     EXPECT_EQ(table.Decode(QByteArray::fromHex("FF")), "");
     EXPECT_EQ(table.Decode(QByteArray()), "");
+}
+
+TEST(CharTable, DecodeReadsControlCodesWithTheirArgumentsAndPlaceholders) {
+    CharTable table = AbTable();
+    table.Set(0xFC, "<FC>"); // a table text for the code bytes is never used
+    table.Set(0xFD, "<FD>");
+    table.SetPlaceholder(0x08, "MAGMA");
+    struct Case {
+        const char* Hex;
+        QString Text;
+    };
+    const Case cases[] = {
+        {"BBFC0000BC", "A B"},     // a name-part end takes no argument
+        {"BBFC0102BC", "AB"},      // a colour takes one (02, which is not printed)
+        {"BBFC04BBBBBBBC", "AB"},  // three colours at once
+        {"BBFC0B0100BC", "AB"},    // a song number of two bytes
+        {"BBFC01FFBC", "AB"},      // an argument FF does not end the text
+        {"BBFC30BC", "AB"},        // codes past the known ones take none
+        {"FD0800BC", "MAGMA B"},   // a placeholder with a text of this game
+        {"FD0100BC", "[FD 01] B"}, // one the game fills in from the save
+        {"BBFC", "A"},             // cut inside a code
+        {"BBFC04BB", "A"},         // cut inside its arguments
+        {"BBFD", "A"},             // cut before the placeholder byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Hex);
+        EXPECT_EQ(table.Decode(QByteArray::fromHex(c.Hex)), c.Text);
+    }
+    // Typed text is encoded as before: a table text of FD is still a byte.
+    EXPECT_EQ(table.Encode("<FD>A", -1).Bytes, QByteArray::fromHex("FDBB"));
 }
 
 class LoadCharTableTest : public ProfileFixture {

@@ -68,6 +68,15 @@ protected:
         Edit.setObjectName("Txt_Offset");
         Edit.show();
     }
+    // Drops text at the end of the field, delivered straight to it: without
+    // a drag in progress the application would not pass a drop event on.
+    void DropText(const QString& text) {
+        QMimeData mime;
+        mime.setText(text);
+        QDropEvent drop(QPointF(Edit.width() - 2, Edit.height() / 2), Qt::CopyAction, &mime, Qt::LeftButton,
+                        Qt::NoModifier);
+        static_cast<QObject&>(Edit).event(&drop);
+    }
 };
 
 TEST_F(HexEditWidgetTest, TypingUpperCasesAndSwallows) {
@@ -134,9 +143,15 @@ TEST_F(HexEditWidgetTest, DroppedTextKeepsOnlyTheHexDigits) {
     EXPECT_EQ(Edit.text(), "123C");
 }
 
+// Only what the user enters is filtered: a field that shows "$" + offset
+// keeps its "$" when the user types or pastes into it.
 TEST_F(HexEditWidgetTest, TheProgramMayShowOtherText) {
     Edit.setText("$001234");
-    EXPECT_EQ(Edit.text(), "$001234");
+    Edit.end(false);
+    QTest::keyClicks(&Edit, "g5");
+    EXPECT_EQ(Edit.text(), "$0012345");
+    DropText("-6");
+    EXPECT_EQ(Edit.text(), "$00123456");
 }
 
 TEST_F(HexEditWidgetTest, ReadOnlyFieldsTakeNothing) {
@@ -148,9 +163,14 @@ TEST_F(HexEditWidgetTest, ReadOnlyFieldsTakeNothing) {
     EXPECT_EQ(Edit.text(), "AB");
 }
 
-TEST_F(HexEditWidgetTest, MaximumLengthHolds) {
+// The digits of a paste or a drop count against the field's maximum length
+// after the other characters are dropped: "x1-2" fills two places, not four.
+TEST_F(HexEditWidgetTest, FilteredPastesAndDropsKeepTheMaximumLength) {
     Edit.setMaxLength(6);
-    QTest::keyClicks(&Edit, "12345678");
+    QTest::keyClicks(&Edit, "12");
+    DropText("x3-4");
+    EXPECT_EQ(Edit.text(), "1234");
+    DropText("--5-6-7-8");
     EXPECT_EQ(Edit.text(), "123456");
 }
 } // namespace

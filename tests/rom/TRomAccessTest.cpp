@@ -104,7 +104,10 @@ TEST_F(TRomAccess, ByteAccessPastTheEndIsAFileLayerFailure) {
     EXPECT_THROW(Rom.WriteByte(Size, 1), RomIoError);
     EXPECT_TRUE(Msg.Log.empty());
     EXPECT_EQ(Disk().size(), Size);
-    EXPECT_NO_THROW(Rom.ReadByte(Size - 1));
+    // The last byte itself is read, with its value.
+    WriteDisk(Size - 1, QByteArray::fromHex("A7"));
+    EXPECT_EQ(Rom.ReadByte(Size - 1), 0xA7);
+    EXPECT_EQ(Rom.ReadByteUnchecked(Size - 1), 0xA7);
 }
 
 TEST_F(TRomAccess, ReadPointerCases) {
@@ -309,7 +312,11 @@ TEST_F(TRomAccess, MoveBlockFreesTheOldPlace) {
 TEST_F(TRomAccess, NothingIsCached) {
     Rom.WriteLong(0x2000, 0xCAFEBABE);
     EXPECT_EQ(Disk().mid(0x2000, 4), QByteArray::fromHex("BEBAFECA"));
-    EXPECT_EQ(Rom.ReadLong(0x3000), Rom.ReadLong(0x3000));
+    // What the file held before another writer changes it, then what it holds after.
+    const QByteArray old = Disk().mid(0x3000, 4);
+    ASSERT_NE(old, QByteArray::fromHex("11223344"));
+    EXPECT_EQ(Rom.ReadLong(0x3000), uint32_t(uint8_t(old[0])) | uint32_t(uint8_t(old[1])) << 8 |
+                                        uint32_t(uint8_t(old[2])) << 16 | uint32_t(uint8_t(old[3])) << 24);
     WriteDisk(0x3000, QByteArray::fromHex("11223344"));
     EXPECT_EQ(Rom.ReadLong(0x3000), 0x44332211u);
     EXPECT_EQ(Rom.ReadHex(0x3000, 2), "1122");

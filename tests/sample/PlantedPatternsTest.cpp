@@ -86,6 +86,10 @@ RomOffset ExpectedTable(const BuiltRom& rom, const CodePattern& row) {
     return tables.at(base);
 }
 
+void PrintTo(const Image& image, std::ostream* os) {
+    *os << image.Name << " (" << image.Code << image.Language << ")";
+}
+
 class PlantedPatterns : public testing::TestWithParam<Image> {};
 
 TEST_P(PlantedPatterns, EachPatternOccursOnceAndLeadsWhereTheProfileLooks) {

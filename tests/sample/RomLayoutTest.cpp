@@ -67,6 +67,10 @@ MapPlan DetailedMap() {
     return m;
 }
 
+void PrintTo(const Family& family, std::ostream* os) {
+    *os << family.Name;
+}
+
 class RomLayout : public testing::TestWithParam<Family> {
 protected:
     BuiltRom Build() const {

@@ -91,6 +91,7 @@ TEST_F(SampleRom, WarpsLeadToExistingMapsAndBack) {
 }
 
 TEST_F(SampleRom, ConnectionsAndWildDataBelongToExistingMaps) {
+    int connections = 0;
     for (const BuiltMap& m : Rom->Maps) {
         if (!m.Connections)
             continue;
@@ -105,8 +106,10 @@ TEST_F(SampleRom, ConnectionsAndWildDataBelongToExistingMaps) {
             EXPECT_EQ(static_cast<int32_t>(Rom->U32(back + 4)), -static_cast<int32_t>(Rom->U32(c + 4)));
             EXPECT_EQ(Rom->U8(back + 8), m.Bank);
             EXPECT_EQ(Rom->U8(back + 9), m.Map);
+            ++connections;
         }
     }
+    EXPECT_EQ(connections, 2) << "the town and the route connect, each to the other";
     ASSERT_EQ(Rom->WildCount, 2); // the route and the cave
     for (int e = 0; e < Rom->WildCount; ++e) {
         const RomOffset entry = Rom->WildTable + 20 * e;
