@@ -1,31 +1,13 @@
-#include "app/RomLoader.h"
-#include "app/Session.h"
+#include "OpenedRom.h"
 #include "mapedit/MapCanvasInput.h"
 #include "mapedit/MapEdits.h"
-#include "maps/MapOpening.h"
-#include "rom/Messages.h"
-#include "sample/RomBuilder.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 // The sample ROM with its map 0.0 open, as the map page has it.
-struct OpenSample {
-    OpenSample() : S(QStringLiteral(TOLBREK_BINARY_DIR) + "/", Msg, Ask) {
-        const QString rom = Dir.filePath("demo.gba");
-        RomBuilder::SampleRom().Build().WriteFile(rom);
-        S.Rom.FileName = rom;
-        S.Rom.Open();
-        RomLoader::FindTables(S);
-        RomLoader::LoadRomData(S);
-        S.CurrentMapRef = "0.0";
-        Maps::OpenMap1Click(S, Maps::OpenSender::MainWindow);
-    }
-    QTemporaryDir Dir;
-    StderrMessages Msg;
-    CancellingPrompts Ask;
-    Session S;
+struct OpenSample : OpenedRom {
+    OpenSample() : OpenedRom(RomBuilder::SampleRom().Build()) {}
 };
 
 // Painting one cell: the cell store, the change flag and the 16 x 16 area of

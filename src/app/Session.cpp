@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "exchange/ExchangeSession.h"
+#include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
 
@@ -12,4 +13,5 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
     ExchangeSession::InstallHooks(*this);
+    EventSession::InstallHooks(*this);
 }

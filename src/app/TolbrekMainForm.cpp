@@ -4,6 +4,7 @@
 #include "app/RecentFiles.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
+#include "events/EventsPage.h"
 #include "app/Session.h"
 #include "exchange/NewMapForm.h"
 #include "gfx/PictureExport.h"
@@ -117,6 +118,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    EventsPage::Install(*this);
     THistoryWindow::Install(*this);
     TMapForm::Install(*this);
 }

@@ -9,5 +9,6 @@ int RunSampleCommand(const QStringList& args);
 int RunListCommand(const QStringList& args);
 int RunDumpCommand(const QStringList& args);
 int RunResaveCommand(const QStringList& args);
+int RunApplyCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);

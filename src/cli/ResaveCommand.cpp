@@ -1,12 +1,9 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/RomWriteTarget.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapResave.h"
-#include "rom/SafeFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
 
@@ -35,49 +32,8 @@ int RunResaveCommand(const QStringList& args) {
                              "  into a copy of the ROM that replaces COPY once it is complete\n");
         return 2;
     }
-    const QString source = args[0];
     CliSession cli;
-    // Only a ROM is ever copied or saved: a missing, empty or unknown file
-    // is refused before anything is written.
-    if (!cli.CheckRom(source))
-        return 1;
-    QFile original(source);
-    if (!original.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(source));
-        return 1;
-    }
-    const QByteArray before = original.readAll();
-    original.close();
-    if (!withCopy)
-        return ResaveFile(cli, source, before);
-
-    const QString target = args[2];
-    if (SafeFiles::SameFile(source, target)) {
-        std::fprintf(stderr, "%s is the ROM %s itself; nothing was written\n", qPrintable(target),
-                     qPrintable(source));
-        return 1;
-    }
-    if (QFileInfo(target).isDir()) {
-        std::fprintf(stderr, "%s is a folder; nothing was written\n", qPrintable(target));
-        return 1;
-    }
-    // The copy is made and saved as a temporary file in the target's folder
-    // and takes the target's name only when all of it went well, so an
-    // existing COPY is never lost to a failure on the way.
-    QTemporaryFile work(QFileInfo(target).absolutePath() + "/.tolbrek-resave-XXXXXX.gba");
-    if (!work.open() || work.write(before) != before.size() || !work.flush()) {
-        std::fprintf(stderr, "Cannot write a temporary copy in %s\n",
-                     qPrintable(QFileInfo(target).absolutePath()));
-        return 1;
-    }
-    work.close();
-    const int status = ResaveFile(cli, work.fileName(), before);
-    if (::rename(QFile::encodeName(work.fileName()).constData(), QFile::encodeName(target).constData()) !=
-        0) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
-        return 1;
-    }
-    work.setAutoRemove(false);
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return status;
+    return RomWriteTarget::Run(
+        cli, args[0], withCopy ? args[2] : QString(),
+        [&cli](const QString& path, const QByteArray& before) { return ResaveFile(cli, path, before); });
 }

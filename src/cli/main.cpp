@@ -14,6 +14,8 @@ void Usage() {
                          "  list ROM                       the maps in bank order and the table counters\n"
                          "  dump ROM BANK.MAP|all          maps as JSON, one object per line\n"
                          "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
+                         "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
+                         "                                 write maps back from their dump objects\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
                          "  render-all ROM DIR             every map as DIR/bank.map.png\n");
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
         {"list", RunListCommand},
         {"dump", RunDumpCommand},
         {"resave", RunResaveCommand},
+        {"apply", RunApplyCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
     };

@@ -124,6 +124,10 @@ bool SaveMapPicture(Session& s) {
     return SaveWithDialog(s, s.Gfx.Pictures.MapPicture, MapPictureFilter());
 }
 
+bool SaveEventPicture(Session& s) {
+    return SaveWithDialog(s, s.Gfx.Pictures.EventPicture, MapPictureFilter());
+}
+
 bool SaveBlockPalettePicture(Session& s) {
     UnmarkSelectedBlock(s);
     const bool saved = SaveWithDialog(s, s.Gfx.Pictures.BlockPalette, BlockPalettePictureFilter());

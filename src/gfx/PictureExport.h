@@ -32,6 +32,9 @@ bool SaveMapPicture(Session& session);
 // the selected block, which is drawn again afterwards.
 bool SaveBlockPalettePicture(Session& session);
 
+// "Event Bild Speichern": the event picture as last drawn.
+bool SaveEventPicture(Session& session);
+
 // The dialogs' filter lists.
 const QString& MapPictureFilter();
 const QString& BlockPalettePictureFilter();

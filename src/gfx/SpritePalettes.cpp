@@ -20,8 +20,8 @@ bool SpritePalettes::LoadSlot10(TRom& rom, uint32_t spriteTag) {
             continue;
         const uint16_t tag = rom.ReadWord(ToRomOffset(e.Pointer));
         for (int i = 0; i < Count; ++i)
-            if (Tags[i] == tag) {
-                CopyRow(SpritePaletteSet, 10, Palettes[i], 0);
+            if (Tags[size_t(i)] == tag) {
+                CopyRow(SpritePaletteSet, 10, Palettes[size_t(i)], 0);
                 return true;
             }
         return false;
@@ -44,13 +44,15 @@ void BuildSpritePaletteSet(Session& s) {
 
     const int wanted = s.Profile.ReadProfileInt("SpritePalettenAnz", ProfileSectionKind::Version, 0);
     sp.Count = t.SpritePaletten != 0 ? std::clamp(wanted, 0, SpritePalettes::MaxPalettes) : 0;
+    sp.Palettes.resize(size_t(sp.Count));
+    sp.Tags.resize(size_t(sp.Count));
     if (sp.Count > 0) {
-        uint8_t raw[SpritePalettes::MaxPalettes * 8] = {};
-        rom.ReadBlock(t.SpritePaletten, raw, sp.Count * 8);
+        std::vector<uint8_t> raw(size_t(sp.Count) * 8);
+        rom.ReadBlock(t.SpritePaletten, raw.data(), sp.Count * 8);
         for (int i = 0; i < sp.Count; ++i) {
             // The whole run of 16 palettes is read; only palette 0 is the sprite's.
-            sp.Palettes[i].ReadFromRom(rom, ToRomOffset(U32(raw + 8 * i)), 0, 15);
-            sp.Tags[i] = U32(raw + 8 * i + 4);
+            sp.Palettes[size_t(i)].ReadFromRom(rom, ToRomOffset(U32(&raw[size_t(8 * i)])), 0, 15);
+            sp.Tags[size_t(i)] = U32(&raw[size_t(8 * i + 4)]);
         }
     }
 
@@ -68,8 +70,8 @@ void BuildSpritePaletteSet(Session& s) {
     // Without a tag list no slot names a palette; the rows stay black.
     for (int slot = 0; haveTags && slot < SpritePalettes::SlotCount; ++slot)
         for (int i = 0; i < sp.Count; ++i)
-            if (sp.Tags[i] == sp.SlotTags[slot])
-                CopyRow(sp.SpritePaletteSet, slot, sp.Palettes[i], 0);
+            if (sp.Tags[size_t(i)] == sp.SlotTags[size_t(slot)])
+                CopyRow(sp.SpritePaletteSet, slot, sp.Palettes[size_t(i)], 0);
     for (int row = 0; row < 6; ++row)
         CopyRow(sp.SpritePaletteSet, 10 + row, sp.SpritePaletteSet, row);
 }

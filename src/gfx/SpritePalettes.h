@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class Session;
 class TRom;
@@ -14,7 +15,9 @@ class TRom;
 // names; rows 10-15 start as copies of rows 0-5, and row 10 is replaced for
 // each sprite that uses slot 10 (see LoadSlot10).
 struct SpritePalettes {
-    static constexpr int MaxPalettes = 27;
+    // As many palettes as the profile says the game has ("SpritePalettenAnz"),
+    // up to this many (a count beyond it is a damaged profile entry).
+    static constexpr int MaxPalettes = 256;
     static constexpr int SpecialCount = 26;
     static constexpr int SlotCount = 10;
 
@@ -25,8 +28,8 @@ struct SpritePalettes {
 
     TPalette SpritePaletteSet;
     // Entry i of the sprite palette table: its colours in palette 0.
-    std::array<TPalette, MaxPalettes> Palettes;
-    std::array<uint32_t, MaxPalettes> Tags{};
+    std::vector<TPalette> Palettes;
+    std::vector<uint32_t> Tags;
     int Count = 0;
     std::array<uint16_t, SlotCount> SlotTags{};
     std::array<SpecialEntry, SpecialCount> Special{};

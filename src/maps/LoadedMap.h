@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/MapEvents.h"
 #include "maps/MapFooter.h"
 #include "maps/MapHeader.h"
 
@@ -50,6 +51,9 @@ struct LoadedMap {
     // The tileset numbers of the open map (0.. from TilesetTable; -1: none).
     int PrimaryTilesetNumber = -1;
     int SecondaryTilesetNumber = -1;
+
+    // Events part.
+    MapEvents Events;
 
     int CellCount() const { return int(MapWidth) * int(MapHeight); }
     uint16_t Cell(int index) const;

@@ -37,4 +37,21 @@ bool SharedWithAnotherMap(Session& s, RomOffset ownHeader, int fieldOffset, RomO
     return !OtherMapsPointingTo(s, ownHeader, fieldOffset, target).empty();
 }
 
+std::vector<RomOffset> EventTablesOfOtherMaps(Session& s, RomOffset ownHeader, RomOffset ownEvents) {
+    std::vector<RomOffset> tables;
+    for (const Place& p : AllMapHeaders(s)) {
+        if (p.Header == ownHeader)
+            continue;
+        const uint32_t events = QuietLong(s.Rom, p.Header + 4);
+        if ((events >> 24) != 0x08 || ToRomOffset(events) == ownEvents)
+            continue;
+        for (int t = 0; t < 4; ++t) {
+            const uint32_t table = QuietLong(s.Rom, ToRomOffset(events) + 4 + 4 * t);
+            if (ToRomOffset(table) != 0)
+                tables.push_back(ToRomOffset(table));
+        }
+    }
+    return tables;
+}
+
 } // namespace MapHeaderScan

@@ -27,9 +27,16 @@ std::vector<Place> AllMapHeaders(Session& session);
 // The maps other than the one whose header lies at ownHeader whose header
 // holds a pointer to target at byte fieldOffset (0 footer, 4 events,
 // 8 map scripts, 12 connections). target 0 matches nothing.
-std::vector<Place> OtherMapsPointingTo(Session& session, RomOffset ownHeader, int fieldOffset, RomOffset target);
+std::vector<Place> OtherMapsPointingTo(Session& session, RomOffset ownHeader, int fieldOffset,
+                                       RomOffset target);
 
 // Whether any other map's header points to target through that field.
 bool SharedWithAnotherMap(Session& session, RomOffset ownHeader, int fieldOffset, RomOffset target);
+
+// The tables (people, warps, script triggers, signposts) that the event
+// headers of the maps other than the one at ownHeader point to, leaving out
+// the event header at ownEvents itself (maps that share it share its tables
+// with it, counts included). Pointers of 0 are left out.
+std::vector<RomOffset> EventTablesOfOtherMaps(Session& session, RomOffset ownHeader, RomOffset ownEvents);
 
 } // namespace MapHeaderScan

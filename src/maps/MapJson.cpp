@@ -54,6 +54,16 @@ private:
     QString Body;
 };
 
+template <class Get> QString Objects(int count, Get get) {
+    QString out = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            out += ", ";
+        out += get(i).Json();
+    }
+    return out + "]";
+}
+
 template <class Get> QString Array(int count, Get get) {
     QString out = "[";
     for (int i = 0; i < count; ++i) {
@@ -64,6 +74,89 @@ template <class Get> QString Array(int count, Get get) {
     return out + "]";
 }
 } // namespace
+
+// The event data with the names map makers know from the games' own map
+// data, every value as stored; null for a map without an event header.
+static QString EventsJson(Session& s) {
+    const MapEvents& e = s.LoadedMap.Events;
+    if (e.HeaderPlace == 0)
+        return "null";
+    const EventHeader& h = e.StoredEventHeader;
+    const GameFamily family = s.Rom.Family;
+    Object events;
+    events.Number("objectCount", h.Counts[0])
+        .Number("warpCount", h.Counts[1])
+        .Number("coordCount", h.Counts[2])
+        .Number("bgCount", h.Counts[3])
+        .Offset("objectsOffset", h.Tables[0])
+        .Offset("warpsOffset", h.Tables[1])
+        .Offset("coordsOffset", h.Tables[2])
+        .Offset("bgsOffset", h.Tables[3]);
+    events.Raw("objects", Objects(h.Counts[0], [&](int i) {
+                   const PeopleEvent& p = e.People[size_t(i)];
+                   Object o;
+                   o.Number("localId", p.Number)
+                       .Number("graphicsId", p.Picture)
+                       .Number("kind", p.Unknown1)
+                       .Number("x", p.X)
+                       .Number("y", p.Y)
+                       .Number("elevation", p.Unknown3)
+                       .Number("movementType", p.MovementType)
+                       .Number("movementRangeX", p.Movement & 0x0F)
+                       .Number("movementRangeY", p.Movement >> 4)
+                       .Number("trainerType", p.Trainer | (p.Unknown5 << 8))
+                       .Number("trainerRangeBerryTreeId", p.ViewRange)
+                       .Offset("script", ToRomOffset(p.Script))
+                       .Number("flag", p.PersonId);
+                   return o;
+               }));
+    events.Raw("warps", Objects(h.Counts[1], [&](int i) {
+                   const WarpEvent& w = e.Warps[size_t(i)];
+                   Object o;
+                   o.Number("x", w.X)
+                       .Number("y", w.Y)
+                       .Number("elevation", w.Unknown)
+                       .Number("warpId", w.TargetWarp)
+                       .Number("mapNum", w.TargetMap)
+                       .Number("mapGroup", w.TargetBank);
+                   return o;
+               }));
+    events.Raw("coords", Objects(h.Counts[2], [&](int i) {
+                   const ScriptEvent& c = e.Scripts[size_t(i)];
+                   Object o;
+                   o.Number("x", c.X)
+                       .Number("y", c.Y)
+                       .Number("elevation", c.Unknown1 & 0xFF)
+                       .Number("var", c.Var)
+                       .Number("varValue", c.Value)
+                       .Offset("script", ToRomOffset(c.Script));
+                   return o;
+               }));
+    events.Raw("bgs", Objects(h.Counts[3], [&](int i) {
+                   const SignpostEvent& b = e.Signposts[size_t(i)];
+                   Object o;
+                   o.Number("x", b.X).Number("y", b.Y).Number("elevation", b.Level).Number("kind", b.Type);
+                   switch (LayoutOf(family, b.Type)) {
+                   case SignpostLayout::Script:
+                       o.Offset("script", ToRomOffset(b.Payload));
+                       break;
+                   case SignpostLayout::HiddenItem:
+                       o.Number("item", b.Payload & 0xFFFF);
+                       if (family == GameFamily::FRLG)
+                           o.Number("hiddenFlag", (b.Payload >> 16) & 0xFF)
+                               .Number("quantity", (b.Payload >> 24) & 0x7F)
+                               .Number("underfoot", b.Payload >> 31);
+                       else
+                           o.Number("hiddenFlag", b.Payload >> 16);
+                       break;
+                   case SignpostLayout::SecretBase:
+                       o.Number("secretBaseId", b.Payload);
+                       break;
+                   }
+                   return o;
+               }));
+    return events.Json();
+}
 
 QString ListedName(Session& s, int nameByte) {
     const int number = nameByte - MapNames::FirstNameNumber(s);
@@ -112,7 +205,8 @@ QString OpenMapJson(Session& s) {
         .Number("primaryTilesetNumber", m.PrimaryTilesetNumber)
         .Number("secondaryTilesetNumber", m.SecondaryTilesetNumber)
         .Raw("border", Array(borderCells, [&](int i) { return m.BorderCells[size_t(i)]; }))
-        .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }));
+        .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }))
+        .Raw("events", EventsJson(s));
     return map.Json();
 }
 

@@ -15,7 +15,6 @@
 namespace Maps {
 
 namespace {
-constexpr int MapBufferSize = 10240;
 constexpr int MaxBorderBytes = LoadedMap::MaxBorderCells * 2;
 // The professional view lets maps up to this size break the size rule.
 constexpr int ProfessionalLimit = 500;

@@ -6,6 +6,9 @@ class Session;
 // The open map's layout: footer, border and cells, and the two layout
 // commands of the header page.
 namespace Maps {
+// The game's map buffer: a map fits when (w + 15) * (h + 14) is at most this.
+constexpr int MapBufferSize = 10240;
+
 // Reads the footer at the header's footer pointer and the border; false
 // (after the message of key 83) when the footer is not valid.
 bool LoadFooter(Session& session);

@@ -22,11 +22,12 @@ bool ResaveMap(Session& s, int bank, int map) {
     s.HeaderChanged = true;
     s.FooterChanged = m.FooterValid;
     s.MapChanged = m.CellsRead;
+    s.EventsChanged = true;
     SavePrompts::AskSaveMap(s, nullptr, true);
     // A writer may refuse a part (a footer whose size the editor does not
     // write, say) and leave its flag set. Nothing was edited, so nothing is
     // pending: the next map must open without asking to save this one.
-    s.HeaderChanged = s.FooterChanged = s.MapChanged = false;
+    s.HeaderChanged = s.FooterChanged = s.MapChanged = s.EventsChanged = false;
     return true;
 }
 

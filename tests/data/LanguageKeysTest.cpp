@@ -67,6 +67,8 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
     {"TolbrekMainForm", "MapLayoutPanel", "Header"},
     {"TolbrekMainForm", "NewMapForm", "NewMapForm"},
+    {"TolbrekMainForm", "EventsPage", "Events"},
+    {"TolbrekMainForm", "TEventMengeFrame", "EventMenge"},
     {"UmpointenForm", "", "UmpointenForm"},
     {"NewMapForm", "", "NewMapForm"},
 };
@@ -97,6 +99,14 @@ QStringList ComboItems(QWidget& window, const char* name) {
     return texts;
 }
 
+// The items of a list that puts the value before its text ("05 text"): the texts.
+QStringList ListTexts(const QStringList& items) {
+    QStringList texts;
+    for (const QString& item : items)
+        texts << item.section(' ', 1);
+    return texts;
+}
+
 // The labels of a group that keep their caption apart from the value they show.
 QStringList CaptionProperties(QWidget& window, const char* group) {
     QStringList texts;
@@ -116,6 +126,14 @@ const Place Places[] = {
      [](QWidget& w, Session&) { return ComboItems(w, "Cbo_HeaderSortierung"); }},
     // Without a language the list holds its own "NN=..." texts, not the defaults.
     {"TolbrekMainForm", "permission texts", false, [](QWidget&, Session& s) { return s.MapEdit.Werte; }},
+    // The value lists of the event panels: the shipped files name what the
+    // built-in "n ???" and "???" stand for.
+    {"TolbrekMainForm", "movement types", false,
+     [](QWidget& w, Session&) { return ComboItems(w, "Cbo_BewTyp"); }},
+    {"TolbrekMainForm", "talking levels", false,
+     [](QWidget& w, Session&) { return ListTexts(ComboItems(w, "Cbo_AnsprechEbene")); }},
+    {"TolbrekMainForm", "signpost types", false,
+     [](QWidget& w, Session&) { return ListTexts(ComboItems(w, "Cbo_SignpostTyp")); }},
 };
 
 // The calls in the sources whose key (or section) is computed, and which walk
@@ -140,6 +158,11 @@ const ComputedLookup ComputedLookups[] = {
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
     {"exchange/NewMapForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "NewMapForm"},
+    {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "Events"},
+    {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "EventMenge"},
+    {"events/PeopleFrame.cpp", "\"Bewegung\"", "QString::number(n)", Walk::Place, "movement types"},
+    {"events/SignpostFrame.cpp", "\"SignpostAnsprechEbene\"", "Hex(i, 2)", Walk::Place, "talking levels"},
+    {"events/SignpostFrame.cpp", "\"SignpostTyp\"", "Hex(i, 2)", Walk::Place, "signpost types"},
     // The message box captions: Caption("01", "Info") and the like.
     {"app/MessageBoxDialog.cpp", "\"Allgemein\"", "key", Walk::Wrapper, "Caption"},
 };

@@ -42,7 +42,7 @@ TEST_F(SpritePalettesTest, RowsFollowTheSlotTagsAndRepeatFromRowTen) {
     // Entry 20 carries entry 4's tag too: the last match wins.
     Built.PutU16(Built.SpritePalettes + 8 * 20 + 4, int(Built.U32(Built.SpritePalettes + 8 * 4 + 4)));
     Load();
-    EXPECT_EQ(Sprites().Count, 27) << "SpritePalettenAnz of the profile, at most 27";
+    EXPECT_EQ(Sprites().Count, 35) << "SpritePalettenAnz of Emerald's profile: all 35 of the game";
     ExpectRow(0, 20);
     ExpectRow(1, 0);
     ExpectRow(4, 26);
@@ -54,8 +54,15 @@ TEST_F(SpritePalettesTest, RowsFollowTheSlotTagsAndRepeatFromRowTen) {
     EXPECT_TRUE(F.Msg.Errors().isEmpty()) << F.Msg.Texts().join(" | ").toStdString();
 }
 
-TEST_F(SpritePalettesTest, EntriesBeyondTheProfileCountAreNotLoaded) {
-    Build({0, 1, 2, 3, 4, 5, 6, 7, 30, 9}); // slot 8 names entry 30, past the 27 loaded
+TEST_F(SpritePalettesTest, EntriesPastTwentySevenAreLoadedUpToTheProfileCount) {
+    // Emerald's palettes with tags 0x111C-0x1123 lie past entry 27.
+    Build({0, 1, 2, 3, 4, 5, 6, 7, 30, 34});
+    Load();
+    ExpectRow(8, 30);
+    ExpectRow(9, 34);
+    // A smaller count leaves the later entries out.
+    IniFile(F.Dir.File("Ini/Tolbrek.ini")).WriteInteger("Version:BPE", "SpritePalettenAnz", 27);
+    F.Reset();
     Load();
     ExpectRow(7, 7);
     for (int c = 0; c < 16; ++c)

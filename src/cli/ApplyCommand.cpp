@@ -1,0 +1,122 @@
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "cli/RomWriteTarget.h"
+#include "exchange/MapApply.h"
+#include "maps/MapListBuilder.h"
+#include "maps/MapResave.h"
+#include "repoint/AutomaticOffsetChooser.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+#include <cstdio>
+#include <vector>
+
+namespace {
+// One map object, or one per line as "dump all" prints them.
+bool ReadMaps(const QString& file, std::vector<QJsonObject>& maps) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
+        return false;
+    }
+    const QByteArray text = in.readAll();
+    QJsonParseError whole;
+    const QJsonDocument single = QJsonDocument::fromJson(text, &whole);
+    if (whole.error == QJsonParseError::NoError && single.isObject()) {
+        maps.push_back(single.object());
+        return true;
+    }
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty())
+            continue;
+        QJsonParseError error;
+        const QJsonDocument line = QJsonDocument::fromJson(lines[i], &error);
+        if (error.error != QJsonParseError::NoError || !line.isObject()) {
+            std::fprintf(stderr, "%s line %lld: not a map object (%s); nothing was written\n",
+                         qPrintable(file), static_cast<long long>(i + 1),
+                         qPrintable(error.error != QJsonParseError::NoError ? error.errorString()
+                                                                            : QString("not an object")));
+            return false;
+        }
+        maps.push_back(line.object());
+    }
+    return true;
+}
+
+// Applies every map; gives the number of maps refused.
+int ApplyAll(Session& s, const std::vector<QJsonObject>& maps, bool dryRun, int& changedMaps) {
+    AutomaticOffsetChooser automatic(s);
+    s.Chooser = &automatic;
+    QTextStream out(stdout);
+    int refused = 0;
+    changedMaps = 0;
+    for (const QJsonObject& map : maps) {
+        const MapApply::Outcome outcome = MapApply::ApplyMap(s, map, dryRun);
+        for (const QString& error : outcome.Errors)
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (!outcome.Errors.isEmpty()) {
+            std::fprintf(stderr, "%s: nothing of this map was written\n", qPrintable(outcome.Ref));
+            ++refused;
+            continue;
+        }
+        if (!outcome.Changes.empty())
+            ++changedMaps;
+        if (dryRun)
+            for (const MapApply::FieldChange& c : outcome.Changes)
+                out << outcome.Ref << " " << c.Field << ": " << c.Old << " -> " << c.New << "\n";
+    }
+    s.Chooser = nullptr;
+    return refused;
+}
+} // namespace
+
+int RunApplyCommand(const QStringList& args) {
+    QStringList rest = args;
+    const bool dryRun = rest.removeAll("--dry-run") > 0;
+    QString copy;
+    const qsizetype to = rest.indexOf("--to");
+    if (to >= 0 && to + 1 < rest.size()) {
+        copy = rest[to + 1];
+        rest.remove(to, 2);
+    }
+    if (rest.size() != 2 || rest.contains("--to") || (dryRun && !copy.isEmpty())) {
+        std::fprintf(stderr, "usage: tolbrek-cli apply ROM FILE.json [--to COPY] [--dry-run]\n"
+                             "  writes the maps of FILE (as dump prints them) back into the ROM, or into\n"
+                             "  COPY; --dry-run lists what would change and writes nothing\n");
+        return 2;
+    }
+    std::vector<QJsonObject> maps;
+    if (!ReadMaps(rest[1], maps))
+        return 1;
+
+    CliSession cli;
+    int changedMaps = 0;
+    if (dryRun) {
+        if (!cli.OpenRomCopy(rest[0]))
+            return 1;
+        const int refused = ApplyAll(cli.S(), maps, true, changedMaps);
+        QTextStream(stdout) << changedMaps << " maps would change; nothing was written\n";
+        return refused == 0 ? 0 : 1;
+    }
+    return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {
+        if (!cli.OpenRom(path))
+            return 1;
+        Session& s = cli.S();
+        // Written in place, the ROM is backed up first as the editor does.
+        if (copy.isEmpty() && s.Profile.ReadProfileBool("Backup", ProfileSectionKind::Settings, true) &&
+            !s.Rom.MakeBackup()) {
+            std::fprintf(stderr, "The backup of %s could not be made; nothing was written\n",
+                         qPrintable(path));
+            return 1;
+        }
+        MapListBuilder::BuildMapList(s);
+        const int refused = ApplyAll(s, maps, false, changedMaps);
+        s.Rom.Close();
+        QTextStream(stdout) << changedMaps << " maps changed, " << MapResave::CountChangedBytes(before, path)
+                            << " bytes changed\n";
+        return refused == 0 ? 0 : 1;
+    });
+}

@@ -1,0 +1,13 @@
+#include "events/EventSession.h"
+
+#include "app/Session.h"
+#include "events/EventTables.h"
+
+namespace EventSession {
+
+void InstallHooks(Session& s) {
+    s.MapUi.LoadEvents = [&s] { Events::ReadEvents(s); };
+    s.Writers.Events = [&s] { Events::SaveEvents(s); };
+}
+
+} // namespace EventSession
