@@ -10,5 +10,6 @@ int RunListCommand(const QStringList& args);
 int RunDumpCommand(const QStringList& args);
 int RunResaveCommand(const QStringList& args);
 int RunApplyCommand(const QStringList& args);
+int RunExportCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);

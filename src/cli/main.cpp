@@ -16,6 +16,7 @@ void Usage() {
                          "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
                          "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
                          "                                 write maps back from their dump objects\n"
+                         "  export ROM BANK.MAP OUT.map    the map as OUT.map and its events as OUT.evt\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
                          "  render-all ROM DIR             every map as DIR/bank.map.png\n");
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
         {"dump", RunDumpCommand},
         {"resave", RunResaveCommand},
         {"apply", RunApplyCommand},
+        {"export", RunExportCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
     };

@@ -2,6 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "events/EventTables.h"
 #include "exchange/MapFileNames.h"
 #include "maps/MapCell.h"
 #include "maps/MapLayout.h"
@@ -91,7 +92,8 @@ void ResetToFileMap(Session& s) {
     m.BankNumber = m.MapNumber = 255;
     m.FooterSize = MapFooter::SizeFor(s.Rom.Family);
     m.HeaderSaveEnabled = m.FooterSaveEnabled = m.TilesetSaveEnabled = false;
-    s.MapFile.Events = EventFileData{};
+    // No events and no fly positions until an event file brings some.
+    m.Events = MapEvents{};
     s.History.Clear();
 }
 
@@ -207,7 +209,11 @@ MapFileData CurrentMapData(Session& s) {
 }
 
 EventFileData CurrentEventData(Session& s) {
-    return s.MapFile.Events;
+    const MapEvents& e = s.LoadedMap.Events;
+    EventFileData d;
+    for (int t = 0; t < 4; ++t)
+        d.Tables[size_t(t)] = Events::TableBytes(e, t, e.WorkingEventHeader.Counts[size_t(t)]);
+    return d;
 }
 
 bool CreateMap(Session& s, const QString& name, int width, int height, int primary, int secondary,
@@ -290,9 +296,15 @@ void LoadEventFile(Session& s, const QString& path) {
                                "Die EventDatei enthält mehr als 64 Personen; das Spiel kennt nur "
                                "die ersten 64:") +
                        " " + path);
-    s.MapFile.Events = events;
-    s.EventsChanged = false;
+    MapEvents& e = s.LoadedMap.Events;
+    e = MapEvents{};
+    for (int t = 0; t < 4; ++t) {
+        e.WorkingEventHeader.Counts[size_t(t)] = uint8_t(events.Count(t));
+        Events::ParseTable(e, t, events.Tables[size_t(t)], events.Count(t));
+    }
+    e.StoredEventHeader = e.WorkingEventHeader;
     MapHooks::Call(s.MapUi.LoadEvents);
+    s.EventsChanged = false;
 }
 
 bool OpenMapFiles(Session& s, const QString& mapPath, const QString& eventPath) {
@@ -304,7 +316,7 @@ bool OpenMapFiles(Session& s, const QString& mapPath, const QString& eventPath) 
     return true;
 }
 
-bool SaveMapFiles(Session& s, const QString& path, QObject* owner) {
+bool SaveMapFiles(Session& s, const QString& path, QObject* owner, Registering registering) {
     const LoadedMap& m = s.LoadedMap;
     if (m.PrimaryTilesetNumber < 0 || m.SecondaryTilesetNumber < 0 || !m.CellsRead) {
         s.Msg.ShowError(s.Texts(Section, "54", "Diese Map kann nicht als MapDatei gespeichert werden."),
@@ -315,7 +327,7 @@ bool SaveMapFiles(Session& s, const QString& path, QObject* owner) {
         return false;
     const QString name =
         s.MapFile.MapName.isEmpty() ? MapFileNames::Sanitized(s.CurrentMapTitle) : s.MapFile.MapName;
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && registering == Registering::Register) {
         s.MapFilesIni.WriteString(name, "Datei", path);
         MapListBuilder::BuildMapFilesNode(s);
         MapHooks::Call(s.MapUi.ListRebuilt);

@@ -36,9 +36,12 @@ void LoadEventFile(Session& session, const QString& path);
 // Both, after the pending-changes prompt: what opening a map file does.
 bool OpenMapFiles(Session& session, const QString& mapPath, const QString& eventPath);
 
-// Writes the map file and its event file at path and registers path under
-// the map's name. False (after a message) when it could not be written.
-bool SaveMapFiles(Session& session, const QString& path, QObject* owner = nullptr);
+// Writes the map file and its event file at path and, unless told not to,
+// registers path under the map's name. False (after a message) when it
+// could not be written.
+enum class Registering { Register, Quiet };
+bool SaveMapFiles(Session& session, const QString& path, QObject* owner = nullptr,
+                  Registering registering = Registering::Register);
 // "Map Speichern unter": asks for a name; false when cancelled or refused.
 bool SaveMapAs(Session& session, QObject* owner = nullptr);
 // The save of the pending-changes prompt in map-file mode.

@@ -1,3 +1,4 @@
+#include "events/EventTables.h"
 #include "exchange/EventFile.h"
 #include "exchange/MapFile.h"
 #include "exchange/MapFileNames.h"
@@ -60,6 +61,9 @@ TEST_P(MapFilesPerFamily, RomMapSavedAsFilesComesBackCellForCell) {
     for (int i = 0; i < 63; ++i)
         plan.Cells.push_back(MapCell::Pack(i * 5 % 300, i % 4));
     plan.Border = {MapCell::Pack(7, 0), MapCell::Pack(8, 0), MapCell::Pack(9, 0), MapCell::Pack(10, 0)};
+    plan.People = {PersonPlan{.X = 2, .Y = 3, .Picture = 7}, PersonPlan{.X = 4, .Y = 1, .Trainer = 1}};
+    plan.Warps = {WarpPlan{.X = 1, .Y = 6, .TargetWarp = 2}};
+    plan.Signposts = {SignpostPlan{.X = 5, .Y = 5, .Type = 5, .Payload = 0x01020003}};
     RomBuilder b = Builder(GetParam());
     b.ClearBanks();
     b.AddBank();
@@ -68,6 +72,8 @@ TEST_P(MapFilesPerFamily, RomMapSavedAsFilesComesBackCellForCell) {
     Open("0.0");
     ASSERT_TRUE(S().LoadedMap.CellsRead);
     const std::vector<uint16_t> before = Cells(63);
+    const EventFileData events = MapFiles::CurrentEventData(S());
+    ASSERT_EQ(events.Counts(), (std::array<int, 4>{2, 1, 0, 1}));
     F.Ask.SaveNames.push_back(F.Dir.File("copy"));
     ASSERT_TRUE(MapFiles::SaveMapAs(S()));
     EXPECT_FALSE(S().MapFileMode); // a ROM map stays a ROM map
@@ -80,6 +86,9 @@ TEST_P(MapFilesPerFamily, RomMapSavedAsFilesComesBackCellForCell) {
     EXPECT_EQ(Cells(63), before);
     EXPECT_EQ(S().LoadedMap.BorderCells[2], MapCell::Pack(9, 0));
     EXPECT_EQ(S().MapFile.CurrentPath, path);
+    EXPECT_EQ(MapFiles::CurrentEventData(S()), events);
+    EXPECT_EQ(S().LoadedMap.Events.People[1].Trainer, 1);
+    EXPECT_EQ(S().LoadedMap.Events.Signposts[0].Payload, 0x01020003u);
     EXPECT_EQ(Caption, "Tolbrek - " + F.Dir.File("copy"));
 }
 
@@ -250,11 +259,13 @@ TEST_F(MapFilesTest, EditedEventsAloneAreSavedToTheFiles) {
     ASSERT_TRUE(MapFiles::CreateMap(S(), "Nur Events", 4, 4, 0, 1));
     MapFiles::SaveInMapFileMode(S());
     const QString path = S().MapFile.CurrentPath;
-    S().MapFile.Events.Tables[1] = QByteArray(8, '\x05');
+    ASSERT_TRUE(Events::ChangeEventCounts(S(), {0, 1, 0, 0}));
+    S().LoadedMap.Events.Warps[0].TargetWarp = 5;
     S().EventsChanged = true;
     ASSERT_TRUE(SavePrompts::AskSaveMap(S(), nullptr, true));
     EXPECT_FALSE(S().EventsChanged);
-    EXPECT_EQ(Read(MapFileNames::EventFileOf(path)).size(), 4 + 8);
+    EXPECT_EQ(Read(MapFileNames::EventFileOf(path)),
+              QByteArray::fromHex("0000000000050000") + QByteArray::fromHex("00010000"));
 }
 
 } // namespace
