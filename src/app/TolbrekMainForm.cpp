@@ -6,6 +6,7 @@
 #include "app/SavePrompts.h"
 #include "events/EventsPage.h"
 #include "app/Session.h"
+#include "exchange/MapEinfuegenForm.h"
 #include "exchange/NewMapForm.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
@@ -121,6 +122,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     EventsPage::Install(*this);
     THistoryWindow::Install(*this);
     TMapForm::Install(*this);
+    TMapEinfuegenForm::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

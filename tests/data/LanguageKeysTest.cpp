@@ -11,6 +11,7 @@
 #include "data/SourceLookups.h"
 #include "mapedit/GrosserBlockForm.h"
 #include "repoint/UmpointenForm.h"
+#include "exchange/MapEinfuegenForm.h"
 #include "exchange/NewMapForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
@@ -52,6 +53,7 @@ const WindowKind Windows[] = {
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
     {"NewMapForm", [](Session& s) { return std::make_unique<TMapForm>(s); }},
+    {"MapEinfuegenForm", [](Session& s) { return std::make_unique<TMapEinfuegenForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from. Part is the
@@ -67,10 +69,12 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
     {"TolbrekMainForm", "MapLayoutPanel", "Header"},
     {"TolbrekMainForm", "NewMapForm", "NewMapForm"},
+    {"TolbrekMainForm", "MapEinfuegenForm", "MapEinfuegenForm"},
     {"TolbrekMainForm", "EventsPage", "Events"},
     {"TolbrekMainForm", "TEventMengeFrame", "EventMenge"},
     {"UmpointenForm", "", "UmpointenForm"},
     {"NewMapForm", "", "NewMapForm"},
+    {"MapEinfuegenForm", "", "MapEinfuegenForm"},
 };
 
 // The texts a window fills from the language without Tags: lists and fixed
@@ -158,6 +162,7 @@ const ComputedLookup ComputedLookups[] = {
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
     {"exchange/NewMapForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "NewMapForm"},
+    {"exchange/MapEinfuegenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "MapEinfuegenForm"},
     {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "Events"},
     {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "EventMenge"},
     {"events/PeopleFrame.cpp", "\"Bewegung\"", "QString::number(n)", Walk::Place, "movement types"},
