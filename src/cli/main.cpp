@@ -17,6 +17,8 @@ void Usage() {
                          "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
                          "                                 write maps back from their dump objects\n"
                          "  export ROM BANK.MAP OUT.map    the map as OUT.map and its events as OUT.evt\n"
+                         "  insert ROM IN.map BANK[.MAP] [--replace] [--to COPY]\n"
+                         "                                 IN.map and IN.evt as a new map of BANK, or in place of BANK.MAP\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
                          "  render-all ROM DIR             every map as DIR/bank.map.png\n");
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         {"resave", RunResaveCommand},
         {"apply", RunApplyCommand},
         {"export", RunExportCommand},
+        {"insert", RunInsertCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
     };

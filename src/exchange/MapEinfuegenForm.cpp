@@ -102,7 +102,8 @@ void TMapEinfuegenForm::BuildControls() {
     Txt_AnzNeuerMaps = new QLineEdit(this);
     Txt_AnzNeuerMaps->setObjectName("Txt_AnzNeuerMaps");
     Txt_AnzNeuerMaps->setValidator(new QIntValidator(0, 127, Txt_AnzNeuerMaps));
-    Cmd_Erstellen_und_Einfuegen = Tagged<QPushButton>(this, "Cmd_Erstellen_und_Einfuegen", 43, "Erstellen und Einfügen");
+    Cmd_Erstellen_und_Einfuegen =
+        Tagged<QPushButton>(this, "Cmd_Erstellen_und_Einfuegen", 43, "Erstellen und Einfügen");
     // Making room moves the master tables, which come with the table moves.
     Cmd_Erstellen_und_Einfuegen->setEnabled(false);
     room->addWidget(Tagged<QLabel>(this, "Lbl_NeuBank", 41, "Bank:"), 0, 0);

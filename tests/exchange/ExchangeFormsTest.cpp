@@ -26,7 +26,8 @@ TEST_F(ExchangeFormsTest, NewMapFormCreatesTheMapItsFieldsDescribe) {
     auto* tileset1 = Find<QComboBox>(form, "Cbo_Tileset1");
     ASSERT_NE(tileset1, nullptr);
     // Numbers 0 to the game's last tileset.
-    EXPECT_EQ(tileset1->count(), S().Profile.ReadProfileInt("AnzTilesets", ProfileSectionKind::Version, 0) + 1);
+    EXPECT_EQ(tileset1->count(),
+              S().Profile.ReadProfileInt("AnzTilesets", ProfileSectionKind::Version, 0) + 1);
     EXPECT_EQ(Find<QLineEdit>(form, "Txt_Breite")->text(), "20");
 
     // An empty name is refused.
