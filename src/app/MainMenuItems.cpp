@@ -104,6 +104,7 @@ const std::vector<MainMenuItem>& MainMenuItems() {
         Check("Einstellungen1", "Gitter1", 1201, "Gitter", "Gitter", false),
         Check("Einstellungen1", "Comboboxen1", 1202, "Comboboxen", "Comboboxen", false),
         Check("Einstellungen1", "MapDoppelt1", 1203, "Map Doppelt", "MapDoppelt", false),
+        Check("Einstellungen1", "NachbarMapsZeigen1", 1230, "Nachbarmaps zeigen", "NachbarMaps", true),
         Check("Einstellungen1", "GehDoppelt1", 1204, "Geh Doppelt", "GehDoppelt", false),
         Check("Einstellungen1", "EventsDoppelt1", 1205, "Events Doppelt", "EventsDoppelt", false),
         Check("Einstellungen1", "PaletteDoppelt1", 1206, "Palette Doppelt", "PaletteDoppelt", false),

@@ -12,7 +12,7 @@ struct SaveHandlers {
     std::function<void()> Events;
     std::function<bool()> MapScripts;
     std::function<void()> MapFile;
-    std::function<void()> Connections;
+    std::function<bool()> Connections;
     std::function<void()> WildPokemon;
     std::function<void()> WorldMap;
 };

@@ -68,8 +68,13 @@ bool AskSaveMap(Session& s, QObject* owner, bool force) {
 }
 
 bool AskSaveConnections(Session& s, QObject* owner, bool force) {
-    return AskSaveFlag(s, owner, force, s.ConnectionsChanged,
-                       s.Texts("AnbindungsForm", "13690", "Anbindungen Speichern?"), s.Writers.Connections);
+    // A save whose move the user cancelled keeps the edits: whoever asked
+    // (opening another map, say) must not go on and drop them.
+    bool saved = true;
+    const bool goOn = AskSaveFlag(
+        s, owner, force, s.ConnectionsChanged, s.Texts("AnbindungsForm", "13690", "Anbindungen Speichern?"),
+        [&s, &saved] { saved = !s.Writers.Connections || s.Writers.Connections(); });
+    return goOn && saved;
 }
 
 bool AskSaveWildPokemon(Session& s, QObject* owner, bool force) {

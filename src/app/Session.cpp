@@ -1,6 +1,7 @@
 #include "app/Session.h"
 
 #include "exchange/ExchangeSession.h"
+#include "connections/Connections.h"
 #include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
@@ -13,5 +14,6 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
     ExchangeSession::InstallHooks(*this);
+    Connections::InstallHooks(*this);
     EventSession::InstallHooks(*this);
 }

@@ -3,6 +3,7 @@
 #include "app/RomTables.h"
 #include "app/SaveHandlers.h"
 #include "exchange/MapFileState.h"
+#include "connections/ConnectionList.h"
 #include "gfx/GfxState.h"
 #include "mapedit/MapEditState.h"
 #include "maps/LoadedMap.h"
@@ -89,6 +90,9 @@ public:
     // The tileset pair with its block pictures, the map's pictures and the
     // sprite palettes.
     GfxState Gfx;
+
+    // The open map's connections as the connection window edits them.
+    ConnectionList Connections;
 
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;

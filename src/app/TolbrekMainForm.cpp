@@ -8,9 +8,11 @@
 #include "app/Session.h"
 #include "exchange/MapEinfuegenForm.h"
 #include "exchange/NewMapForm.h"
+#include "connections/AnbindungenForm.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
+#include "maps/HeaderPage.h"
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/UmpointenForm.h"
@@ -119,6 +121,8 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    HeaderPage::Install(*this);
+    TAnbindungenForm::Install(*this);
     EventsPage::Install(*this);
     THistoryWindow::Install(*this);
     TMapForm::Install(*this);
@@ -459,8 +463,14 @@ QScrollArea* TTolbrekMainForm::ScrollAreaOf(int page) const {
 void TTolbrekMainForm::SyncScrollPosition(QScrollArea* from, QScrollArea* to) {
     if (!from || !to || from == to || from->isHidden() || to->isHidden())
         return;
-    to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value());
-    to->verticalScrollBar()->setValue(from->verticalScrollBar()->value());
+    // A view may lie inside a frame (the map page's neighbours around the
+    // map): the same map pixel, not the same scroll value, stays in view.
+    auto origin = [](QScrollArea* area) {
+        return area->widget() ? area->widget()->property("pictureOrigin").toPoint() : QPoint();
+    };
+    const QPoint shift = origin(to) - origin(from);
+    to->horizontalScrollBar()->setValue(from->horizontalScrollBar()->value() + shift.x());
+    to->verticalScrollBar()->setValue(from->verticalScrollBar()->value() + shift.y());
 }
 
 void TTolbrekMainForm::MenueFreischalten() {

@@ -52,6 +52,8 @@ public:
     // The bar above the pages that holds the map combo boxes.
     QVBoxLayout* TopBarLayout() const { return TopLayout; }
     QToolBar* ToolBar() const { return Tools; }
+    // The scroll area of a page that shows the map picture (pages 0 to 2).
+    QScrollArea* ScrollAreaOf(int page) const;
 
     void SetStatus(int panel, const QString& text);
     QString StatusText(int panel) const;
@@ -102,7 +104,6 @@ private:
     void InstallSubsystems();
     void RelabelMenus();
     void PageChanging(int index);
-    QScrollArea* ScrollAreaOf(int page) const;
     static void SyncScrollPosition(QScrollArea* from, QScrollArea* to);
     void SetLoadTime(qint64 milliseconds);
     void ShowWildNote();

@@ -2,9 +2,11 @@
 
 #include "app/Session.h"
 #include "events/EventFields.h"
+#include "events/EventUndo.h"
 #include "rom/Conversions.h"
 #include "rom/Errors.h"
 #include "rom/HexEditWidget.h"
+#include "undo/StepNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -105,8 +107,11 @@ void EventFrame::Relabel() {
 }
 
 void EventFrame::Changed() {
-    if (!S.FillingControls)
-        S.EventsChanged = true;
+    if (S.FillingControls)
+        return;
+    S.EventsChanged = true;
+    S.History.Edited(EditArea::Events, StepNames::EditEvent(S),
+                     EventUndo::RecordKey(static_cast<int>(OwnKind), S.LoadedMap.Events.SelectedRecord));
 }
 
 QLabel* EventFrame::LabelOf(QWidget* control) const {

@@ -30,6 +30,8 @@ struct EventHeader {
     // bytes read (the games store empty tables as 0, and an unedited map
     // must save byte for byte as it was).
     QByteArray ToBytes() const;
+
+    bool operator==(const EventHeader&) const = default;
 };
 
 struct PeopleEvent {
@@ -54,6 +56,8 @@ struct PeopleEvent {
 
     static PeopleEvent FromBytes(const uint8_t* b);
     void ToBytes(uint8_t* b) const;
+
+    bool operator==(const PeopleEvent&) const = default;
 };
 
 struct WarpEvent {
@@ -67,6 +71,8 @@ struct WarpEvent {
 
     static WarpEvent FromBytes(const uint8_t* b);
     void ToBytes(uint8_t* b) const;
+
+    bool operator==(const WarpEvent&) const = default;
 };
 
 struct ScriptEvent {
@@ -82,6 +88,8 @@ struct ScriptEvent {
 
     static ScriptEvent FromBytes(const uint8_t* b);
     void ToBytes(uint8_t* b) const;
+
+    bool operator==(const ScriptEvent&) const = default;
 };
 
 struct SignpostEvent {
@@ -96,6 +104,8 @@ struct SignpostEvent {
 
     static SignpostEvent FromBytes(const uint8_t* b);
     void ToBytes(uint8_t* b) const;
+
+    bool operator==(const SignpostEvent&) const = default;
 };
 
 struct FlugPosEntry {
@@ -108,6 +118,8 @@ struct FlugPosEntry {
 
     static FlugPosEntry FromBytes(const uint8_t* b);
     void ToBytes(uint8_t* b) const;
+
+    bool operator==(const FlugPosEntry&) const = default;
 };
 
 // How a family reads a signpost's payload.

@@ -6,6 +6,7 @@
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
 #include "rom/Conversions.h"
+#include "undo/StepNames.h"
 
 #include <algorithm>
 #include <vector>
@@ -274,6 +275,15 @@ void WriteEventHeader(Session& s, RomOffset offset, bool eraseAllowed) {
     WriteHeaderAt(s, offset, eraseAllowed, true);
 }
 
+namespace {
+// The ROM took the new counts at once: what was edited before can no longer
+// be undone in memory alone, and the events now are the history's start.
+void CountsWritten(Session& s) {
+    s.History.Barrier();
+    s.History.Resync(EditArea::Events);
+}
+} // namespace
+
 bool ChangeEventCounts(Session& s, const std::array<int, 4>& wanted, QObject* owner) {
     LoadedMap& m = s.LoadedMap;
     MapEvents& e = m.Events;
@@ -290,8 +300,10 @@ bool ChangeEventCounts(Session& s, const std::array<int, 4>& wanted, QObject* ow
     if (!MapInRom(s)) {
         ResizeInMemory(e, counts);
         e.AreaShown = sum > 0;
+        s.History.Edited(EditArea::Events, StepNames::EventCounts(s));
         return true;
     }
+
 
     const RomOffset old = m.StoredHeader.Events;
     if (sum == 0) {
@@ -308,6 +320,7 @@ bool ChangeEventCounts(Session& s, const std::array<int, 4>& wanted, QObject* ow
         e.WorkingEventHeader.Tables.fill(0);
         CommitHeader(s, place, true);
         e.AreaShown = false;
+        CountsWritten(s);
         return true;
     }
 
@@ -327,6 +340,7 @@ bool ChangeEventCounts(Session& s, const std::array<int, 4>& wanted, QObject* ow
     }
     WriteEventHeader(s, at, false);
     e.AreaShown = true;
+    CountsWritten(s);
     return true;
 }
 
@@ -361,6 +375,7 @@ int DeleteEvent(Session& s, EventKind kind, int n) {
     }
     e.WorkingEventHeader.Counts[size_t(table)] = static_cast<uint8_t>(c - 1);
     s.EventsChanged = true;
+    s.History.Edited(EditArea::Events, StepNames::DeleteEvent(s));
     return select;
 }
 

@@ -5,6 +5,7 @@
 #include "events/EventFields.h"
 #include "events/EventMengeFrame.h"
 #include "events/EventTables.h"
+#include "events/EventUndo.h"
 #include "events/FlugPosFrame.h"
 #include "events/PeopleFrame.h"
 #include "events/ScriptFrame.h"
@@ -16,6 +17,7 @@
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/ScriptEditor.h"
+#include "undo/StepNames.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -206,6 +208,15 @@ void EventsPage::EventsLoaded() {
     S.EventsChanged = false;
 }
 
+void EventsPage::EventsRestored() {
+    const MapEvents& e = S.LoadedMap.Events;
+    const int record = e.SelectedRecord;
+    ShowDrawingArea();
+    EventMenge->LoadCounts();
+    Select(e.SelectedKind, std::min(record, std::max(0, e.Count(e.SelectedKind) - 1)));
+    DrawEventCanvas(false);
+}
+
 void EventsPage::KindChanged() {
     const int item = Cbo_EventTypen->currentIndex();
     if (item < 0 || item > 4) {
@@ -313,6 +324,7 @@ void EventsPage::PicturePressed(const QPoint& pixel, Qt::MouseButton button) {
     if (hit.Kind == EventKind::None)
         return;
     Drag = button == Qt::LeftButton || button == Qt::RightButton;
+    ++Drags;
     Select(hit.Kind, hit.Record);
 }
 
@@ -339,6 +351,7 @@ void EventsPage::PictureMoved(const QPoint& pixel) {
     if (EventFrame* panel = PanelOf(e.SelectedKind))
         panel->FrameActivate();
     S.EventsChanged = true;
+    S.History.Edited(EditArea::Events, StepNames::MoveEvent(S), EventUndo::DragKey(Drags));
     DrawEventCanvas(false);
 }
 
@@ -410,6 +423,7 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
 
     MapHooks& maps = s.MapUi;
     ChainHook(maps.LoadEvents, [page] { page->EventsLoaded(); });
+    ChainHook(maps.ShowEvents, [page] { page->EventsRestored(); });
     ChainHook(maps.ShowSlot, [page](MapSlotState state) { page->setVisible(state == MapSlotState::Map); });
     ChainHook(maps.DrawMap, [page] { page->DrawEventCanvas(false); });
 

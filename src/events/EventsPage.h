@@ -32,6 +32,8 @@ public:
 
     // After the events of a newly opened map were read.
     void EventsLoaded();
+    // After undo or redo put the events back.
+    void EventsRestored();
     // Cbo_EventTypen changed, Spin_Nr changed.
     void KindChanged();
     void RecordChanged();
@@ -83,4 +85,5 @@ private:
     std::array<EventFrame*, 5> Panels{}; // by EventKind
     bool Selecting = false;
     bool Drag = false;
+    int Drags = 0; // presses on the picture, so that one drag is one step
 };

@@ -51,6 +51,8 @@ const Rule Rules[] = {
     {"header.weather", Kind::Byte},
     {"header.mapType", Kind::Byte},
     {"header.byte18", Kind::Byte},
+    {"header.byte19", Kind::Byte},
+    {"header.byte1A", Kind::Byte},
     {"header.showName", Kind::Byte},
     {"header.battleType", Kind::Byte},
     {"footer.width", Kind::Size},
@@ -358,6 +360,10 @@ private:
                 h.MapType = uint8_t(v);
             else if (key == "byte18")
                 h.Byte18 = uint8_t(v);
+            else if (key == "byte19")
+                h.Byte19 = uint8_t(v);
+            else if (key == "byte1A")
+                h.Byte1A = uint8_t(v);
             else if (key == "showName")
                 h.SetShowName(S.Rom.Family, uint8_t(v));
             else if (key == "battleType")

@@ -9,6 +9,25 @@
 
 #include <algorithm>
 
+// A compressed stream is read as far as the buffer (and the file) allows,
+// since a stream of hardly compressible tiles is longer than the tiles
+// themselves.
+void ReadTiles(Session& s, const TilesetHeader& header, TGFX& gfx) {
+    TRom& rom = s.Rom;
+    gfx.TileData.fill(0);
+    const int area = gfx.TileArea();
+    int count = area;
+    if (header.IsCompressed()) {
+        const int64_t left = int64_t(rom.FileSize) - header.TilesPointer;
+        if (left > 0)
+            count = static_cast<int>(std::min<int64_t>(left, TGFX::TileBufferSize));
+    }
+    rom.ReadBlock(header.TilesPointer, gfx.TileData.data(), count);
+    gfx.DataSize = count;
+    gfx.IsCompressed = header.IsCompressed();
+    gfx.Decompress(s.Msg, s.Texts);
+}
+
 namespace {
 constexpr int BlocksPerChunk = 320; // block data is read 5120 bytes at a time
 
@@ -26,25 +45,6 @@ const uint8_t* TileOf(const TilesetPair& pair, int tilesetHeight, int tile, int&
     bitsPerPixel = gfx.BitsPerPixel;
     const auto bytes = gfx.TileBytes(localRow * gfx.TilesPerRow + column);
     return bytes.empty() ? nullptr : bytes.data();
-}
-
-// Reads one tileset's tiles into its TGFX and decodes them. A compressed
-// stream is read as far as the buffer (and the file) allows, since a stream
-// of hardly compressible tiles is longer than the tiles themselves.
-void ReadTiles(Session& s, const TilesetHeader& header, TGFX& gfx) {
-    TRom& rom = s.Rom;
-    gfx.TileData.fill(0);
-    const int area = gfx.TileArea();
-    int count = area;
-    if (header.IsCompressed()) {
-        const int64_t left = int64_t(rom.FileSize) - header.TilesPointer;
-        if (left > 0)
-            count = static_cast<int>(std::min<int64_t>(left, TGFX::TileBufferSize));
-    }
-    rom.ReadBlock(header.TilesPointer, gfx.TileData.data(), count);
-    gfx.DataSize = count;
-    gfx.IsCompressed = header.IsCompressed();
-    gfx.Decompress(s.Msg, s.Texts);
 }
 
 void ReadPrimary(Session& s, int number) {

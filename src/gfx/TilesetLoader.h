@@ -18,6 +18,9 @@ void LoadTilesets(Session& session, int primary, int secondary);
 // sees the new ones) and loads the tilesets by their numbers.
 void LoadMapTilesets(Session& session, RomOffset primaryHeader, RomOffset secondaryHeader);
 
+// Reads one tileset's tiles into gfx (its rows already set) and decodes them.
+void ReadTiles(Session& session, const TilesetHeader& header, TGFX& gfx);
+
 // Composes the pictures of blocks first .. end - 1 from the 16-byte block
 // records at offset; gives the offset behind the last record.
 RomOffset BuildBlockImages(Session& session, int first, int end, RomOffset offset);

@@ -2,6 +2,8 @@
 
 #include "app/Session.h"
 #include "app/TolbrekMainForm.h"
+#include "connections/Connections.h"
+#include "connections/NeighbourFrameView.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureView.h"
 #include "mapedit/GrosserBlockForm.h"
@@ -38,7 +40,13 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
     MapBox = new PictureView;
     MapBox->setObjectName("MapBox");
     MapBox->SetPicture(&pictures.MapPicture);
-    MapArea = PictureView::InScrollArea(MapBox, "MapScroll", this);
+    // The connected maps are drawn around the map view, not into it.
+    Neighbours = new NeighbourFrameView(MapBox);
+    MapArea = new QScrollArea(this);
+    MapArea->setObjectName("MapScroll");
+    MapArea->setWidget(Neighbours);
+    MapArea->setWidgetResizable(false);
+    MapArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(MapArea, 1);
 
     Column = new QWidget(this);
@@ -115,6 +123,20 @@ void MapCanvasPanel::ScrollPaletteToRow(int row) {
     PaletteArea->verticalScrollBar()->setValue(row * Cell * BlockPalette->ShownScale());
 }
 
+void MapCanvasPanel::ShowNeighbours(bool shown) {
+    Neighbours->SetNeighboursShown(shown);
+    UpdateNeighbours();
+}
+
+void MapCanvasPanel::UpdateNeighbours() {
+    Neighbours->SetNeighbours(NeighboursShown() ? NeighbourPictures::Build(S)
+                                                : std::vector<NeighbourPicture>{});
+}
+
+bool MapCanvasPanel::NeighboursShown() const {
+    return S.Profile.ReadProfileBool("NachbarMaps", ProfileSectionKind::Settings, true);
+}
+
 void MapCanvasPanel::ScrollHome() {
     MapArea->horizontalScrollBar()->setValue(0);
     MapArea->verticalScrollBar()->setValue(0);
@@ -146,6 +168,16 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
     MapHooks& maps = s.MapUi;
     ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
+    ChainHook(maps.ReloadConnections, [panel] { panel->UpdateNeighbours(); });
+    ChainHook(maps.ConnectionsEdited, [panel] { panel->UpdateNeighbours(); });
+    connect(panel->Neighbours, &NeighbourFrameView::NeighbourClicked, panel, [&s](int record) {
+        const int direction = int(s.Connections.Records.at(size_t(record)).Direction);
+        Connections::OpenConnectedMap(s, record, Connections::JumpText(s, direction));
+    });
+    window.Wire("NachbarMapsZeigen1",
+                [&window, panel] { panel->ShowNeighbours(window.IsChecked("NachbarMapsZeigen1")); });
+    window.SetItemEnabled("NachbarMapsZeigen1", true);
+    panel->Neighbours->SetNeighboursShown(panel->NeighboursShown());
 
     // Menu items.
     window.Wire("MapDoppelt1", [&window, panel] { panel->SetMapDoubled(window.IsChecked("MapDoppelt1")); });

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class NeighbourFrameView;
 class PictureView;
 class QScrollArea;
 class Session;
@@ -32,6 +33,11 @@ public:
     // Also sets the width of the palette column to the shown width + 21.
     void SetPaletteDoubled(bool doubled);
     void ScrollPaletteToRow(int row);
+    // The connected maps around the map view ("NachbarMaps", on by default).
+    void ShowNeighbours(bool shown);
+    void UpdateNeighbours();
+    bool NeighboursShown() const;
+    NeighbourFrameView* NeighbourFrame() const { return Neighbours; }
     void ScrollHome();
 
 private:
@@ -42,6 +48,7 @@ private:
     QScrollArea* PaletteArea = nullptr;
     QWidget* Column = nullptr;
     PictureView* MapBox = nullptr;
+    NeighbourFrameView* Neighbours = nullptr;
     PictureView* RandBox2 = nullptr;
     PictureView* BlockPalette = nullptr;
     TGrosserBlockFrom* GrosserBlock = nullptr;

@@ -3,6 +3,7 @@
 #include "events/MapEvents.h"
 #include "maps/MapFooter.h"
 #include "maps/MapHeader.h"
+#include "maps/MapScriptTable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,6 +29,7 @@ struct LoadedMap {
     int BankNumber = 255;
     int MapNumber = 255;
     bool HeaderSaveEnabled = false; // the header group's "Speichern und Map Neu Laden"
+    MapScriptList MapScripts;       // read with the header, written by SaveMapScripts
 
     // Layout part.
     int FooterSize = MapFooter::SizeRSE;

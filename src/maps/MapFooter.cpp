@@ -1,14 +1,10 @@
 #include "maps/MapFooter.h"
 
+#include "rom/ByteFields.h"
+
 namespace {
-uint32_t U32(const QByteArray& b, int at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
-           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
-}
-void Put32(QByteArray& b, int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char(v >> (8 * i));
-}
+using ByteFields::Put32;
+using ByteFields::U32;
 } // namespace
 
 RomOffset& MapFooter::Pointer(int which) {

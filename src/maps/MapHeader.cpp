@@ -1,23 +1,14 @@
 #include "maps/MapHeader.h"
 
+#include "rom/ByteFields.h"
+
 #include <cstring>
 
 namespace {
-uint32_t U32(const QByteArray& b, int at) {
-    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) |
-           (uint32_t(uint8_t(b[at + 2])) << 16) | (uint32_t(uint8_t(b[at + 3])) << 24);
-}
-uint16_t U16(const QByteArray& b, int at) {
-    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
-}
-void Put32(QByteArray& b, int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = char(v >> (8 * i));
-}
-void Put16(QByteArray& b, int at, uint16_t v) {
-    b[at] = char(v);
-    b[at + 1] = char(v >> 8);
-}
+using ByteFields::Put16;
+using ByteFields::Put32;
+using ByteFields::U16;
+using ByteFields::U32;
 } // namespace
 
 RomOffset& MapHeader::Pointer(int kind) {

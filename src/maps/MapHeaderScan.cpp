@@ -1,7 +1,10 @@
 #include "maps/MapHeaderScan.h"
 
 #include "app/Session.h"
+#include "maps/MapNames.h"
+#include "maps/MapScriptTable.h"
 #include "maps/MapTables.h"
+#include "rom/ByteFields.h"
 
 namespace MapHeaderScan {
 
@@ -20,6 +23,14 @@ std::vector<Place> AllMapHeaders(Session& s) {
         }
     }
     return places;
+}
+
+RomOffset HeaderOf(Session& s, int bank, int map) {
+    if (bank < 0 || bank >= s.BankCount || bank >= MapTables::MaxBanks || map < 0 ||
+        map >= s.MapCount[size_t(bank)] || s.MapListOffset[size_t(bank)] == 0)
+        return 0;
+    const uint32_t slot = QuietLong(s.Rom, s.MapListOffset[size_t(bank)] + 4 * map);
+    return (slot >> 24) == 0x08 ? ToRomOffset(slot) : 0;
 }
 
 std::vector<Place> OtherMapsPointingTo(Session& s, RomOffset ownHeader, int fieldOffset, RomOffset target) {
@@ -45,6 +56,44 @@ std::vector<Place> OtherMapsWithFooterIndex(Session& s, RomOffset ownHeader, int
 
 bool SharedWithAnotherMap(Session& s, RomOffset ownHeader, int fieldOffset, RomOffset target) {
     return !OtherMapsPointingTo(s, ownHeader, fieldOffset, target).empty();
+}
+
+std::vector<Place> OtherMapsUsingScriptTable(Session& s, RomOffset ownHeader, RomOffset table) {
+    std::vector<Place> others;
+    if (table == 0)
+        return others;
+    constexpr int EntrySize = MapScriptList::EntrySize;
+    for (const Place& p : AllMapHeaders(s)) {
+        if (p.Header == ownHeader)
+            continue;
+        const uint32_t list = QuietLong(s.Rom, p.Header + 8);
+        if ((list >> 24) != 0x08)
+            continue;
+        const QByteArray b =
+            MapTables::QuietRead(s.Rom, ToRomOffset(list), MapScriptList::MaxEntries * EntrySize);
+        for (int i = 0; i + EntrySize <= b.size(); i += EntrySize) {
+            const int type = uint8_t(b[i]);
+            if (type == 0)
+                break;
+            const uint32_t pointer = ByteFields::U32(b, i + 1);
+            if (MapScriptItem::UsesRecord(type) && pointer == ToRomPointer(table)) {
+                others.push_back(p);
+                break;
+            }
+        }
+    }
+    return others;
+}
+
+std::vector<int> OtherNamesPointingTo(Session& s, int ownIndex, RomOffset name) {
+    std::vector<int> others;
+    if (name == 0)
+        return others;
+    const uint32_t wanted = ToRomPointer(name);
+    for (int i = 0; i < s.MapNameList.size(); ++i)
+        if (i != ownIndex && QuietLong(s.Rom, MapNames::NameEntryOffset(s, i)) == wanted)
+            others.push_back(i);
+    return others;
 }
 
 std::vector<RomOffset> EventTablesOfOtherMaps(Session& s, RomOffset ownHeader, RomOffset ownEvents) {

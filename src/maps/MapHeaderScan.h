@@ -24,6 +24,10 @@ struct Place {
 // nothing here shows an error box.
 std::vector<Place> AllMapHeaders(Session& session);
 
+// The header of map bank.map of the measured tables; 0 when there is no
+// such map or its slot holds no pointer.
+RomOffset HeaderOf(Session& session, int bank, int map);
+
 // The maps other than the one whose header lies at ownHeader whose header
 // holds a pointer to target at byte fieldOffset (0 footer, 4 events,
 // 8 map scripts, 12 connections). target 0 matches nothing.
@@ -37,6 +41,15 @@ std::vector<Place> OtherMapsWithFooterIndex(Session& session, RomOffset ownHeade
 
 // Whether any other map's header points to target through that field.
 bool SharedWithAnotherMap(Session& session, RomOffset ownHeader, int fieldOffset, RomOffset target);
+
+// The maps other than ownHeader's whose map-script list has an entry of type
+// 2 or 4 that leads to the table at table (the games share such tables
+// between Pokémon Centers, for instance).
+std::vector<Place> OtherMapsUsingScriptTable(Session& session, RomOffset ownHeader, RomOffset table);
+
+// The map-name numbers (0-based entries of the name table, as many as the
+// ROM has names) other than ownIndex whose entry points to the name at name.
+std::vector<int> OtherNamesPointingTo(Session& session, int ownIndex, RomOffset name);
 
 // The tables (people, warps, script triggers, signposts) that the event
 // headers of the maps other than the one at ownHeader point to, leaving out

@@ -1,7 +1,9 @@
 #include "maps/MapJson.h"
 
 #include "app/Session.h"
+#include "connections/Connections.h"
 #include "maps/MapNames.h"
+#include "maps/MapScripts.h"
 #include "rom/Conversions.h"
 
 namespace MapJson {
@@ -72,6 +74,58 @@ template <class Get> QString Array(int count, Get get) {
         out += QString::number(get(i));
     }
     return out + "]";
+}
+template <class Get> QString ObjectArray(int count, Get get) {
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << get(i).Json();
+    return "[" + items.join(", ") + "]";
+}
+
+// The list as the ROM holds it, up to its end byte; tables of types 2 and 4
+// up to their variable 0.
+QString MapScriptsJson(Session& s) {
+    const MapScriptList& list = s.LoadedMap.MapScripts;
+    const int count = list.Items.empty() ? 0 : std::min(list.LoadedCount, list.Count());
+    return ObjectArray(count, [&](int i) {
+        const MapScriptEntry& e = list.Items[size_t(i)].Entry;
+        Object entry;
+        entry.Number("type", e.Type).Offset("script", ToRomOffset(e.Pointer));
+        if (MapScriptItem::UsesRecord(e.Type)) {
+            const std::vector<MapScriptFlagRecord> table =
+                MapScripts::ReadScriptTable(s.Rom, ToRomOffset(e.Pointer));
+            entry.Raw("table", ObjectArray(int(table.size()), [&](int r) {
+                          Object record;
+                          record.Number("var", table[size_t(r)].Flag)
+                              .Number("value", table[size_t(r)].Value)
+                              .Offset("script", ToRomOffset(table[size_t(r)].Script));
+                          return record;
+                      }));
+        }
+        return entry;
+    });
+}
+
+QString ConnectionsJson(Session& s) {
+    const RomOffset header = s.LoadedMap.StoredHeader.Connections;
+    if (header == 0)
+        return "null";
+    ConnectionHeader h;
+    std::vector<Connection> records;
+    Connections::ReadList(s.Rom, header, h, records);
+    Object out;
+    out.Number("count", h.Count)
+        .Offset("listOffset", h.List)
+        .Raw("list", ObjectArray(int(records.size()), [&](int i) {
+                 const Connection& c = records[size_t(i)];
+                 Object record;
+                 record.Number("direction", c.Direction)
+                     .Number("offset", c.Offset)
+                     .Number("mapGroup", c.Bank)
+                     .Number("mapNum", c.Map);
+                 return record;
+             }));
+    return out.Json();
 }
 } // namespace
 
@@ -181,6 +235,8 @@ QString OpenMapJson(Session& s) {
         .Number("weather", h.Weather)
         .Number("mapType", h.MapType)
         .Number("byte18", h.Byte18)
+        .Number("byte19", h.Byte19)
+        .Number("byte1A", h.Byte1A)
         .Number("showName", h.ShowName(family))
         .Number("battleType", h.BattleType);
 
@@ -206,6 +262,8 @@ QString OpenMapJson(Session& s) {
         .Number("secondaryTilesetNumber", m.SecondaryTilesetNumber)
         .Raw("border", Array(borderCells, [&](int i) { return m.BorderCells[size_t(i)]; }))
         .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }))
+        .Raw("mapScripts", MapScriptsJson(s))
+        .Raw("connections", ConnectionsJson(s))
         .Raw("events", EventsJson(s));
     return map.Json();
 }

@@ -221,6 +221,31 @@ void SaveFooter(Session& s, bool reopen, bool keepView) {
     }
 }
 
+bool ResizeMapInMemory(Session& s, int width, int height) {
+    if (!CheckMapSize(s, width, height, nullptr))
+        return false;
+    LoadedMap& m = s.LoadedMap;
+    const int oldWidth = m.MapWidth;
+    const int oldHeight = m.MapHeight;
+    std::vector<uint16_t> blocks(size_t(std::max(width * height, int(LoadedMap::MinCellRoom))), 0);
+    std::vector<uint8_t> permissions(blocks.size(), 0);
+    for (int y = 0; y < std::min(height, oldHeight); ++y)
+        for (int x = 0; x < std::min(width, oldWidth); ++x) {
+            blocks[size_t(y * width + x)] = m.CellBlocks[size_t(y * oldWidth + x)];
+            permissions[size_t(y * width + x)] = m.CellPermissions[size_t(y * oldWidth + x)];
+        }
+    m.CellBlocks = std::move(blocks);
+    m.CellPermissions = std::move(permissions);
+    m.MapWidth = uint16_t(width);
+    m.MapHeight = uint16_t(height);
+    m.EditedFooter.Width = uint32_t(width);
+    m.EditedFooter.Height = uint32_t(height);
+    s.MapChanged = true;
+    MapHooks::Call(s.MapUi.InvalidateMapPicture);
+    MapHooks::Call(s.MapUi.DrawMap);
+    return true;
+}
+
 void ResizeMap(Session& s, int width, int height) {
     LoadedMap& m = s.LoadedMap;
     if (m.HeaderOffset == 0 || !m.FooterValid || !CheckMapSize(s, width, height, nullptr))

@@ -26,6 +26,10 @@ bool CheckMapSize(Session& session, int width, int height, QObject* owner);
 int MaxMapHeight(int width);
 // "Grosse andern": the map gets one new block (border, cells, footer).
 void ResizeMap(Session& session, int width, int height);
+// The size of a map opened from a map file, in memory only: the cells keep
+// their places, new ones are block 0 with permission 0. False when the
+// size rule refused it (its message shown).
+bool ResizeMapInMemory(Session& session, int width, int height);
 // "Tileset andern": new primary and secondary tileset by number.
 void ChangeTilesets(Session& session, int primary, int secondary);
 } // namespace Maps

@@ -4,6 +4,7 @@
 #include "maps/MapLayout.h"
 #include "rom/Errors.h"
 #include "rom/HexEditWidget.h"
+#include "rom/TagCaptionsWidget.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,12 +14,7 @@
 
 namespace {
 // A control's Tag is the key of its text in the header page's section.
-struct Caption {
-    const char* Name;
-    int Tag;
-    const char* Text;
-};
-constexpr Caption Captions[] = {
+constexpr TagCaption Captions[] = {
     {"Grp_BenutzteTilesets", 920, "Benutzte Tilesets:"},
     {"Lbl_HeaderTile1", 921, "Primär:"},
     {"Lbl_HeaderTile2", 922, "Sekundär:"},
@@ -30,11 +26,7 @@ constexpr Caption Captions[] = {
 };
 
 template <class W> W* Named(W* widget, const char* name) {
-    widget->setObjectName(name);
-    for (const Caption& c : Captions)
-        if (qstrcmp(c.Name, name) == 0)
-            widget->setProperty("tag", c.Tag);
-    return widget;
+    return TagCaptions::Named(widget, name, Captions);
 }
 } // namespace
 
@@ -71,16 +63,7 @@ MapLayoutPanel::MapLayoutPanel(Session& session, QWidget* parent) : QWidget(pare
 }
 
 void MapLayoutPanel::Relabel() {
-    for (const Caption& c : Captions) {
-        const QString text = S.Texts("Header", QString::number(c.Tag), QString::fromUtf8(c.Text));
-        QWidget* w = findChild<QWidget*>(c.Name);
-        if (auto* group = qobject_cast<QGroupBox*>(w))
-            group->setTitle(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QPushButton*>(w))
-            button->setText(text);
-    }
+    TagCaptions::Relabel(this, S.Texts, "Header", Captions);
 }
 
 void MapLayoutPanel::Fill() {

@@ -222,7 +222,6 @@ void MapListPanel::MapComboChosen(int index) {
 // The map subsystem in the main window.
 
 #include "app/TolbrekMainForm.h"
-#include "maps/MapLayoutPanel.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -261,9 +260,6 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     sortBox->setEnabled(false);
     window.ToolBar()->addWidget(sortBox);
 
-    auto* layoutPanel = new MapLayoutPanel(s, window.Pages()->widget(TTolbrekMainForm::PageHeader));
-    window.AddToPage(TTolbrekMainForm::PageHeader, layoutPanel);
-
     // Where the map core reaches the window.
     MapHooks& ui = s.MapUi;
     ui.SetCaption = [&window](const QString& text) { window.setWindowTitle(text); };
@@ -277,16 +273,9 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
         }
         window.ShowCreateButtons(state == MapSlotState::NewMap, state == MapSlotState::NewBank);
     };
-    ui.SetHeaderViewsVisible = [layoutPanel](bool visible) { layoutPanel->setVisible(visible); };
     ui.SelectListNode = [panel](int node) { panel->SelectNode(node); };
     ui.ListRebuilt = [panel] { panel->ShowTree(); };
-    ChainHook(ui.ShowHeaderPage, [layoutPanel] { layoutPanel->Fill(); });
-    ui.MapOpened = [&window, &s, layoutPanel] {
-        layoutPanel->Fill();
-        if (window.Pages()->currentIndex() == TTolbrekMainForm::PageHeader)
-            MapHooks::Call(s.MapUi.ShowHeaderPage);
-        window.MenueFreischalten();
-    };
+    ui.MapOpened = [&window] { window.MenueFreischalten(); };
 
     // Menu items and tool bar.
     window.Wire("OpenMap1", [&window, &s] { Maps::MapOeffnen(s, &window); });
@@ -327,8 +316,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     panel->SetComboMode(window.IsChecked("Comboboxen1"));
 
     // The window's own events.
-    connect(&window, &TTolbrekMainForm::RomLoaded, panel, [&window, &s, panel, sortBox, layoutPanel] {
-        layoutPanel->Fill();
+    connect(&window, &TTolbrekMainForm::RomLoaded, panel, [&window, &s, panel, sortBox] {
         MapListBuilder::BuildMapList(s);
         sortBox->setEnabled(true);
         window.SetItemEnabled("VorherigeMapffnen1", true);
@@ -337,22 +325,16 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
         if (!window.IsChecked("Comboboxen1"))
             panel->Tree()->setFocus();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, [&window, &s, panel, sortBox, layoutPanel] {
+    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, [&window, &s, panel, sortBox] {
         s.MapList.Clear();
         panel->ShowTree();
         sortBox->setEnabled(false);
         window.SetItemEnabled("VorherigeMapffnen1", false);
-        layoutPanel->Fill();
     });
     connect(&window, &TTolbrekMainForm::OpenMapRequested, panel,
             [&window, &s](const QString& ref) { Maps::MapOeffnen(s, ref, true, &window); });
-    connect(&window, &TTolbrekMainForm::PageEntered, panel, [layoutPanel](int page) {
-        if (page == TTolbrekMainForm::PageHeader)
-            layoutPanel->Fill();
-    });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, panel, [&s, sortBox, layoutPanel] {
+    connect(&window, &TTolbrekMainForm::LanguageChanged, panel, [&s, sortBox] {
         FillSortBox(s, sortBox);
-        layoutPanel->Relabel();
         // The top nodes and the reserved entries are texts of the language.
         if (s.Rom.IsOpen && s.MapList.NodeCount() > 0) {
             MapListBuilder::BuildMapList(s);

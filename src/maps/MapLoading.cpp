@@ -18,6 +18,7 @@ bool LoadMap(Session& s) {
     // A slot without a header must not look like the map opened before.
     m.StoredHeader = m.EditedHeader = MapHeader{};
     m.HeaderRead.clear();
+    m.MapScripts = MapScriptList{};
     s.FillingControls = true;
 
     const MapRef ref = MapRef::Parse(s.CurrentMapRef);

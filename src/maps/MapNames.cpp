@@ -5,20 +5,22 @@
 
 namespace MapNames {
 
-namespace {
-constexpr int MaxNameBytes = 40;
-}
-
 int FirstNameNumber(Session& s) {
     return s.Rom.Family == GameFamily::FRLG ? 0x58 : 0;
 }
 
-QString MapNameText(Session& s, int index) {
+RomOffset NameEntryOffset(Session& s, int index) {
     const RomOffset table = s.Tables.NamenHeader;
     if (table == 0 || index < 0)
+        return 0;
+    return s.Rom.Family == GameFamily::FRLG ? table + 4 * index : table + 8 * index + 4;
+}
+
+QString MapNameText(Session& s, int index) {
+    const RomOffset entry = NameEntryOffset(s, index);
+    if (entry == 0)
         return {};
     TRom& rom = s.Rom;
-    const RomOffset entry = rom.Family == GameFamily::FRLG ? table + 4 * index : table + 8 * index + 4;
     if (!MapTables::IsPointerAt(rom, entry))
         return {};
     const RomOffset name = ToRomOffset(MapTables::QuietLong(rom, entry));

@@ -123,6 +123,7 @@ void OpenMap1Click(Session& s, OpenSender sender) {
         MapHooks::Call(ui.ShowSlot, MapSlotState::NewMap);
     }
     s.FillingControls = false;
+    s.History.ResyncAll();
 }
 
 void VorherigeMapffnen1Click(Session& s) {

@@ -17,7 +17,8 @@ struct ResaveResult {
 // Opens and saves every map of the open ROM.
 ResaveResult ResaveAllMaps(Session& session);
 // Opens one map and writes back the parts that were loaded (header, footer
-// and border, cells, events); false when the map could not be opened.
+// and border, cells, events, map scripts, connections); false when the map
+// could not be opened.
 bool ResaveMap(Session& session, int bank, int map);
 // The map just opened has everything a map is made of: its header, a valid
 // layout and its cells.

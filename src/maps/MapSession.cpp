@@ -4,6 +4,7 @@
 #include "maps/MapLayout.h"
 #include "maps/MapLoading.h"
 #include "maps/MapNames.h"
+#include "maps/MapScripts.h"
 
 namespace MapSession {
 
@@ -11,6 +12,10 @@ void InstallWriters(Session& s) {
     s.Writers.Header = [&s] { Maps::SaveHeader(s, false, false); };
     s.Writers.Footer = [&s] { Maps::SaveFooter(s, false, false); };
     s.Writers.Cells = [&s] { Maps::SaveCells(s); };
+    s.Writers.MapScripts = [&s] { return MapScripts::SaveMapScripts(s); };
+    // The list is read with the header, for every session; the header page
+    // chains its own filling behind this.
+    s.MapUi.LoadMapScripts = [&s] { MapScripts::LoadMapScripts(s); };
 }
 
 void LoadForRom(Session& s) {

@@ -24,6 +24,10 @@ uint32_t QuietLong(TRom& rom, RomOffset offset) {
            (uint32_t(uint8_t(b[3])) << 24);
 }
 
+bool InFile(const TRom& rom, RomOffset offset, int64_t count) {
+    return offset > 256 && int64_t(offset) + count <= rom.FileSize;
+}
+
 bool IsPointerAt(TRom& rom, RomOffset offset) {
     return (QuietLong(rom, offset) >> 24) == 0x08;
 }

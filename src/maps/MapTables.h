@@ -3,6 +3,7 @@
 #include "rom/RomTypes.h"
 
 #include <QByteArray>
+#include <cstdint>
 
 class Session;
 class TRom;
@@ -22,6 +23,8 @@ constexpr int WildEntrySize = 20;
 // zero and do not count.
 QByteArray QuietRead(TRom& rom, RomOffset offset, int count);
 uint32_t QuietLong(TRom& rom, RomOffset offset);
+// Whether count bytes at offset lie wholly in the readable part of the file.
+bool InFile(const TRom& rom, RomOffset offset, int64_t count);
 // Whether byte 3 of the word at offset is 0x08 (the word is a RomPointer).
 bool IsPointerAt(TRom& rom, RomOffset offset);
 

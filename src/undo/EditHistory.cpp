@@ -59,8 +59,34 @@ void EditHistory::EndStroke() {
         Record(std::move(stroke));
 }
 
+void EditHistory::Edited(EditArea area, const QString& text, int mergeKey) {
+    TrackedPart* part = area == EditArea::None ? nullptr : Parts[size_t(area)].get();
+    if (!part || Restoring)
+        return;
+    if (part->Stale) {
+        part->Resync(S);
+        return;
+    }
+    if (std::unique_ptr<EditStep> step = part->StepToNow(S, area, text, mergeKey))
+        Record(std::move(step));
+}
+
+void EditHistory::Resync(EditArea area) {
+    if (area != EditArea::None && Parts[size_t(area)])
+        Parts[size_t(area)]->Resync(S);
+}
+
+void EditHistory::ResyncAll() {
+    for (auto& part : Parts)
+        if (part)
+            part->Resync(S);
+}
+
 void EditHistory::Clear() {
     Stroke.reset();
+    for (auto& part : Parts)
+        if (part)
+            part->Stale = true;
     Steps.clear();
     CleanIndex.fill(0);
     BarrierHit = false;
@@ -74,6 +100,9 @@ void EditHistory::Barrier() {
     // What differs from the ROM now can no longer be undone back to it.
     for (int a = 0; a < FlaggedAreaCount; ++a)
         CleanIndex[size_t(a)] = ChangeFlagOf(S, EditArea(a)) ? -1 : 0;
+    for (auto& part : Parts)
+        if (part)
+            part->Stale = true;
     Steps.clear();
     BarrierHit = true;
     emit HistoryChanged();

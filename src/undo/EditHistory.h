@@ -1,6 +1,7 @@
 #pragma once
 
 #include "undo/EditArea.h"
+#include "undo/TrackedPart.h"
 
 #include <QObject>
 #include <QUndoStack>
@@ -34,7 +35,25 @@ public:
     // The step the cells of the running stroke gather in, or nullptr.
     CellStep* OpenStroke() const { return Stroke.get(); }
 
-    // A new map was opened: nothing of the old one can be undone.
+    // A part of the map that the history keeps whole, with how to take its
+    // state and how to put one back (and show it). One part per area.
+    template <class T>
+    void TrackPart(EditArea area, typename TrackedPartOf<T>::Capture capture,
+                   typename TrackedPartOf<T>::Apply apply) {
+        Parts[size_t(area)] = std::make_unique<TrackedPartOf<T>>(std::move(capture), std::move(apply));
+    }
+    // A tracked part was edited: a step from its last known state to the
+    // one now. Steps of the same merge key that follow each other become
+    // one (-1: never). An edit right after the history lost track of the
+    // part (a write to the ROM the part does not know of) only resyncs.
+    void Edited(EditArea area, const QString& text, int mergeKey = -1);
+    // The part's state now is what it is known to be (after it was read,
+    // or after a write to the ROM changed it).
+    void Resync(EditArea area);
+    void ResyncAll();
+
+    // A new map is being opened: nothing of the old one can be undone; once
+    // the map is read ResyncAll takes its parts.
     void Clear();
     // The ROM was written at once: the steps so far can no longer be undone.
     void Barrier();
@@ -72,6 +91,7 @@ private:
     Session& S;
     QUndoStack Steps;
     std::unique_ptr<CellStep> Stroke;
+    std::array<std::unique_ptr<TrackedPart>, FlaggedAreaCount> Parts;
     // The index of the stack at which each area matched the ROM; -1: at no
     // index any more (its steps were dropped while it differed).
     std::array<int, FlaggedAreaCount> CleanIndex{};

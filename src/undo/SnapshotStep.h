@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/Session.h"
-#include "undo/EditHistory.h"
 #include "undo/EditStep.h"
 
 #include <functional>
@@ -40,14 +38,3 @@ private:
     Apply ApplyState;
     int MergeKey;
 };
-
-// Records an edit of a part held as a value: nothing when the part did not
-// change or while a step is being undone or redone. mergeKey -1 never merges.
-template <class T>
-void RecordSnapshot(Session& s, EditArea area, const QString& text, const T& before, const T& after,
-                    typename SnapshotStep<T>::Apply apply, int mergeKey = -1) {
-    if (s.History.IsRestoring() || before == after)
-        return;
-    s.History.Record(
-        std::make_unique<SnapshotStep<T>>(s, area, text, before, after, std::move(apply), mergeKey));
-}

@@ -25,4 +25,16 @@ QString Border(Session& s) {
 QString Tilesets(Session& s) {
     return s.Texts(Section, "6", "Tilesets ändern");
 }
+QString EditEvent(Session& s) {
+    return s.Texts(Section, "7", "Event ändern");
+}
+QString MoveEvent(Session& s) {
+    return s.Texts(Section, "8", "Event verschieben");
+}
+QString DeleteEvent(Session& s) {
+    return s.Texts(Section, "9", "Event löschen");
+}
+QString EventCounts(Session& s) {
+    return s.Texts(Section, "11", "Eventmenge ändern");
+}
 } // namespace StepNames

@@ -13,4 +13,8 @@ QString Fill(Session& session);
 QString Replace(Session& session);
 QString Border(Session& session);
 QString Tilesets(Session& session);
+QString EditEvent(Session& session);
+QString MoveEvent(Session& session);
+QString DeleteEvent(Session& session);
+QString EventCounts(Session& session);
 } // namespace StepNames

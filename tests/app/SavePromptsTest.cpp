@@ -20,7 +20,10 @@ struct WriterLog {
             return mapScriptsSucceed;
         };
         s.Writers.MapFile = [this, &s] { Write("mapfile", s.MapChanged); };
-        s.Writers.Connections = [this, &s] { Write("connections", s.ConnectionsChanged); };
+        s.Writers.Connections = [this, &s] {
+            Write("connections", s.ConnectionsChanged);
+            return true;
+        };
         s.Writers.WildPokemon = [this, &s] { Write("wild", s.WildPokemonChanged); };
         s.Writers.WorldMap = [this, &s] { Write("worldmap", s.WorldMapChanged); };
     }
@@ -46,7 +49,8 @@ TEST(SavePrompts, YesWritesInOrderThenAsksForConnectionsAndWildData) {
     f.Msg.Queue(Messages::Answer::No);
     EXPECT_TRUE(SavePrompts::AskSaveMap(s, nullptr, false));
     EXPECT_EQ(log.Ran, QStringList({"header", "footer", "cells", "events", "mapscripts", "connections"}));
-    EXPECT_EQ(f.Msg.Texts(), QStringList({"Änderungen speichern?", "Anbindungen Speichern?", "WildePokemon Speichern?"}));
+    EXPECT_EQ(f.Msg.Texts(),
+              QStringList({"Änderungen speichern?", "Anbindungen Speichern?", "WildePokemon Speichern?"}));
     EXPECT_FALSE(s.MapChanged || s.HeaderChanged || s.ConnectionsChanged || s.WildPokemonChanged);
 }
 
@@ -63,7 +67,8 @@ TEST(SavePrompts, NoDiscardsAndCancelStops) {
     f.Msg.Queue(Messages::Answer::No);
     EXPECT_TRUE(SavePrompts::AskSaveMap(s, nullptr, false));
     EXPECT_TRUE(log.Ran.isEmpty());
-    EXPECT_FALSE(s.MapChanged || s.FooterChanged || s.HeaderChanged || s.EventsChanged || s.MapScriptsChanged);
+    EXPECT_FALSE(s.MapChanged || s.FooterChanged || s.HeaderChanged || s.EventsChanged ||
+                 s.MapScriptsChanged);
 }
 
 TEST(SavePrompts, ForceSavesWithoutAskingAndMapFileModeWritesOnlyTheMapFile) {

@@ -8,6 +8,7 @@
 
 #include "app/MainMenuItems.h"
 #include "app/TolbrekMainForm.h"
+#include "connections/AnbindungenForm.h"
 #include "data/SourceLookups.h"
 #include "mapedit/GrosserBlockForm.h"
 #include "repoint/UmpointenForm.h"
@@ -54,6 +55,7 @@ const WindowKind Windows[] = {
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
     {"NewMapForm", [](Session& s) { return std::make_unique<TMapForm>(s); }},
     {"MapEinfuegenForm", [](Session& s) { return std::make_unique<TMapEinfuegenForm>(s); }},
+    {"AnbindungenForm", [](Session& s) { return std::make_unique<TAnbindungenForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from. Part is the
@@ -67,9 +69,11 @@ struct TaggedPart {
 const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "QMenuBar", "Menue"},
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
-    {"TolbrekMainForm", "MapLayoutPanel", "Header"},
     {"TolbrekMainForm", "NewMapForm", "NewMapForm"},
     {"TolbrekMainForm", "MapEinfuegenForm", "MapEinfuegenForm"},
+    {"TolbrekMainForm", "HeaderPage", "Header"},
+    {"AnbindungenForm", "", "AnbindungsForm"},
+    {"TolbrekMainForm", "AnbindungenForm", "AnbindungsForm"},
     {"TolbrekMainForm", "EventsPage", "Events"},
     {"TolbrekMainForm", "TEventMengeFrame", "EventMenge"},
     {"UmpointenForm", "", "UmpointenForm"},
@@ -130,6 +134,17 @@ const Place Places[] = {
      [](QWidget& w, Session&) { return ComboItems(w, "Cbo_HeaderSortierung"); }},
     // Without a language the list holds its own "NN=..." texts, not the defaults.
     {"TolbrekMainForm", "permission texts", false, [](QWidget&, Session& s) { return s.MapEdit.Werte; }},
+    {"TolbrekMainForm", "header value lists", false,
+     [](QWidget& w, Session&) {
+         QStringList texts;
+         for (const char* box : {"Cbo_Wetter", "Cbo_Typ", "Cbo_Hoehle", "Cbo_KampfTyp", "Cbo_NameAnzeigen"})
+             texts << ComboItems(w, box);
+         return texts;
+     }},
+    {"TolbrekMainForm", "map-script types", false,
+     [](QWidget& w, Session&) { return ListTexts(ComboItems(w, "Cbo_MapScriptTyp")); }},
+    {"AnbindungenForm", "connection directions", true,
+     [](QWidget& w, Session&) { return ComboItems(w, "Cbo_Richtung"); }},
     // The value lists of the event panels: the shipped files name what the
     // built-in "n ???" and "???" stand for.
     {"TolbrekMainForm", "movement types", false,
@@ -157,7 +172,11 @@ const ComputedLookup ComputedLookups[] = {
     {"app/TolbrekMainForm.cpp", "\"Toolbar\"", "QString::number(item.Tag)", Walk::Tags, "Toolbar"},
     {"app/TolbrekMainForm.cpp", "\"Allgemein\"", "PageCaptions[i].Key", Walk::Place, "page captions"},
     {"app/TolbrekMainForm.cpp", "\"RomInfos\"", "infoKeys[i][0]", Walk::Place, "ROM information"},
-    {"maps/MapLayoutPanel.cpp", "\"Header\"", "QString::number(c.Tag)", Walk::Tags, "Header"},
+    {"rom/TagCaptionsWidget.cpp", "section", "QString::number(c.Tag)", Walk::Tags, "Header"},
+    {"maps/HeaderPage.cpp", "list.Section", "key", Walk::Place, "header value lists"},
+    {"maps/MapScriptsPanel.cpp", "\"MapScripts\"", "Hex(t, 2)", Walk::Place, "map-script types"},
+    {"connections/AnbindungenForm.cpp", "Section", "QString::number(13620 + d)", Walk::Place,
+     "connection directions"},
     {"maps/MapListPanel.cpp", "\"Menue\"", "QString::number(12720 + i)", Walk::Place, "header sorting box"},
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},

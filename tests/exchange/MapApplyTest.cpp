@@ -60,6 +60,7 @@ TEST_F(MapApplyTest, EachFieldChangedAloneIsWrittenAndReadBack) {
     struct Case {
         const char* Name;
         std::function<QJsonObject(const QJsonObject&)> Change;
+        size_t Changes = 1; // fields of the dump that differ
     };
     const Case cases[] = {
         {"music", [](const QJsonObject& m) { return With(m, "header", "music", 0x0123); }},
@@ -67,7 +68,14 @@ TEST_F(MapApplyTest, EachFieldChangedAloneIsWrittenAndReadBack) {
         {"mapType", [](const QJsonObject& m) { return With(m, "header", "mapType", 5); }},
         {"battleType", [](const QJsonObject& m) { return With(m, "header", "battleType", 2); }},
         {"cave", [](const QJsonObject& m) { return With(m, "header", "cave", 1); }},
-        {"showName", [](const QJsonObject& m) { return With(m, "header", "showName", 0); }},
+        // The show-name value is the byte it lives in, which the dump shows as well.
+        {"showName",
+         [](const QJsonObject& m) {
+             const QString byte =
+                 m["header"].toObject()["byte19"] == m["header"].toObject()["showName"] ? "byte19" : "byte1A";
+             return With(With(m, "header", "showName", 0), "header", byte, 0);
+         },
+         2},
         {"cell", [](const QJsonObject& m) { return WithCell(m, "cells", 7, 0x0C05); }},
         {"border", [](const QJsonObject& m) { return WithCell(m, "border", 1, 0x0003); }},
     };
@@ -82,7 +90,7 @@ TEST_F(MapApplyTest, EachFieldChangedAloneIsWrittenAndReadBack) {
 
             const MapApply::Outcome out = Apply(wanted);
             EXPECT_TRUE(out.Errors.isEmpty()) << out.Errors.join('\n').toStdString();
-            EXPECT_EQ(out.Changes.size(), 1u);
+            EXPECT_EQ(out.Changes.size(), c.Changes);
             EXPECT_EQ(Dump("0.1"), wanted);
             EXPECT_FALSE(S().MapChanged || S().HeaderChanged);
         }

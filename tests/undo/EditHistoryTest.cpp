@@ -8,7 +8,6 @@
 #include "repoint/FreeSpace.h"
 #include "support/ScriptedOffsetChooser.h"
 #include "undo/CellStep.h"
-#include "undo/SnapshotStep.h"
 
 #include <functional>
 
@@ -198,18 +197,20 @@ TEST_F(EditHistoryTest, ATilesetChangeIsUndoneInTheFooter) {
     EXPECT_EQ(Map().SecondaryTilesetNumber, other);
 }
 
-// A part kept whole per step: typing into one field is one step, a save in
-// between keeps the saved state reachable.
-TEST_F(EditHistoryTest, SnapshotStepsOfOneFieldMergeButNotAcrossASave) {
+// A tracked part: typing into one field is one step, a save in between
+// keeps the saved state reachable, and after the history lost track of the
+// part (a write to the ROM) an edit only resyncs.
+TEST_F(EditHistoryTest, TrackedPartsMergeStepsButNotAcrossASave) {
     OpenPlainMap(4, 4);
-    auto setMusic = [](Session& s, const uint16_t& music) {
-        s.LoadedMap.EditedHeader.Music = music;
-        s.HeaderChanged = true;
-    };
+    EditHistory& history = S().History;
+    history.TrackPart<uint16_t>(
+        EditArea::Header, [](Session& s) { return s.LoadedMap.EditedHeader.Music; },
+        [](Session& s, const uint16_t& music) { s.LoadedMap.EditedHeader.Music = music; });
+    history.ResyncAll();
     auto type = [&](uint16_t music) {
-        const uint16_t before = Map().EditedHeader.Music;
-        setMusic(S(), music);
-        RecordSnapshot<uint16_t>(S(), EditArea::Header, "Musik", before, music, setMusic, 7);
+        Map().EditedHeader.Music = music;
+        S().HeaderChanged = true;
+        history.Edited(EditArea::Header, "Musik", 7);
     };
     const uint16_t loaded = Map().EditedHeader.Music;
     type(0x101);
@@ -224,12 +225,21 @@ TEST_F(EditHistoryTest, SnapshotStepsOfOneFieldMergeButNotAcrossASave) {
     EXPECT_TRUE(S().HeaderChanged);
 
     S().HeaderChanged = false; // as the header writer leaves it
-    S().History.NoteSaved();
+    history.NoteSaved();
     type(0x103);
     ASSERT_EQ(Stack().count(), 2);
     Stack().undo();
     EXPECT_EQ(Map().EditedHeader.Music, 0x102);
     EXPECT_FALSE(S().HeaderChanged);
+
+    // After a barrier the part is not trusted until it is resynchronised.
+    history.Barrier();
+    type(0x104);
+    EXPECT_EQ(Stack().count(), 0);
+    type(0x105);
+    ASSERT_EQ(Stack().count(), 1);
+    Stack().undo();
+    EXPECT_EQ(Map().EditedHeader.Music, 0x104);
 }
 
 } // namespace

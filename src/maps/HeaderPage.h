@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+class HexEditWidget;
+class MapLayoutPanel;
+class MapScriptsPanel;
+class ProfiHeaderView;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Session;
+class TTolbrekMainForm;
+
+// The "Header" page: the normal view (name, music, weather, map type, cave,
+// battle type, show name and its neighbouring flags, tilesets and size, the
+// map scripts), the professional view of the raw records, and the view of
+// a map opened from a map file. Edits go into the edited header and set
+// HeaderChanged; the save prompts write them.
+class HeaderPage : public QWidget {
+    Q_OBJECT
+public:
+    HeaderPage(Session& session, TTolbrekMainForm& window, QWidget* parent = nullptr);
+
+    // Puts the page into the main window and wires "Profi Header Ansicht".
+    static HeaderPage* Install(TTolbrekMainForm& window);
+
+    // Chooses the view for the open map and fills it.
+    void ShowHeaderPage();
+    void Relabel();
+    // Rebuilds the value lists (language change, ROM load), keeping the selections.
+    void FillLists();
+
+    // "Namen andern".
+    void NameAendernClick();
+
+private:
+    void BuildNormalView();
+    void FillNormalView();
+    void NameChosen(int index);
+    void NewNameEdited();
+    void MusicTyped();
+    void MusicChosen(int index);
+    void ByteChosen(QComboBox* box, int value);
+    void SelectValue(QComboBox* box, int value);
+    void FlagToggled();
+    void Edited();
+
+    Session& S;
+    TTolbrekMainForm& Window;
+    QWidget* NormalView = nullptr;
+    ProfiHeaderView* ProfiView = nullptr;
+    QWidget* MapFileView = nullptr;
+    MapLayoutPanel* Layout = nullptr;
+    MapScriptsPanel* Scripts = nullptr;
+    QLabel* SorryHeader = nullptr;
+
+    QComboBox* Cbo_Name = nullptr;
+    QLineEdit* Txt_NeuerName = nullptr;
+    QLabel* Lbl_NeuerName = nullptr;
+    QPushButton* Cmd_NameAendern = nullptr;
+    HexEditWidget* Txt_Musik = nullptr;
+    QComboBox* Cbo_Musik = nullptr;
+    QComboBox* Cbo_Wetter = nullptr;
+    QComboBox* Cbo_Typ = nullptr;
+    QComboBox* Cbo_Hoehle = nullptr;
+    QComboBox* Cbo_KampfTyp = nullptr;
+    QComboBox* Cbo_NameAnzeigen = nullptr;
+    QCheckBox* Chk_Fahrrad = nullptr;
+    QCheckBox* Chk_Flucht = nullptr;
+    QCheckBox* Chk_Rennen = nullptr;
+    // The game bytes of the name typed into Txt_NeuerName.
+    QByteArray NewNameBytes;
+};
