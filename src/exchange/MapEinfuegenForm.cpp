@@ -147,6 +147,9 @@ void TMapEinfuegenForm::Refresh() {
     FillBanks(Cbo_ErsetzenBank, S.BankCount);
     FillBanks(Cbo_VorhandenBank, S.BankCount);
     FillBanks(Cbo_NeuBank, S.BankCount, S.Texts(Section, "44", "Neue Bank"));
+    const int bank = Cbo_NeuBank->currentIndex();
+    Txt_AnzNeuerMaps->setText(
+        QString::number((bank >= 0 && bank < S.BankCount ? S.ReservedMapSlots[size_t(bank)] : 0) + 1));
     FillMapNumbers();
     ShowReserve();
 }

@@ -111,6 +111,9 @@ void TMapForm::Prefill() {
     }
     Cbo_Tileset1->setCurrentIndex(mapOpen ? m.PrimaryTilesetNumber : 0);
     Cbo_Tileset2->setCurrentIndex(mapOpen ? m.SecondaryTilesetNumber : (last >= 1 ? 1 : 0));
+    // Typing starts a new name; the open map's is only a suggestion.
+    Txt_Name->selectAll();
+    Txt_Name->setFocus();
 }
 
 int TMapForm::NumberIn(const QLineEdit* field) const {
