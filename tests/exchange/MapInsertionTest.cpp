@@ -176,6 +176,29 @@ TEST_F(MapInsertionTest, MapNumbersStayWithinWhatTheGameCanReach) {
     EXPECT_EQ(Errors().size(), 2);
 }
 
+TEST_F(MapInsertionTest, FullBankRefusesItsReserveEntry) {
+    // 127 maps: the next would be map 127, which the game takes for a dynamic warp.
+    RomBuilder b = Builder(GameFamily::FRLG);
+    b.ClearBanks();
+    b.AddBank(2);
+    MapPlan tiny;
+    tiny.Width = tiny.Height = 1;
+    for (int m = 0; m < 127; ++m)
+        b.AddMap(0, tiny);
+    b.SetReservedFooterSlots(2);
+    const BuiltRom rom = b.Build();
+    Load(rom);
+    ASSERT_EQ(S().MapCount[0], 127);
+    Chooser.Answers.push_back(rom.FreeSpaceStart);
+    ASSERT_TRUE(MapFiles::CreateMap(S(), "Neu", 3, 3, 0, 1));
+    const QByteArray before = FileBytes();
+    EXPECT_FALSE(MapInsertion::InsertIntoReserve(S(), 0));
+    EXPECT_EQ(FileBytes(), before);
+    ASSERT_EQ(Errors().size(), 1);
+    EXPECT_TRUE(Errors()[0].startsWith("Maps über Nummer 126")) << Errors()[0].toStdString();
+    EXPECT_TRUE(Chooser.Requests.empty());
+}
+
 TEST_F(MapInsertionTest, MisalignedTypedPlaceIsRefused) {
     const BuiltRom rom = Image(GameFamily::E);
     Load(rom);
