@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the Debian 12 packages Tolbrek needs (only the missing ones) and
 # configures and builds it in ./build. Used by tolbrek.sh and test.sh.
+# Arguments: the targets to build (default: everything).
 set -eu
 cd "$(dirname "$0")/.."
 
 PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libsimpleini-dev \
-libbenchmark-dev xvfb xauth fonts-dejavu-core"
+libbenchmark-dev xvfb xauth fonts-dejavu-core qt6-translations-l10n"
 
 missing=""
 for p in $PACKAGES; do
@@ -19,4 +20,8 @@ if [ -n "$missing" ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+if [ $# -gt 0 ]; then
+    cmake --build build -j"$(nproc)" --target "$@"
+else
+    cmake --build build -j"$(nproc)"
+fi

@@ -2,13 +2,22 @@
 
 #include "rom/ProfileReader.h"
 
+#include <algorithm>
+
 namespace RecentFiles {
 namespace {
 QString Key(int i) { return "LetzteDatei" + QString::number(i); }
 } // namespace
 
+int Maximum(ProfileReader& profile) {
+    return std::clamp(profile.ReadProfileInt("AnzLetzteDateienMax", ProfileSectionKind::Settings, 5), 0,
+                      LargestMaximum);
+}
+
 QStringList Read(ProfileReader& profile) {
-    const int n = profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0);
+    // A count edited by hand never lists more than the maximum allows.
+    const int n = std::clamp(profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0), 0,
+                             Maximum(profile));
     QStringList files;
     for (int i = 1; i <= n; ++i)
         files << profile.ReadProfileString(Key(i), ProfileSectionKind::Settings);
@@ -16,14 +25,16 @@ QStringList Read(ProfileReader& profile) {
 }
 
 void Add(ProfileReader& profile, const QString& fileName) {
-    int n = profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0);
-    const int max = profile.ReadProfileInt("AnzLetzteDateienMax", ProfileSectionKind::Settings, 5);
+    const int max = Maximum(profile);
+    if (max == 0)
+        return;
+    int n = std::clamp(profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0), 0, max);
     int k = 0;
     for (int i = 1; i <= n && k == 0; ++i)
         if (profile.ReadProfileString(Key(i), ProfileSectionKind::Settings) == fileName)
             k = i;
     if (k == 0) {
-        n = std::min(n + 1, std::max(1, max));
+        n = std::min(n + 1, max);
         k = n;
     }
     profile.WriteSetting("AnzLetzteDateien", n);

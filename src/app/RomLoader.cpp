@@ -5,6 +5,7 @@
 #include "maps/MapSession.h"
 #include "rom/CharTable.h"
 #include "rom/Conversions.h"
+#include "rom/FileLookup.h"
 #include "rom/NameLists.h"
 
 namespace RomLoader {
@@ -76,8 +77,10 @@ void LoadRomData(Session& s) {
     ProfileReader& p = s.Profile;
     LoadCharTable(s.Chars, p, s.ProgramDir);
     BuildNameLists(s);
-    s.TilesetIniFile.Open(s.ProgramDir + p.ReadProfileString("TilesetIni", ProfileSectionKind::Version));
-    s.MusicIniFile.Open(s.ProgramDir + p.ReadProfileString("MusikIni", ProfileSectionKind::Language));
+    s.TilesetIniFile.Open(
+        FindFileIgnoringCase(s.ProgramDir, p.ReadProfileString("TilesetIni", ProfileSectionKind::Version)));
+    s.MusicIniFile.Open(
+        FindFileIgnoringCase(s.ProgramDir, p.ReadProfileString("MusikIni", ProfileSectionKind::Language)));
     s.RomIniFile.Open(s.Rom.FileName.left(s.Rom.FileName.size() - 4) + ".ini");
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);

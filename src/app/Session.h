@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class OffsetChooser;
 
@@ -31,16 +32,26 @@ class OffsetChooser;
 class Session {
 public:
     // programDir is the folder holding the Ini folder, ending in "/".
-    Session(const QString& programDir, Messages& messages, Prompts& prompts);
+    // iniWritable says whether that Ini folder takes the files the program
+    // writes; unset, the folder itself is asked (an installed copy's is not).
+    Session(const QString& programDir, Messages& messages, Prompts& prompts,
+            std::optional<bool> iniWritable = std::nullopt);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     const QString ProgramDir;
+    // Where the files the program writes go, ending in "/": the Ini folder
+    // beside the program, or, when that cannot be written (an installed
+    // copy), $XDG_CONFIG_HOME/tolbrek/.
+    const QString WritableDir;
     Messages& Msg;
     Prompts& Ask;
 
-    IniFile ProfileIni;  // Ini/Tolbrek.ini: the game profile and the settings
-    IniFile MapFilesIni; // Ini/MapDateien.ini
+    IniFile ProfileIni; // Ini/Tolbrek.ini: the game profile and the settings
+    // The user's own settings file when the Ini folder cannot be written;
+    // the profile's settings are then its defaults. Unused otherwise.
+    IniFile UserSettingsIni;
+    IniFile MapFilesIni; // MapDateien.ini in WritableDir
     TRom Rom;
     UiText Texts;
     PatternSearch Search;

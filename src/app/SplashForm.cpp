@@ -1,11 +1,16 @@
 #include "app/SplashForm.h"
 
+#include "rom/Registry.h"
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
-TSplashForm::TSplashForm(int milliseconds, QWidget* parent) : QDialog(parent, Qt::SplashScreen) {
+TSplashForm::TSplashForm(int milliseconds, QWidget* parent)
+    : QDialog(parent, Qt::SplashScreen | Qt::WindowStaysOnTopHint) {
     setObjectName("SplashForm");
+    setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel("Tolbrek", this);
     QFont font = title->font();
@@ -21,4 +26,25 @@ TSplashForm::TSplashForm(int milliseconds, QWidget* parent) : QDialog(parent, Qt
                   "QLabel { color: white; }");
     resize(360, 180);
     QTimer::singleShot(milliseconds, this, &QDialog::accept);
+}
+
+void TSplashForm::ShowOver(QWidget* window) {
+    if (window)
+        move(window->geometry().center() - rect().center());
+    show();
+}
+
+void TSplashForm::mousePressEvent(QMouseEvent* event) {
+    QDialog::mousePressEvent(event);
+    accept();
+}
+
+void TSplashForm::done(int result) {
+    QDialog::done(result);
+    RecordVersion();
+}
+
+void TSplashForm::RecordVersion() {
+    RegWriteString("Software\\Ulvex\\Tolbrek", "Version", TOLBREK_VERSION);
+    RegWriteString("Software\\Ulvex\\Tolbrek", TOLBREK_VERSION, QCoreApplication::applicationFilePath());
 }

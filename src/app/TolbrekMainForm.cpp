@@ -1,7 +1,7 @@
 #include "app/TolbrekMainForm.h"
 
+#include "app/DesktopIntegration.h"
 #include "app/MainMenuItems.h"
-#include "app/RecentFiles.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "events/EventsPage.h"
@@ -17,15 +17,15 @@
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
+#include "text/QtTranslations.h"
+#include "text/RelabelWidget.h"
 #include "undo/HistoryWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateTime>
-#include <QDesktopServices>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,7 +39,6 @@
 #include <QTabWidget>
 #include <QTime>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,7 +84,8 @@ const char* const SortItems[] = {"NachBankMap1", "NachMapName1", "NachTilesetNum
 TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWindow(parent), S(session) {
     setObjectName("TolbrekMainForm");
     setWindowTitle("Tolbrek");
-    resize(800, 584);
+    QtTexts = std::make_unique<QtTranslations>();
+    RestoreGeometry();
     BuildMenus();
     BuildToolBar();
     BuildPages();
@@ -97,13 +97,19 @@ TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWin
     WireOwnItems();
     ApplySettings();
     ZuletztGeoeffneteRomsAktualisieren(false);
-    S.Texts.ReadLanguageList(S.ProfileIni);
+    S.Texts.ReadLanguageList(S.Profile);
     SpracheAendernClick(S.Texts.IndexOf(S.Texts.CurrentLanguage()), false);
     PageControl->setCurrentIndex(PageMap);
     SetStatus(0, S.Texts("Allgemein", "30", "Wähle Datei->Laden... um das Rom zu Laden."));
     MenueSperren();
     ShowCreateButtons(false, false);
     InstallSubsystems();
+    ShowUnavailableNotes();
+    // What the subsystems built is relabelled like everything else.
+    RelabelOwnedWindows();
+    // Windows shown later relabel themselves; user input may change what is
+    // pending, which the title shows.
+    qApp->installEventFilter(this);
 }
 
 // The subsystems put their panels into the window and wire their items.
@@ -130,8 +136,60 @@ void TTolbrekMainForm::InstallSubsystems() {
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {
+    qApp->removeEventFilter(this);
     if (S.Chooser == Chooser.get())
         S.Chooser = nullptr;
+}
+
+// Every window of the program relabels itself from the language by the
+// properties it carries (see text/RelabelWidget.h): a window, or a part of
+// one, names its section in "languageSection" and its controls carry their
+// Tags. The windows walked are this one and every top-level widget it owns,
+// shown or hidden, including those the subsystems create, so a new window
+// needs no code here. A window shown later is relabelled as it is shown
+// (eventFilter); one that fills lists or composed texts from the language
+// does that in its "SpracheAendern()".
+QList<QWidget*> TTolbrekMainForm::OwnedWindows() const {
+    QList<QWidget*> owned;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const QObject* o = window;
+        while (o && o != this && !qobject_cast<const TTolbrekMainForm*>(o))
+            o = o->parent();
+        // A window of no owner belongs to the program; one under another
+        // main window (tests build several) to that one.
+        if (o == this || (!o && window != this))
+            owned << window;
+    }
+    if (!owned.contains(const_cast<TTolbrekMainForm*>(this)))
+        owned.prepend(const_cast<TTolbrekMainForm*>(this));
+    return owned;
+}
+
+void TTolbrekMainForm::RelabelOwnedWindows() {
+    for (QWidget* window : OwnedWindows()) {
+        if (window != this)
+            Relabel::SchriftAendern(window, S.Texts);
+        Relabel::SpracheAendern(window, S.Texts);
+    }
+}
+
+bool TTolbrekMainForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        if (auto* window = qobject_cast<QWidget*>(watched);
+            window && window != this && window->isWindow() && OwnedWindows().contains(window)) {
+            Relabel::SchriftAendern(window, S.Texts);
+            Relabel::SpracheAendern(window, S.Texts);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        RefreshCaption();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TTolbrekMainForm::BuildMenus() {
@@ -229,8 +287,11 @@ void TTolbrekMainForm::BuildPages() {
     // later, and a button that does nothing must not look as if it did.
     Cmd_MakeMap->setEnabled(false);
     Cmd_MakeBank->setEnabled(false);
+    // The notes that a map has no events or header are shown by the pages
+    // that know it; until then they claim nothing.
     SorryLabel = new QLabel(PageControl->widget(PageEvents));
     SorryLabel->setObjectName("SorryLabel");
+    SorryLabel->hide();
     PageLayout(PageEvents)->addWidget(SorryLabel);
     WildNote = new QLabel(PageControl->widget(PageWildePokemon));
     WildNote->setObjectName("Lbl_WildePokemonNote");
@@ -241,6 +302,7 @@ void TTolbrekMainForm::BuildPages() {
     PageLayout(PageWildePokemon)->addWidget(Cmd_WildePokesErstellen, 0, Qt::AlignLeft);
     SorryHeader = new QLabel(PageControl->widget(PageHeader));
     SorryHeader->setObjectName("SorryHeader");
+    SorryHeader->hide();
     PageLayout(PageHeader)->addWidget(SorryHeader);
     for (int i = 0; i < PageControl->count(); ++i)
         PageLayout(i)->addStretch(1);
@@ -259,6 +321,7 @@ QVBoxLayout* TTolbrekMainForm::PageLayout(int page) const {
 }
 
 void TTolbrekMainForm::AddToPage(int page, QWidget* widget, int stretch) {
+    FilledPages.insert(page);
     QVBoxLayout* layout = PageLayout(page);
     layout->insertWidget(layout->count() - 1, widget, stretch);
 }
@@ -308,9 +371,7 @@ void TTolbrekMainForm::WireOwnItems() {
     Wire("Backuperstellen1", [this] { MakeBackupNow(); });
     Wire("AnzahlLetzteDateien1", [this] { SetRecentMaximum(); });
     Wire("ListeLoeschen1", [this] { ClearRecentList(); });
-    Wire("Readme1", [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(S.ProgramDir + S.Texts("Menue", "149", "ReadMe.txt")));
-    });
+    Wire("Readme1", [this] { OpenReadme(); });
     // Check items store their setting whenever they are clicked.
     for (const MainMenuItem& item : MainMenuItems()) {
         if (!item.Checkable || item.SettingKey.isEmpty())
@@ -323,8 +384,14 @@ void TTolbrekMainForm::WireOwnItems() {
     }
     Wire("DateipathAnzeigen1", [this] { ZuletztGeoeffneteRomsAktualisieren(false); });
     Wire("Toolbaranzeigen1", [this] { Tools->setVisible(IsChecked("Toolbaranzeigen1")); });
-    for (const char* always : {"Load1", "Beenden1", "Img_Open", "AnzahlLetzteDateien1", "ListeLoeschen1",
-                               "Readme1", "Toolbaranzeigen1", "DateipathAnzeigen1"})
+    Wire("TolbrekKontextverwenden1", [this] { ContextEntryClick(); });
+    Wire("VerknupfungaufdemDesktoperstellen1", [this] { DesktopShortcutClick(); });
+    Wire("ScriptEditorauswaehlen1", [this] { ChooseScriptEditor(); });
+    Wire("Info1", [this] { ShowAbout(); });
+    Wire("Img_About", [this] { ShowAbout(); });
+    for (const char* always :
+         {"Load1", "Beenden1", "Img_Open", "AnzahlLetzteDateien1", "ListeLoeschen1", "Readme1", "Info1",
+          "Img_About", "VerknupfungaufdemDesktoperstellen1", "ScriptEditorauswaehlen1"})
         SetItemEnabled(always, true);
     for (const MainMenuItem& item : MainMenuItems())
         if (item.Checkable && !item.SettingKey.isEmpty())
@@ -419,6 +486,19 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
         SetStatus(0, S.Texts("Allgemein", "31", "Rom Geladen! Map auswählen."));
     else
         SetStatus(0, S.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + S.CurrentMapRef);
+    for (auto it = UnavailableNotes.begin(); it != UnavailableNotes.end(); ++it)
+        it.value()->setText(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."));
+    // The load time, while it is still what the panel shows; any other
+    // passing message there was in the old language and goes.
+    if (LoadTime.first >= 0 && StatusText(1) == LoadTime.second)
+        SetLoadTime(LoadTime.first);
+    else
+        SetStatus(1, {});
+    QtTexts->Apply(S.Texts);
+    Relabel::SchriftAendern(this, S.Texts);
+    Relabel::SchriftAendern(PageControl, S.Texts, true);
+    RelabelOwnedWindows();
+    WriteContextTexts();
     S.FillingControls = filling;
     emit LanguageChanged();
 }
@@ -514,6 +594,8 @@ void TTolbrekMainForm::Load1Click(bool reload) {
     }
     if (!S.Rom.IsOpen)
         return;
+    // The title named the map of the ROM given up.
+    ShowMapCaption({});
     QElapsedTimer timer;
     timer.start();
     if (!RomLoader::FindTables(S)) {
@@ -538,7 +620,8 @@ void TTolbrekMainForm::Load1Click(bool reload) {
     ShowRomDetails();
     if (IsChecked("VerknupfungzumletztenROMerstellen1"))
         CreateShortcut(S.Rom.FileName, S.Texts("Menue", "12130", "Zuletzt geöffnetes ROM") + ".gba",
-                       S.ProgramDir.left(S.ProgramDir.size() - 1));
+                       DesktopIntegration::LastRomLinkFolder(S.ProgramDir));
+    DesktopIntegration::AddToRecentlyUsed(S.Rom.FileName);
     ZuletztGeoeffneteRomsAktualisieren(true);
     SetLoadTime(timer.elapsed());
 }
@@ -546,6 +629,9 @@ void TTolbrekMainForm::Load1Click(bool reload) {
 // The note above the wild Pokémon page: the game has no wild table at all,
 // or (shown by the page for maps without data) this map has none.
 void TTolbrekMainForm::ShowWildNote() {
+    // Whether a map has wild data is for the wild page to say; the window
+    // itself only knows when the game has no table at all.
+    WildNote->setVisible(S.Tables.WildePokemonTable == 0 && S.Rom.IsOpen);
     WildNote->setText(
         S.Tables.WildePokemonTable == 0 && S.Rom.IsOpen
             ? S.Texts("Allgemein", "943",
@@ -557,17 +643,26 @@ void TTolbrekMainForm::SetLoadTime(qint64 milliseconds) {
     const QString elapsed = QTime(0, 0).addMSecs(milliseconds).toString("hh:mm:ss.zzz");
     SetStatus(1, S.Texts("Allgemein", "110", "Es brauchte") + " " + elapsed + " " +
                      S.Texts("Allgemein", "111", "um das Rom zu öffnen."));
+    LoadTime = {milliseconds, StatusText(1)};
 }
 
 void TTolbrekMainForm::NeuLaden1Click() {
-    setWindowTitle("Tolbrek");
+    ShowMapCaption({});
     S.Rom.Close();
     S.Rom.Open();
     Load1Click(true);
 }
 
 void TTolbrekMainForm::Save1Click() {
+    if (!S.Rom.IsOpen)
+        return;
     SavePrompts::AskSaveMap(S, this, true);
+    RefreshCaption();
+    // A writer that refused (a cancelled move) leaves its edits pending.
+    SetStatus(1,
+              PendingChanges()
+                  ? S.Texts("Allgemein", "952", "Nicht alle Änderungen konnten gespeichert werden.")
+                  : S.Texts("Allgemein", "951", "Gespeichert:") + " " + QFileInfo(S.Rom.FileName).fileName());
 }
 
 void TTolbrekMainForm::SaveAs1Click() {
@@ -594,107 +689,30 @@ void TTolbrekMainForm::ShowRomDetails() {
                               (S.Rom.IsOpen ? values[i] : ""));
 }
 
-void TTolbrekMainForm::ZuletztGeoeffneteRomsAktualisieren(bool add) {
-    if (add)
-        RecentFiles::Add(S.Profile, S.Rom.FileName);
-    const QStringList files = RecentFiles::Read(S.Profile);
-    QMenu* fileMenu = Menus["Datei1"];
-    QAction* separator = Actions["RecentSeparator"];
-    separator->setVisible(!files.isEmpty());
-    while (RecentItems.size() > files.size())
-        delete RecentItems.takeLast();
-    const bool fullPath = IsChecked("DateipathAnzeigen1");
-    for (int i = 0; i < files.size(); ++i) {
-        if (i == RecentItems.size()) {
-            auto* item = new QAction(fileMenu);
-            item->setObjectName("LetzteDatei" + QString::number(i + 1));
-            connect(item, &QAction::triggered, this, [this, i] { ZuletztGeoeffnetesRomClick(i + 1); });
-            RecentItems << item;
-        }
-        // The items sit behind the separator, in list order.
-        const int index = static_cast<int>(fileMenu->actions().indexOf(separator));
-        const QList<QAction*> all = fileMenu->actions();
-        fileMenu->insertAction(index + 1 + i < all.size() ? all[index + 1 + i] : nullptr, RecentItems[i]);
-        RecentItems[i]->setText(QString::number(i + 1) + " " +
-                                (fullPath ? files[i] : QFileInfo(files[i]).fileName()));
-        RecentItems[i]->setData(files[i]);
-    }
-}
-
-void TTolbrekMainForm::ZuletztGeoeffnetesRomClick(int entry) {
-    if (!SavePrompts::AskSaveMap(S, this, false) || !SavePrompts::AskSaveWorldMap(S, this, false))
-        return;
-    const QStringList files = RecentFiles::Read(S.Profile);
-    if (entry < 1 || entry > files.size())
+void TTolbrekMainForm::ApplyStartup(const StartupArgs& args) {
+    if (args.StartRom.isEmpty())
         return;
     S.Rom.Close();
-    S.Rom.FileName = files[entry - 1];
+    S.Rom.FileName = args.StartRom;
+    // A missing path or a folder is reported by the ROM layer, as for the
+    // command-line tool; the window then stays without a ROM.
     S.Rom.Open();
-    Load1Click(true);
-}
-
-void TTolbrekMainForm::MakeBackupNow() {
     if (!S.Rom.IsOpen)
         return;
-    const QString name = S.Rom.FileName.left(S.Rom.FileName.size() - 4) + "_" +
-                         QDateTime::currentDateTime().toString("yyyyMMdd_HHmmss") + ".bak";
-    if (QFileInfo::exists(name) || !QFile::copy(S.Rom.FileName, name)) {
-        S.Msg.ShowError(S.Texts("Allgemein", "47", "Fehler beim Speichern der Datei."), this);
-        return;
-    }
-    S.Msg.ShowInfo(S.Texts("Menue", "1160", "Die Backup Datei wurde erfolgreich erstellt."), this);
-}
-
-void TTolbrekMainForm::SetRecentMaximum() {
-    QString value =
-        QString::number(S.Profile.ReadProfileInt("AnzLetzteDateienMax", ProfileSectionKind::Settings, 5));
-    if (!S.Ask.InputText(
-            S.Texts("Menue", "12160", "Maximale Anzahl Zuletzt geöffneter Dateien setzen"),
-            S.Texts("Menue", "12161",
-                    "Wie viele zuletzt geöffnete Dateien sollen maximal unter \"Datei\" angezeigt werden?"),
-            value, this))
-        return;
-    bool ok = false;
-    const int max = value.trimmed().toInt(&ok);
-    if (!ok || max < 1) {
-        S.Msg.ShowError(S.Texts("Allgemein", "44", "Ungültige Eingabe"), this);
-        return;
-    }
-    S.Profile.WriteSetting("AnzLetzteDateienMax", max);
-    const int n = S.Profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0);
-    if (max < n) {
-        for (int i = max + 1; i <= n; ++i)
-            S.Profile.DeleteSetting("LetzteDatei" + QString::number(i));
-        S.Profile.WriteSetting("AnzLetzteDateien", max);
-    }
-    ZuletztGeoeffneteRomsAktualisieren(false);
-}
-
-void TTolbrekMainForm::ClearRecentList() {
-    const int n = S.Profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0);
-    for (int i = 1; i <= n; ++i)
-        S.Profile.DeleteSetting("LetzteDatei" + QString::number(i));
-    S.Profile.WriteSetting("AnzLetzteDateien", 0);
-    ZuletztGeoeffneteRomsAktualisieren(false);
-}
-
-void TTolbrekMainForm::ApplyStartup(const StartupArgs& args) {
-    if (!args.StartRom.isEmpty() && QFileInfo(args.StartRom).isFile()) {
-        S.Rom.Close();
-        S.Rom.FileName = args.StartRom;
-        S.Rom.Open();
-        Load1Click(true);
-        if (S.Rom.IsOpen && !args.StartMap.isEmpty()) {
-            emit OpenMapRequested(args.StartMap);
-            if (S.CurrentMapRef == args.StartMap && !NoMapShown() && args.StartPage <= PageHeader)
-                PageControl->setCurrentIndex(args.StartPage);
-        }
+    if (IsChecked("ErstelleBackupvoroffnen1"))
+        S.Rom.MakeBackup();
+    Load1Click(true);
+    if (S.Rom.IsOpen && !args.StartMap.isEmpty()) {
+        emit OpenMapRequested(args.StartMap);
+        if (S.CurrentMapRef == args.StartMap && !NoMapShown() && args.StartPage <= PageHeader)
+            PageControl->setCurrentIndex(args.StartPage);
     }
 }
 
 void TTolbrekMainForm::closeEvent(QCloseEvent* event) {
     if (SavePrompts::AskSaveMap(S, this, false) && SavePrompts::AskSaveWorldMap(S, this, false)) {
         S.Rom.Close();
+        StoreGeometry();
         event->accept();
     } else {
         event->ignore();

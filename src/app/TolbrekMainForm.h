@@ -20,6 +20,7 @@ class QToolBar;
 class QVBoxLayout;
 class MessageBoxDialog;
 class OffsetChooserDialog;
+class QtTranslations;
 class Session;
 
 // The main window: menus, toolbar, the map list panel on the left, the five
@@ -71,8 +72,21 @@ public:
     void ZuletztGeoeffnetesRomClick(int entry);
     // Applies the language to the whole window; fromMenu stores the choice.
     void SpracheAendernClick(int languageIndex, bool fromMenu);
-    // Uses the command line once: opens the ROM, the map and the page.
+    // Uses the command line once: opens the ROM (with the backup the
+    // settings ask for), the map and the page.
     void ApplyStartup(const StartupArgs& args);
+    // Shows the window as it was left: maximised or at its stored place.
+    void ShowAsStored();
+    // The size of the first start: 1280 x 800, or the screen when smaller.
+    static QRect FirstStartGeometry(const QRect& available);
+
+    // The title names the open map ("Tolbrek - NAME (3.1)") and ends in
+    // " *" while edits are pending.
+    void ShowMapCaption(const QString& caption);
+    void RefreshCaption();
+    bool PendingChanges() const;
+    // The windows this one relabels: itself and every window it owns.
+    QList<QWidget*> OwnedWindows() const;
 
     // Whether no map is open in the chosen slot (the create buttons are shown).
     bool NoMapShown() const;
@@ -94,6 +108,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -111,6 +126,16 @@ private:
     void MakeBackupNow();
     void SetRecentMaximum();
     void ClearRecentList();
+    void RestoreGeometry();
+    void StoreGeometry();
+    void ShowUnavailableNotes();
+    void RelabelOwnedWindows();
+    void WriteContextTexts();
+    void ContextEntryClick();
+    void DesktopShortcutClick();
+    void ChooseScriptEditor();
+    void ShowAbout();
+    void OpenReadme();
 
     QTabWidget* PageControl = nullptr;
     QWidget* LeftPanel = nullptr;
@@ -126,11 +151,22 @@ private:
     QLabel* SorryHeader = nullptr;
     QLabel* WildNote = nullptr;
     QLabel* RomDetail[4] = {nullptr, nullptr, nullptr, nullptr};
+    // "not available yet" on the pages no subsystem has filled.
+    QMap<int, QLabel*> UnavailableNotes;
+    QSet<int> FilledPages;
+    QString MapCaption;
+    QPair<qint64, QString> LoadTime{-1, {}}; // milliseconds and the text shown
+    bool StoredMaximised = false;
+    std::unique_ptr<QtTranslations> QtTexts;
     // The repoint dialog that answers the session's offset requests.
     std::unique_ptr<OffsetChooserDialog> Chooser;
     QMap<QString, QAction*> Actions;
     QMap<QString, QMenu*> Menus;
     QSet<QString> Available;
+    // Check items whose setting nothing reads yet: disabled until the part
+    // that they switch wires them.
+    QSet<QString> AwaitingWire = {"EventsDoppelt1", "ZeigeSprites1", "andereausblenden1",
+                                  "LetzteAuswahlMerken1"};
     QList<QAction*> RecentItems;
     QList<QAction*> LanguageItems;
     int CurrentPage = 0;

@@ -2,10 +2,11 @@
 #include "app/Session.h"
 #include "app/SplashForm.h"
 #include "app/StartupArgs.h"
+#include "app/StartupProbe.h"
 #include "app/TolbrekMainForm.h"
+#include "text/SprachwahlForm.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <exception>
 
 namespace {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     TolbrekApplication app(argc, argv);
     QApplication::setApplicationName("Tolbrek");
     QApplication::setOrganizationName("Ulvex");
+    QApplication::setDesktopFileName("tolbrek");
     const QString programDir = QCoreApplication::applicationDirPath() + "/";
     // No language is loaded yet, so the box has its built-in caption "Error".
     MessageBoxDialog dialogs;
@@ -41,11 +43,24 @@ int main(int argc, char** argv) {
     Session session(programDir, dialogs, dialogs);
     dialogs.SetTexts(&session.Texts);
 
+    // The first start asks for the language; closing that window ends it.
+    session.Texts.ReadLanguageList(session.Profile);
+    if (TSprachwahlForm::Wanted(session)) {
+        TSprachwahlForm choice(session);
+        if (choice.exec() != QDialog::Accepted)
+            return 0;
+    }
+
     TTolbrekMainForm window(session);
     dialogs.SetMainWindow(&window);
-    TSplashForm splash(1000);
-    splash.exec();
-    window.show();
-    QTimer::singleShot(0, &window, [&] { window.ApplyStartup(args); });
+    StartupProbe::InstallIfAsked(&window, "MapBox");
+    // The command line is used before the first paint, so the map named
+    // there is what the window first shows; the splash waits for nothing.
+    window.ApplyStartup(args);
+    window.ShowAsStored();
+    if (session.Profile.ReadProfileBool("SplashBeimStart", ProfileSectionKind::Settings, true))
+        (new TSplashForm(1000, &window))->ShowOver(&window);
+    else
+        TSplashForm::RecordVersion();
     return app.exec();
 }

@@ -280,6 +280,7 @@ void TAnbindungenForm::RemoveClick() {
 void TAnbindungenForm::SaveClick() {
     if (Connections::Save(S, this))
         Laden();
+    S.History.NoteSaved();
 }
 
 void TAnbindungenForm::closeEvent(QCloseEvent* event) {
@@ -307,6 +308,7 @@ TAnbindungenForm* TAnbindungenForm::Install(TTolbrekMainForm& window) {
     window.Wire("Anbindungen1", show);
     window.Wire("Img_Anbindungen", show);
     ChainHook(s.MapUi.ReloadConnections, [form] { form->Laden(); });
+    ChainHook(s.MapUi.ShowConnections, [form] { form->Laden(); });
     connect(&window, &TTolbrekMainForm::LanguageChanged, form, &TAnbindungenForm::Relabel);
     auto hide = [form] { form->hide(); };
     connect(&window, &TTolbrekMainForm::RomLoaded, form, hide);

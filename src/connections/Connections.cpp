@@ -8,6 +8,7 @@
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
+#include "undo/StepNames.h"
 #include "rom/ByteFields.h"
 #include "rom/Errors.h"
 
@@ -55,9 +56,12 @@ void Reloaded(Session& s) {
         Load(s);
 }
 
-// The views that follow the records while they are edited.
-void Edited(Session& s) {
+// The views that follow the records while they are edited. Edits of one
+// record's fields in a row are one step; adding and removing are their own.
+void Edited(Session& s, int record = -1) {
     s.ConnectionsChanged = true;
+    s.History.Edited(EditArea::Connections, StepNames::EditConnections(s),
+                     record < 0 ? -1 : 0x50000000 + record);
     MapHooks::Call(s.MapUi.ConnectionsEdited);
 }
 
@@ -91,6 +95,13 @@ RomOffset PrimaryTilesetOf(Session& s, RomOffset header) {
 void InstallHooks(Session& s) {
     s.MapUi.ReloadConnections = [&s] { Load(s); };
     s.Writers.Connections = [&s] { return Save(s); };
+    s.History.TrackPart<std::vector<Connection>>(
+        EditArea::Connections, [](Session& session) { return session.Connections.Records; },
+        [](Session& session, const std::vector<Connection>& records) {
+            session.Connections.Records = records;
+            MapHooks::Call(session.MapUi.ShowConnections);
+            MapHooks::Call(session.MapUi.ConnectionsEdited);
+        });
 }
 
 bool ReadList(TRom& rom, RomOffset headerOffset, ConnectionHeader& header, std::vector<Connection>& records) {
@@ -154,7 +165,7 @@ void Remove(Session& s, int index) {
 
 void SetDirection(Session& s, int index, int direction) {
     Record(s, index).Direction = uint32_t(direction);
-    Edited(s);
+    Edited(s, index);
 }
 
 void SetOffset(Session& s, int index, const QString& text) {
@@ -162,28 +173,28 @@ void SetOffset(Session& s, int index, const QString& text) {
     if (t.isEmpty() || t == "-")
         return;
     Record(s, index).Offset = *Number(t);
-    Edited(s);
+    Edited(s, index);
 }
 
 void SetBank(Session& s, int index, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
     Record(s, index).Bank = uint8_t(*Number(text));
-    Edited(s);
+    Edited(s, index);
 }
 
 void SetMap(Session& s, int index, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
     Record(s, index).Map = uint8_t(*Number(text));
-    Edited(s);
+    Edited(s, index);
 }
 
 void SetZeros(Session& s, int index, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
     Record(s, index).Zeros = uint16_t(*Number(text));
-    Edited(s);
+    Edited(s, index);
 }
 
 QStringList Warnings(Session& s) {

@@ -17,6 +17,7 @@
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/ScriptEditor.h"
+#include "text/RelabelWidget.h"
 #include "undo/StepNames.h"
 
 #include <QAction>
@@ -157,11 +158,18 @@ EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* pare
 void EventsPage::FillKindList() {
     const bool filling = S.FillingControls;
     S.FillingControls = true;
-    const int current = std::max(0, Cbo_EventTypen->currentIndex());
-    Cbo_EventTypen->clear();
+    const bool empty = Cbo_EventTypen->count() == 0;
+    QStringList names;
     for (EventKind kind : ItemKinds)
-        Cbo_EventTypen->addItem(EventFrame::KindName(S, kind));
-    Cbo_EventTypen->setCurrentIndex(current);
+        names << EventFrame::KindName(S, kind);
+    // Refilled quietly: clearing the list would report a change of kind,
+    // whose handler chooses an item of the list being emptied.
+    Relabel::RefillKeepingValue(Cbo_EventTypen, names);
+    if (Cbo_EventTypen->currentIndex() < 0)
+        Cbo_EventTypen->setCurrentIndex(0);
+    // The first filling chooses the first kind, as choosing it would.
+    if (empty)
+        KindChanged();
     S.FillingControls = filling;
 }
 

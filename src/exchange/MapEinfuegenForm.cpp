@@ -4,6 +4,7 @@
 #include "app/TolbrekMainForm.h"
 #include "exchange/MapInsertion.h"
 #include "maps/MapLayout.h"
+#include "text/RelabelWidget.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +24,6 @@ template <typename W> W* Tagged(QWidget* parent, const char* name, int tag, cons
     auto* w = new W(text, parent);
     w->setObjectName(name);
     w->setProperty("tag", tag);
-    w->setProperty("builtInText", text);
     return w;
 }
 
@@ -49,8 +49,11 @@ void FillBanks(QComboBox* box, int banks, const QString& extra = {}) {
 TMapEinfuegenForm::TMapEinfuegenForm(Session& session, QWidget* parent) : QDialog(parent), S(session) {
     setObjectName("MapEinfuegenForm");
     setModal(true);
+    // The main window relabels it by these, and again whenever it is shown.
+    setProperty(Relabel::SectionProperty, Section);
+    setProperty(Relabel::TitleKeyProperty, "15");
+    setWindowTitle("Map Einfügen");
     BuildControls();
-    Relabel();
 }
 
 void TMapEinfuegenForm::BuildControls() {
@@ -70,7 +73,6 @@ void TMapEinfuegenForm::BuildControls() {
         auto* box = new QGroupBox(text, this);
         box->setObjectName(name);
         box->setProperty("tag", tag);
-        box->setProperty("builtInText", text);
         auto* grid = new QGridLayout(box);
         layout->addWidget(box);
         return grid;
@@ -122,24 +124,7 @@ void TMapEinfuegenForm::BuildControls() {
     connect(Cmd_Ersetzen, &QPushButton::clicked, this, [this] { Cmd_ErsetzenClick(); });
 }
 
-void TMapEinfuegenForm::Relabel() {
-    setWindowTitle(S.Texts(Section, "15", "Map Einfügen"));
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const int tag = w->property("tag").toInt();
-        if (tag == 0)
-            continue;
-        const QString text = S.Texts(Section, QString::number(tag), w->property("builtInText").toString());
-        if (auto* button = qobject_cast<QPushButton*>(w))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-        else if (auto* box = qobject_cast<QGroupBox*>(w))
-            box->setTitle(text);
-    }
-}
-
 void TMapEinfuegenForm::Refresh() {
-    Relabel();
     InsertResult = false;
     Lbl_SpeicherOrt->setText(S.MapFileMode
                                  ? S.Texts(Section, "11", "In der Datei:") + " " + S.MapFile.CurrentPath

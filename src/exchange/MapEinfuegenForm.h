@@ -31,7 +31,6 @@ protected:
 
 private:
     void BuildControls();
-    void Relabel();
     void ShowReserve();
     void FillMapNumbers();
 

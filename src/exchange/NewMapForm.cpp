@@ -4,6 +4,7 @@
 #include "app/TolbrekMainForm.h"
 #include "exchange/MapFiles.h"
 #include "rom/ProfileReader.h"
+#include "text/RelabelWidget.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +23,6 @@ template <typename W> W* Tagged(QWidget* parent, const char* name, int tag, cons
     auto* w = new W(text, parent);
     w->setObjectName(name);
     w->setProperty("tag", tag);
-    w->setProperty("builtInText", text);
     return w;
 }
 
@@ -36,8 +36,11 @@ QLineEdit* Field(QWidget* parent, const char* name) {
 TMapForm::TMapForm(Session& session, QWidget* parent) : QDialog(parent), S(session) {
     setObjectName("NewMapForm");
     setModal(true);
+    // The main window relabels it by these, and again whenever it is shown.
+    setProperty(Relabel::SectionProperty, Section);
+    setProperty(Relabel::TitleKeyProperty, "21");
+    setWindowTitle("Neue Map");
     BuildControls();
-    Relabel();
 }
 
 void TMapForm::BuildControls() {
@@ -80,22 +83,7 @@ void TMapForm::BuildControls() {
     connect(Btn_Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TMapForm::Relabel() {
-    setWindowTitle(S.Texts(Section, "21", "Neue Map"));
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const int tag = w->property("tag").toInt();
-        if (tag == 0)
-            continue;
-        const QString text = S.Texts(Section, QString::number(tag), w->property("builtInText").toString());
-        if (auto* button = qobject_cast<QPushButton*>(w))
-            button->setText(text);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(text);
-    }
-}
-
 void TMapForm::Prefill() {
-    Relabel();
     const int last = S.Profile.ReadProfileInt("AnzTilesets", ProfileSectionKind::Version, 0);
     for (QComboBox* box : {Cbo_Tileset1, Cbo_Tileset2}) {
         box->clear();

@@ -28,7 +28,6 @@ public:
 
 private:
     void BuildControls();
-    void Relabel();
     int NumberIn(const QLineEdit* field) const;
 
     Session& S;

@@ -5,13 +5,19 @@
 #include "gfx/PictureView.h"
 #include "mapedit/EnlargedBlock.h"
 
+#include "text/RelabelWidget.h"
+
 #include <QCloseEvent>
+#include <QMainWindow>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TGrosserBlockFrom::TGrosserBlockFrom(Session& session, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), S(session) {
     setObjectName("TGrosserBlockFrom");
     setWindowTitle("Grosser Block");
+    setProperty(Relabel::SectionProperty, "GrosserBlock");
+    setProperty(Relabel::TitleKeyProperty, "Titel");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -28,8 +34,31 @@ void TGrosserBlockFrom::ShowImage(QImage image, bool doubled) {
     Picture->Refresh();
     // The window frame is the desktop's; the client area is the view.
     adjustSize();
-    if (!isVisible())
+    if (!isVisible()) {
+        PlaceBesideOwner();
         show();
+    }
+}
+
+void TGrosserBlockFrom::PlaceBesideOwner() {
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible())
+        return;
+    // Without a window manager a new window sits at 0,0, over the menu bar.
+    // To the right of the main window when there is room, else at the
+    // screen's right edge below the main window's menus.
+    const QScreen* screen = owner->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    const QRect frame = owner->frameGeometry();
+    QPoint at(frame.right() + 1, frame.top());
+    if (at.x() + width() > area.right()) {
+        const QWidget* central = qobject_cast<const QMainWindow*>(owner)
+                                     ? qobject_cast<const QMainWindow*>(owner)->centralWidget()
+                                     : nullptr;
+        at = QPoint(area.right() - width() - 8,
+                    central ? central->mapToGlobal(QPoint(0, 0)).y() : frame.top() + 60);
+    }
+    move(at);
 }
 
 void TGrosserBlockFrom::ShowDragged(bool doubled) {

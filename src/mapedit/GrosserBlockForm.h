@@ -32,6 +32,7 @@ protected:
 
 private:
     void ShowImage(QImage image, bool doubled);
+    void PlaceBesideOwner();
 
     Session& S;
     QImage Image;

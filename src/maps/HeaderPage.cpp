@@ -1,4 +1,5 @@
 #include "maps/HeaderPage.h"
+#include "undo/StepNames.h"
 
 #include "app/Session.h"
 #include "app/TolbrekMainForm.h"
@@ -271,6 +272,7 @@ void HeaderPage::FillNormalView() {
 
 void HeaderPage::Edited() {
     S.HeaderChanged = true;
+    S.History.Edited(EditArea::Header, StepNames::EditHeader(S));
 }
 
 void HeaderPage::NameChosen(int index) {

@@ -39,6 +39,7 @@ struct MapHooks {
     std::function<void()> DrawMap;              // map and border, after the cells are read
     std::function<void()> LoadEvents;           // events of the open map
     std::function<void()> ShowEvents;           // the events in memory were put back: show them
+    std::function<void()> ShowConnections;      // the connections in memory were put back: show them
     std::function<void()> ReloadConnections;    // connection window
     std::function<void()> ConnectionsEdited;    // a record changed in memory (not yet saved)
     std::function<void()> LoadWildPokemon;      // wild Pokémon page

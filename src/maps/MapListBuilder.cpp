@@ -4,6 +4,7 @@
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
 #include "maps/TilesetNumbers.h"
+#include "rom/FileLookup.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -82,12 +83,10 @@ bool OnlyFromIni(Session& s) {
 
 namespace {
 QString ProfileFile(Session& s, const QString& key) {
-    QString name = s.Profile.ReadProfileString(key, ProfileSectionKind::Version);
+    const QString name = s.Profile.ReadProfileString(key, ProfileSectionKind::Version);
     if (name.isEmpty())
         return {};
-    // Profiles written on the other platform name their files with backslashes.
-    name.replace('\\', '/');
-    return s.ProgramDir + name;
+    return FindFileIgnoringCase(s.ProgramDir, name);
 }
 } // namespace
 
@@ -320,8 +319,8 @@ bool NeuesIniAusHeadererstellen(Session& s) {
                     "angezeigt wird. (Einstellungen->\"Nur aus Header\" oder keines ausgewählt.)"));
         return false;
     }
-    IniFile main(s.ProgramDir + "Ini/NewMain.ini");
-    IniFile maps(s.ProgramDir + "Ini/NewMaps.ini");
+    IniFile main(s.WritableDir + "NewMain.ini");
+    IniFile maps(s.WritableDir + "NewMaps.ini");
     for (int c : tree.Node(tree.HeaderTreeNode).Children) {
         const MapListNode& category = tree.Node(c);
         int k = 0;

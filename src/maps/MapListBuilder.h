@@ -26,7 +26,7 @@ void BuildHeaderTree(Session& session, int parent, MapSortMode mode);
 void BuildIniTree(Session& session);
 void BuildMapFilesNode(Session& session);
 
-// Writes Ini/NewMain.ini and Ini/NewMaps.ini from the header part; false
+// Writes NewMain.ini and NewMaps.ini (into Session::WritableDir) from the header part; false
 // (after the message of key 944) when the list shows no header part.
 bool NeuesIniAusHeadererstellen(Session& session);
 } // namespace MapListBuilder

@@ -262,7 +262,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
 
     // Where the map core reaches the window.
     MapHooks& ui = s.MapUi;
-    ui.SetCaption = [&window](const QString& text) { window.setWindowTitle(text); };
+    ui.SetCaption = [&window](const QString& text) { window.ShowMapCaption(text); };
     ui.SetStatus = [&window](int panelIndex, const QString& text) { window.SetStatus(panelIndex, text); };
     // The map page's views follow ShowSlot themselves (the map canvas).
     ui.ShowSlot = [&window](MapSlotState state) {

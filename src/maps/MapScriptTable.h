@@ -38,6 +38,8 @@ struct MapScriptItem {
 
     static bool UsesRecord(int type) { return type == 2 || type == 4; }
     bool UsesRecord() const { return UsesRecord(Entry.Type); }
+
+    bool operator==(const MapScriptItem&) const = default;
 };
 
 // The open map's script list.

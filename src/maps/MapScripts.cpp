@@ -1,4 +1,6 @@
 #include "maps/MapScripts.h"
+#include "maps/HeaderUndo.h"
+#include "undo/StepNames.h"
 
 #include "app/Session.h"
 #include "maps/MapHeaderScan.h"
@@ -46,8 +48,12 @@ MapScriptItem& Item(Session& s, int index) {
     return s.LoadedMap.MapScripts.Items.at(size_t(index));
 }
 
-void Changed(Session& s) {
+// Edits of one entry's fields in a row are one step; adding and removing
+// are steps of their own.
+void Changed(Session& s, int entry = -1) {
     s.MapScriptsChanged = true;
+    s.History.Edited(EditArea::MapScripts, StepNames::EditMapScripts(s),
+                     entry < 0 ? -1 : HeaderUndo::MapScriptKey(entry));
 }
 
 // What saving does with the record of one type-2/4 entry.
@@ -113,22 +119,22 @@ void LoadMapScripts(Session& s) {
 
 void SetEntryOffset(Session& s, int index, const QString& text) {
     Item(s, index).Entry.Pointer = TypedPointer(text);
-    Changed(s);
+    Changed(s, index);
 }
 
 void SetFlag(Session& s, int index, const QString& hexText) {
     Item(s, index).Record.Flag = uint16_t(HexToInt(hexText));
-    Changed(s);
+    Changed(s, index);
 }
 
 void SetValue(Session& s, int index, const QString& hexText) {
     Item(s, index).Record.Value = uint16_t(HexToInt(hexText));
-    Changed(s);
+    Changed(s, index);
 }
 
 void SetRecordScript(Session& s, int index, const QString& text) {
     Item(s, index).Record.Script = TypedPointer(text);
-    Changed(s);
+    Changed(s, index);
 }
 
 void SetType(Session& s, int index, int type) {
@@ -148,7 +154,7 @@ void SetType(Session& s, int index, int type) {
         }
     }
     item.Entry.Type = uint8_t(type);
-    Changed(s);
+    Changed(s, index);
 }
 
 int AddEntry(Session& s) {

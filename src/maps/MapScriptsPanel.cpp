@@ -205,6 +205,7 @@ void MapScriptsPanel::RemoveClick() {
 void MapScriptsPanel::SaveClick() {
     const int shown = Current();
     MapScripts::SaveMapScripts(S);
+    S.History.NoteSaved();
     EnableControls();
     {
         const QSignalBlocker block(Spin_MapScriptNr);

@@ -1,6 +1,7 @@
 #include "maps/MapSession.h"
 
 #include "app/Session.h"
+#include "maps/HeaderUndo.h"
 #include "maps/MapLayout.h"
 #include "maps/MapLoading.h"
 #include "maps/MapNames.h"
@@ -16,6 +17,7 @@ void InstallWriters(Session& s) {
     // The list is read with the header, for every session; the header page
     // chains its own filling behind this.
     s.MapUi.LoadMapScripts = [&s] { MapScripts::LoadMapScripts(s); };
+    HeaderUndo::Install(s);
 }
 
 void LoadForRom(Session& s) {

@@ -1,4 +1,6 @@
 #include "maps/ProfiHeaderView.h"
+#include "maps/HeaderUndo.h"
+#include "undo/StepNames.h"
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
@@ -262,6 +264,7 @@ void ProfiHeaderView::HeaderOffsetEdited(int kind, const QString& text) {
     }
     if (m.EditedHeader.Pointer(kind) != m.StoredHeader.Pointer(kind))
         S.HeaderChanged = true;
+    S.History.Edited(EditArea::Header, StepNames::EditHeader(S), HeaderUndo::PointerKey(kind));
     FillHeaderBytes();
     m.HeaderSaveEnabled = true;
     Cmd_MapEinstellungen_Speichern->setEnabled(true);
@@ -284,6 +287,7 @@ void ProfiHeaderView::HeaderBytesEdited(const QString& text) {
     for (int kind = 0; kind < 4; ++kind)
         HeaderOffsets[kind]->setText(Dollar(m.StoredHeader.Pointer(kind)));
     S.HeaderChanged = true;
+    S.History.Edited(EditArea::Header, StepNames::EditHeader(S), HeaderUndo::BytesKey);
     m.HeaderSaveEnabled = true;
     Cmd_MapEinstellungen_Speichern->setEnabled(true);
     S.FillingControls = false;

@@ -4,6 +4,7 @@
 #include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
 #include "rom/Conversions.h"
+#include "text/RelabelWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
-
-#include <cstdlib>
 
 namespace {
 const QString Section = "UmpointenForm";
@@ -114,21 +113,8 @@ bool TUmpointenForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TUmpointenForm::ApplyLanguageFont() {
-    if (!S.Texts.HasLanguageList())
-        return;
-    // The language gives the height the way the font dialog of its authors
-    // did: negative numbers are the character height in pixels.
-    const int height = S.Texts.File().ReadInteger("INI-Version", "SchriftGroesse", -11);
-    if (height == 0)
-        return;
-    QFont f = font();
-    f.setPixelSize(std::abs(height));
-    setFont(f);
-}
-
 void TUmpointenForm::FormActivate() {
-    ApplyLanguageFont();
+    Relabel::SchriftAendern(this, S.Texts);
     for (QWidget* w : findChildren<QWidget*>()) {
         const int tag = w->property("tag").toInt();
         if (tag == 0)

@@ -51,7 +51,6 @@ private:
     void UpdateAcceptButton();
     // The number in a field, or nothing after the conversion error box.
     std::optional<int32_t> NumberIn(const QLineEdit* field);
-    void ApplyLanguageFont();
 
     Session& S;
     int32_t PendingResult = -1;

@@ -1,6 +1,7 @@
 #include "rom/CharTable.h"
 
 #include "rom/Conversions.h"
+#include "rom/FileLookup.h"
 #include "rom/IniFile.h"
 #include "rom/ProfileReader.h"
 
@@ -80,12 +81,11 @@ bool LoadCharTable(CharTable& table, ProfileReader& profile, const QString& prog
     for (int id = 0; id < 256; ++id)
         table.SetPlaceholder(
             id, profile.ReadProfileString("Platzhalter" + Hex(id, 2), ProfileSectionKind::Version));
-    QString name = profile.ReadProfileString("Table", ProfileSectionKind::Language);
-    // Profiles written on the other platform name the file with backslashes.
-    name.replace('\\', '/');
-    if (name.isEmpty() || !QFileInfo(programDir + name).isFile())
+    const QString name = profile.ReadProfileString("Table", ProfileSectionKind::Language);
+    const QString path = FindFileIgnoringCase(programDir, name);
+    if (name.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    const IniFile file(programDir + name);
+    const IniFile file(path);
     table.Load(file);
     return true;
 }

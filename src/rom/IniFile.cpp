@@ -1,5 +1,8 @@
 #include "rom/IniFile.h"
 
+#include "rom/CodePages.h"
+
+#include <QFile>
 #include <QFileInfo>
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
@@ -35,6 +38,22 @@ void IniFile::Open(const QString& path) {
     FilePath = path;
     if (QFileInfo(path).isFile())
         Data->LoadFile(Utf8(path).constData());
+}
+
+void IniFile::OpenLanguageFile(const QString& path) {
+    Clear();
+    FilePath = path;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    // The Charset line is ASCII in every code page: read it first as it stands.
+    Data->LoadData(bytes.constData(), bytes.size());
+    const int charset = ReadInteger("INI-Version", "Charset", 1);
+    const QByteArray text = DecodeLanguageText(bytes, charset).toUtf8();
+    Clear();
+    FilePath = path;
+    Data->LoadData(text.constData(), text.size());
 }
 
 void IniFile::Clear() {

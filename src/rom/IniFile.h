@@ -20,6 +20,10 @@ public:
     // Reads the file at path; a missing file gives an empty ini that is
     // created on the first write.
     void Open(const QString& path);
+    // Opens a file that may be in a legacy code page: when it is not valid
+    // UTF-8 it is decoded by the number its section "INI-Version" gives as
+    // "Charset" (a language file). Such a file is only read.
+    void OpenLanguageFile(const QString& path);
     void Clear();
     const QString& Path() const { return FilePath; }
     bool FileExists() const;

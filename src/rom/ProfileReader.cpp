@@ -32,7 +32,7 @@ ProfileReader::ProfileReader(IniFile& profile, TRom& rom, PatternSearch& search,
 QString ProfileReader::ReadProfileString(const QString& key, ProfileSectionKind kind, const QString& fallback) {
     switch (kind) {
     case ProfileSectionKind::Settings:
-        return Profile.ReadString(SettingsSection, key, fallback);
+        return SettingsFor(key).ReadString(SettingsSection, key, fallback);
     case ProfileSectionKind::Language:
         return Profile.ReadString("Sprache:" + Rom.LanguageCode, key, fallback);
     case ProfileSectionKind::Version:
@@ -57,7 +57,7 @@ QString ProfileReader::ReadProfileString(const QString& key, ProfileSectionKind 
 int ProfileReader::ReadProfileInt(const QString& key, ProfileSectionKind kind, int fallback) {
     switch (kind) {
     case ProfileSectionKind::Settings:
-        return Profile.ReadInteger(SettingsSection, key, fallback);
+        return SettingsFor(key).ReadInteger(SettingsSection, key, fallback);
     case ProfileSectionKind::Language:
         return Profile.ReadInteger("Sprache:" + Rom.LanguageCode, key, fallback);
     case ProfileSectionKind::Version:
@@ -82,7 +82,7 @@ int ProfileReader::ReadProfileInt(const QString& key, ProfileSectionKind kind, i
 bool ProfileReader::ReadProfileBool(const QString& key, ProfileSectionKind kind, bool fallback) {
     switch (kind) {
     case ProfileSectionKind::Settings:
-        return Profile.ReadBool(SettingsSection, key, fallback);
+        return SettingsFor(key).ReadBool(SettingsSection, key, fallback);
     case ProfileSectionKind::Language:
         return Profile.ReadBool("Sprache:" + Rom.LanguageCode, key, fallback);
     case ProfileSectionKind::Version:
@@ -100,18 +100,43 @@ bool ProfileReader::ReadProfileBool(const QString& key, ProfileSectionKind kind,
 }
 
 double ProfileReader::ReadProfileFloat(const QString& key, ProfileSectionKind kind, double fallback) {
-    return kind == ProfileSectionKind::Settings ? Profile.ReadFloat(SettingsSection, key, fallback) : fallback;
+    return kind == ProfileSectionKind::Settings ? SettingsFor(key).ReadFloat(SettingsSection, key, fallback)
+                                                : fallback;
 }
 
 void ProfileReader::WriteSetting(const QString& key, const QString& value) {
-    Profile.WriteString(SettingsSection, key, value);
+    Written().WriteString(SettingsSection, key, value);
 }
-void ProfileReader::WriteSetting(const QString& key, int value) { Profile.WriteInteger(SettingsSection, key, value); }
-void ProfileReader::WriteSetting(const QString& key, bool value) { Profile.WriteBool(SettingsSection, key, value); }
+void ProfileReader::WriteSetting(const QString& key, int value) {
+    Written().WriteInteger(SettingsSection, key, value);
+}
+void ProfileReader::WriteSetting(const QString& key, bool value) {
+    Written().WriteBool(SettingsSection, key, value);
+}
 void ProfileReader::WriteSetting(const QString& key, double value) {
-    Profile.WriteFloat(SettingsSection, key, value);
+    Written().WriteFloat(SettingsSection, key, value);
 }
-void ProfileReader::DeleteSetting(const QString& key) { Profile.DeleteKey(SettingsSection, key); }
+void ProfileReader::DeleteSetting(const QString& key) {
+    Written().DeleteKey(SettingsSection, key);
+}
+
+bool ProfileReader::SettingExists(const QString& key) const {
+    return (UserSettings && UserSettings->KeyExists(SettingsSection, key)) ||
+           Profile.KeyExists(SettingsSection, key);
+}
+
+void ProfileReader::UseSettingsFile(IniFile* file) {
+    UserSettings = file;
+}
+
+const IniFile& ProfileReader::SettingsFor(const QString& key) const {
+    // The user's own file wins; the shipped profile gives the defaults.
+    return UserSettings && UserSettings->KeyExists(SettingsSection, key) ? *UserSettings : Profile;
+}
+
+IniFile& ProfileReader::Written() {
+    return UserSettings ? *UserSettings : Profile;
+}
 
 QString ProfileReader::ResolveSection(const QString& requested) const {
     QString name = requested;

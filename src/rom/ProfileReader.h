@@ -40,6 +40,11 @@ public:
     void WriteSetting(const QString& key, bool value);
     void WriteSetting(const QString& key, double value);
     void DeleteSetting(const QString& key);
+    bool SettingExists(const QString& key) const;
+    // Settings read from and written to another file than the profile (an
+    // installed copy whose Ini folder is not writable); the profile's own
+    // section "Einstellungen" then gives the defaults. nullptr: the profile.
+    void UseSettingsFile(IniFile* file);
 
     // The section that applies to the open ROM, or empty.
     QString ResolveSection(const QString& name) const;
@@ -49,7 +54,11 @@ public:
     RomOffset TableOffsetOf(const QString& name);
 
 private:
+    const IniFile& SettingsFor(const QString& key) const;
+    IniFile& Written();
+
     IniFile& Profile;
+    IniFile* UserSettings = nullptr;
     TRom& Rom;
     PatternSearch& Search;
     Messages& Msg;

@@ -55,6 +55,34 @@ QString DesktopExecArgument(const QString& target) {
     return quoted;
 }
 
+bool IsOwnDesktopEntry(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll().split('\n').contains(QByteArray(DesktopEntryMarker));
+}
+
+bool WriteOwnDesktopEntry(const QString& path, const QString& fields, bool executable) {
+    const QFileInfo existing(path);
+    if (existing.isSymLink() || existing.isDir() || (existing.exists() && !IsOwnDesktopEntry(path)))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(("[Desktop Entry]\n" + fields + DesktopEntryMarker + "\n").toUtf8());
+    if (!file.commit())
+        return false;
+    if (!executable)
+        return true;
+    // Desktops start only entries that their owner marked as executable.
+    return QFile::setPermissions(path,
+                                 QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+QString DesktopEntryValue(const QString& text) {
+    return EscapeValue(text);
+}
+
 bool CreateDesktopEntry(const QString& target, const QString& name, const QString& folder) {
     if (target.isEmpty() || name.isEmpty() || name.contains('/'))
         return false;
@@ -64,26 +92,14 @@ bool CreateDesktopEntry(const QString& target, const QString& name, const QStrin
     if (title.isEmpty())
         return false;
     const QFileInfo program(target);
-    const QString path = QDir(folder).filePath(title + ".desktop");
-    if (QFileInfo(path).isSymLink() || QFileInfo(path).isDir())
-        return false;
-    QString entry = "[Desktop Entry]\n"
-                    "Type=Application\n"
+    QString entry = "Type=Application\n"
                     "Version=1.0\n";
     entry += "Name=" + EscapeValue(title) + "\n";
     // The Exec line is a string value first, so its escapes are doubled.
     entry += "Exec=" + EscapeValue(DesktopExecArgument(program.absoluteFilePath())) + "\n";
     entry += "Path=" + EscapeValue(program.absolutePath()) + "\n";
     entry += "Terminal=false\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(entry.toUtf8());
-    if (!file.commit())
-        return false;
-    // Desktops start only entries that their owner marked as executable.
-    return QFile::setPermissions(path,
-                                 QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return WriteOwnDesktopEntry(QDir(folder).filePath(title + ".desktop"), entry, true);
 }
 
 bool CreateDesktopShortcut(const QString& target, const QString& name) {

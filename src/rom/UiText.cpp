@@ -1,5 +1,8 @@
 #include "rom/UiText.h"
 
+#include "rom/FileLookup.h"
+#include "rom/ProfileReader.h"
+
 #include <QFileInfo>
 
 QString UiText::operator()(const QString& section, const QString& key, const QString& fallback) const {
@@ -8,26 +11,46 @@ QString UiText::operator()(const QString& section, const QString& key, const QSt
 
 void UiText::SetProgramDir(const QString& programDir) { ProgramDir = programDir; }
 
-bool UiText::HasLanguageList() const { return QFileInfo(ProgramDir + "Ini/Sprachen.ini").isFile(); }
+QString UiText::LanguagePath(const QString& baseName) const {
+    return FindFileIgnoringCase(ProgramDir, "Ini/Sprachen/" + baseName + ".ini");
+}
+
+bool UiText::HasLanguageList() const {
+    return QFileInfo(ProgramDir + "Ini/Sprachen.ini").isFile();
+}
 
 void UiText::ReadLanguageList(const IniFile& profile) {
+    ReadLanguageList(profile.KeyExists("Einstellungen", "Sprache")
+                         ? std::optional(profile.ReadString("Einstellungen", "Sprache"))
+                         : std::nullopt);
+}
+
+void UiText::ReadLanguageList(ProfileReader& profile) {
+    ReadLanguageList(profile.SettingExists("Sprache")
+                         ? std::optional(profile.ReadProfileString("Sprache", ProfileSectionKind::Settings))
+                         : std::nullopt);
+}
+
+void UiText::ReadLanguageList(const std::optional<QString>& stored) {
     List.clear();
     FileOpen = false;
     LanguageFile.Clear();
     if (!HasLanguageList()) {
-        Current = profile.ReadString("Einstellungen", "Sprache", {});
+        Current = stored.value_or(QString());
         return;
     }
     const IniFile languages(ProgramDir + "Ini/Sprachen.ini");
     const QStringList keys = languages.Keys("Sprachen");
     for (int i = 0; i < keys.size(); ++i) {
         Language language;
-        language.BaseName = languages.ReadString("Sprachen", keys[i], "[" + QString::number(i) + " Sprachen]");
-        const IniFile file(ProgramDir + "Ini/Sprachen/" + language.BaseName + ".ini");
+        language.BaseName =
+            languages.ReadString("Sprachen", keys[i], "[" + QString::number(i) + " Sprachen]");
+        IniFile file;
+        file.OpenLanguageFile(LanguagePath(language.BaseName));
         language.DisplayName = file.ReadString("INI-Version", "Sprache", language.BaseName);
         List.push_back(language);
     }
-    Current = profile.ReadString("Einstellungen", "Sprache", List.isEmpty() ? QString() : List[0].DisplayName);
+    Current = stored.value_or(List.isEmpty() ? QString() : List[0].DisplayName);
     OpenLanguage(IndexOf(Current));
 }
 
@@ -46,6 +69,6 @@ void UiText::OpenLanguage(int index) {
     }
     if (index < 0 || index >= List.size())
         index = 0;
-    LanguageFile.Open(ProgramDir + "Ini/Sprachen/" + List[index].BaseName + ".ini");
+    LanguageFile.OpenLanguageFile(LanguagePath(List[index].BaseName));
     FileOpen = LanguageFile.FileExists();
 }

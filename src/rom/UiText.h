@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
+
+class ProfileReader;
 
 // Every text a user sees: looked up by section and key in the active language
 // file, with the built-in (German) text as the fallback.
@@ -21,6 +24,8 @@ public:
     bool HasLanguageList() const;
     // Reads Ini/Sprachen.ini and opens the stored (or first) language.
     void ReadLanguageList(const IniFile& profile);
+    // The same with the settings as the program keeps them.
+    void ReadLanguageList(ProfileReader& profile);
     // Opens the language at this position of the list (0 when out of range).
     void OpenLanguage(int index);
     int IndexOf(const QString& displayName) const;
@@ -31,6 +36,10 @@ public:
     bool IsFileOpen() const { return FileOpen; }
 
 private:
+    // stored: the setting "Sprache", when there is one.
+    void ReadLanguageList(const std::optional<QString>& stored);
+    QString LanguagePath(const QString& baseName) const;
+
     QString ProgramDir;
     QVector<Language> List;
     QString Current;

@@ -111,9 +111,15 @@ void EditHistory::Barrier() {
 void EditHistory::NoteSaved() {
     // Steps recorded after a save never merge into the step before it.
     Steps.setClean();
-    for (int a = 0; a < FlaggedAreaCount; ++a)
-        if (!ChangeFlagOf(S, EditArea(a)))
-            CleanIndex[size_t(a)] = Steps.index();
+    for (int a = 0; a < FlaggedAreaCount; ++a) {
+        if (ChangeFlagOf(S, EditArea(a)))
+            continue;
+        CleanIndex[size_t(a)] = Steps.index();
+        // A save that moved the part to a new place ended the history: what
+        // it holds now is what the ROM holds.
+        if (Parts[size_t(a)] && Parts[size_t(a)]->Stale)
+            Parts[size_t(a)]->Resync(S);
+    }
 }
 
 bool EditHistory::StepsOfAreaBetween(EditArea area, int from, int to) const {

@@ -37,4 +37,13 @@ QString DeleteEvent(Session& s) {
 QString EventCounts(Session& s) {
     return s.Texts(Section, "11", "Eventmenge ändern");
 }
+QString EditHeader(Session& s) {
+    return s.Texts(Section, "12", "Header ändern");
+}
+QString EditMapScripts(Session& s) {
+    return s.Texts(Section, "13", "MapScripts ändern");
+}
+QString EditConnections(Session& s) {
+    return s.Texts(Section, "14", "Anbindungen ändern");
+}
 } // namespace StepNames

@@ -17,4 +17,7 @@ QString EditEvent(Session& session);
 QString MoveEvent(Session& session);
 QString DeleteEvent(Session& session);
 QString EventCounts(Session& session);
+QString EditHeader(Session& session);
+QString EditMapScripts(Session& session);
+QString EditConnections(Session& session);
 } // namespace StepNames

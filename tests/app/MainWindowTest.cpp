@@ -4,10 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -157,8 +157,9 @@ namespace {
 TEST_F(MainWindowTest, TheMapPagesKeepTheirScrollPositionsInStep) {
     F.Ask.OpenNames.push_back(SampleCopy());
     Window->Action("Load1")->trigger();
+    Window->resize(800, 584); // the route must be taller than the page
     Window->show();
-    emit Window->OpenMapRequested("0.1"); // the route: taller than the page
+    emit Window->OpenMapRequested("0.1");
     QApplication::processEvents();
     auto* mapScroll = Window->findChild<QScrollArea*>("MapScroll");
     auto* gehScroll = Window->findChild<QScrollArea*>("GehScroll");

@@ -6,6 +6,7 @@
 // without a language and once with a probe language whose every text names
 // its own section and key.
 
+#include "app/AboutBoxForm.h"
 #include "app/MainMenuItems.h"
 #include "app/TolbrekMainForm.h"
 #include "connections/AnbindungenForm.h"
@@ -16,6 +17,8 @@
 #include "exchange/NewMapForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
+#include "text/RelabelWidget.h"
+#include "text/SprachwahlForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -48,19 +51,25 @@ struct WindowKind {
 };
 
 // Every window that can be built on its own. The main window holds the panels
-// of the subsystems.
+// of the subsystems, and the windows it owns (those it creates at start-up)
+// are walked with it: a window created there needs no row here. A window
+// created for each opening adds its row.
 const WindowKind Windows[] = {
     {"TolbrekMainForm", [](Session& s) { return std::make_unique<TTolbrekMainForm>(s); }},
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
     {"NewMapForm", [](Session& s) { return std::make_unique<TMapForm>(s); }},
     {"MapEinfuegenForm", [](Session& s) { return std::make_unique<TMapEinfuegenForm>(s); }},
+    {"AboutBox", [](Session& s) { return std::make_unique<TAboutBox>(s); }},
+    {"SprachwahlForm", [](Session& s) { return std::make_unique<TSprachwahlForm>(s); }},
     {"AnbindungenForm", [](Session& s) { return std::make_unique<TAnbindungenForm>(s); }},
 };
 
-// The section each part of a window relabels its Tags from. Part is the
-// object name of the part, or its class when it has none; empty: the whole
-// window. Every control with a Tag must lie in one of these parts.
+// The section each part of a window relabels its Tags from, for the parts
+// that relabel themselves. Part is the object name of the part, or its class
+// when it has none; empty: the whole window. The parts that name their
+// section in the property "languageSection" (the common way) need no row.
+// Every control with a Tag must lie in one of these parts.
 struct TaggedPart {
     const char* Window;
     const char* Part;
@@ -69,16 +78,12 @@ struct TaggedPart {
 const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "QMenuBar", "Menue"},
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
-    {"TolbrekMainForm", "NewMapForm", "NewMapForm"},
-    {"TolbrekMainForm", "MapEinfuegenForm", "MapEinfuegenForm"},
     {"TolbrekMainForm", "HeaderPage", "Header"},
     {"AnbindungenForm", "", "AnbindungsForm"},
     {"TolbrekMainForm", "AnbindungenForm", "AnbindungsForm"},
     {"TolbrekMainForm", "EventsPage", "Events"},
     {"TolbrekMainForm", "TEventMengeFrame", "EventMenge"},
     {"UmpointenForm", "", "UmpointenForm"},
-    {"NewMapForm", "", "NewMapForm"},
-    {"MapEinfuegenForm", "", "MapEinfuegenForm"},
 };
 
 // The texts a window fills from the language without Tags: lists and fixed
@@ -180,8 +185,8 @@ const ComputedLookup ComputedLookups[] = {
     {"maps/MapListPanel.cpp", "\"Menue\"", "QString::number(12720 + i)", Walk::Place, "header sorting box"},
     {"mapedit/PermissionTexts.cpp", "\"GehDaten\"", "Hex(v, 2)", Walk::Place, "permission texts"},
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
-    {"exchange/NewMapForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "NewMapForm"},
-    {"exchange/MapEinfuegenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "MapEinfuegenForm"},
+    // Every part that names its section: its Tags, and its window's title.
+    {"text/RelabelWidget.cpp", "section", "key", Walk::Tags, "languageSection"},
     {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "Events"},
     {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "EventMenge"},
     {"events/PeopleFrame.cpp", "\"Bewegung\"", "QString::number(n)", Walk::Place, "movement types"},
@@ -285,16 +290,13 @@ struct TagWalk {
     QStringList MissingParts;
 };
 
-// Every control with a Tag in the windows, built without a language, so the
-// text it shows is its built-in one.
-TagWalk WalkTags() {
-    TagWalk walk;
-    ProgramFolder folder;
-    for (const WindowKind& kind : Windows) {
-        QWidget& window = folder.Build(kind);
+// The Tags of one window: each from the section of the nearest part that
+// holds it, and the title of a window that names its key.
+void WalkWindowTags(QWidget& window, const WindowKind& kind, bool kindsOwnWindow, TagWalk& walk) {
+    {
         QMap<QObject*, QString> sections;
         for (const TaggedPart& part : TaggedParts) {
-            if (QString(part.Window) != kind.Name)
+            if (QString(part.Window) != kind.Name || !kindsOwnWindow)
                 continue;
             if (QObject* root = PartOf(window, part.Part))
                 sections[root] = part.Section;
@@ -303,6 +305,16 @@ TagWalk WalkTags() {
         }
         QList<QObject*> objects = window.findChildren<QObject*>();
         objects.prepend(&window);
+        for (QObject* object : objects)
+            if (object->property(Relabel::SectionProperty).isValid())
+                sections[object] = object->property(Relabel::SectionProperty).toString();
+        for (QObject* object : objects) {
+            auto* part = qobject_cast<QWidget*>(object);
+            const QVariant titleKey = object->property(Relabel::TitleKeyProperty);
+            if (part && part->isWindow() && titleKey.isValid() && sections.contains(part))
+                walk.Lookups.push_back({sections[part], titleKey.toString(), part->windowTitle(),
+                                        QString(kind.Name) + "/" + part->objectName() + " title"});
+        }
         for (QObject* object : objects) {
             const int tag = object->property("tag").toInt();
             if (tag == 0)
@@ -318,6 +330,29 @@ TagWalk WalkTags() {
             }
             walk.Lookups.push_back({sections[owner], QString::number(tag), ShownText(object), where});
         }
+    }
+}
+
+// Every control with a Tag in the windows, built without a language, so the
+// text it shows is its built-in one.
+TagWalk WalkTags() {
+    TagWalk walk;
+    ProgramFolder folder;
+    for (const WindowKind& kind : Windows) {
+        QWidget& built = folder.Build(kind);
+        QList<QWidget*> windows{&built};
+        // The windows the main window owns without holding them as children
+        // (those it holds are walked with it).
+        if (auto* main = qobject_cast<TTolbrekMainForm*>(&built))
+            for (QWidget* owned : main->OwnedWindows()) {
+                const QObject* o = owned;
+                while (o && o != &built)
+                    o = o->parent();
+                if (!o)
+                    windows << owned;
+            }
+        for (QWidget* window : windows)
+            WalkWindowTags(*window, kind, window == &built, walk);
     }
     return walk;
 }
@@ -479,9 +514,11 @@ TEST(LanguageLookups, EveryComputedLookupIsWalked) {
         EXPECT_TRUE(used.contains(i)) << "no such call any more: " << c.File << " " << c.Key;
         // The walk a row names must exist.
         bool walked = false;
-        if (c.By == Walk::Tags)
+        if (c.By == Walk::Tags) {
             for (const TaggedPart& part : TaggedParts)
                 walked |= QString(part.Section) == c.Name;
+            walked |= QString(c.Name) == Relabel::SectionProperty;
+        }
         if (c.By == Walk::Place)
             for (const Place& place : Places)
                 walked |= QString(place.Name) == c.Name;
