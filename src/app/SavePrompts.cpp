@@ -45,6 +45,10 @@ bool AskSaveMap(Session& s, QObject* owner, bool force) {
             // must reach them too.
             if (s.MapChanged || s.FooterChanged || s.EventsChanged)
                 Run(s.Writers.MapFile);
+            // Files that were not written (the name dialog cancelled, a
+            // write refused) keep the map open rather than losing it.
+            if (s.MapChanged || s.EventsChanged)
+                return false;
         } else {
             const SaveHandlers& w = s.Writers;
             if (s.HeaderChanged)

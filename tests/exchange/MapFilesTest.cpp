@@ -269,3 +269,18 @@ TEST_F(MapFilesTest, EditedEventsAloneAreSavedToTheFiles) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(MapFilesTest, UnsavedMapFileIsNotLostWhenItsSaveIsCancelled) {
+    Load(Builder(GameFamily::E).Build());
+    Write("Maps/Neu.map", "old"); // the first save then asks for a name
+    ASSERT_TRUE(MapFiles::CreateMap(S(), "Neu", 4, 4, 0, 1));
+    ASSERT_TRUE(S().MapFile.CurrentPath.isEmpty());
+    // Yes to saving, then the name dialog is cancelled: nothing else opens.
+    EXPECT_FALSE(SavePrompts::AskSaveMap(S(), nullptr, false));
+    Open("0.0");
+    EXPECT_TRUE(S().MapFileMode);
+    EXPECT_TRUE(S().MapChanged);
+    EXPECT_EQ(S().MapFile.MapName, "Neu");
+}
+} // namespace
