@@ -8,6 +8,8 @@
 #include "rom/FileLookup.h"
 #include "rom/NameLists.h"
 
+#include <QFileInfo>
+
 namespace RomLoader {
 
 bool FindTables(Session& s) {
@@ -81,7 +83,10 @@ void LoadRomData(Session& s) {
         FindFileIgnoringCase(s.ProgramDir, p.ReadProfileString("TilesetIni", ProfileSectionKind::Version)));
     s.MusicIniFile.Open(
         FindFileIgnoringCase(s.ProgramDir, p.ReadProfileString("MusikIni", ProfileSectionKind::Language)));
-    s.RomIniFile.Open(s.Rom.FileName.left(s.Rom.FileName.size() - 4) + ".ini");
+    // Beside the ROM, named after it without its extension (also when the
+    // extension is not three letters long).
+    const QFileInfo rom(s.Rom.FileName);
+    s.RomIniFile.Open(rom.path() + "/" + rom.completeBaseName() + ".ini");
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);
     const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);

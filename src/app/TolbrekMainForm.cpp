@@ -19,6 +19,7 @@
 #include "rom/Shortcuts.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
+#include "tiles/BlockEditorForm.h"
 #include "undo/HistoryWindow.h"
 
 #include <QAction>
@@ -127,6 +128,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    TBlockEditorForm::Install(*this);
     HeaderPage::Install(*this);
     TAnbindungenForm::Install(*this);
     EventsPage::Install(*this);

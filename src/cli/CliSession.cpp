@@ -4,6 +4,9 @@
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
+#include "repoint/FreeSpace.h"
+#include "repoint/OffsetChooser.h"
+#include "rom/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +15,43 @@
 #include <QFileInfo>
 #include <cstdio>
 
+namespace {
+// Answers every request with the first free block the search finds.
+class SearchingChooser : public OffsetChooser {
+public:
+    explicit SearchingChooser(Session& session) : S(session) {}
+    RomOffset ChooseOffset(int32_t byteCount, const QString&, QObject*) override {
+        return FindFreeSpace(S.Rom, SearchStart(S), S.Rom.FileSize, byteCount, SearchFreeByte(S));
+    }
+
+private:
+    Session& S;
+};
+} // namespace
+
 CliSession::CliSession()
     : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {}
+
+CliSession::~CliSession() {
+    if (Data && Data->Chooser == Automatic.get())
+        Data->Chooser = nullptr;
+}
+
+void CliSession::SearchFreeSpaceAutomatically() {
+    Automatic = std::make_unique<SearchingChooser>(*Data);
+    Data->Chooser = Automatic.get();
+}
+
+bool CliSession::CopyRom(const QString& source, const QString& target) {
+    if (SafeFiles::SameFile(source, target))
+        return true;
+    if (!SafeFiles::CopyFile(source, target)) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
+        return false;
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
 
 bool CliSession::OpenRom(const QString& path, bool readOnly) {
     Session& s = *Data;

@@ -7,12 +7,14 @@
 #include <memory>
 
 struct MapRef;
+class OffsetChooser;
 
 // A session for the command line: messages go to stderr, dialogs are
 // cancelled, and the ROM is opened through the editor's own loading code.
 class CliSession {
 public:
     CliSession();
+    ~CliSession();
     // Opens and loads the ROM; false (with the reason on stderr) when it
     // cannot be edited. readOnly: for commands that only read the file and
     // open no map (a read-only file or file system is no obstacle then).
@@ -32,8 +34,18 @@ public:
     bool ExistingMap(const QString& text, MapRef& ref, int& status);
     Session& S() { return *Data; }
 
+    // For commands that write: the repoint service finds free space on its
+    // own, as the automatic search does, whatever the settings say.
+    void SearchFreeSpaceAutomatically();
+
+    // Copies source to target for "--to COPY" (an existing target is
+    // replaced; a target that is the source itself is left alone). False,
+    // with the reason on stderr, when it cannot be written.
+    static bool CopyRom(const QString& source, const QString& target);
+
 private:
     StderrMessages Msg;
+    std::unique_ptr<OffsetChooser> Automatic;
     CancellingPrompts Ask;
     std::unique_ptr<Session> Data;
     QTemporaryDir CopyFolder;

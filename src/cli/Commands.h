@@ -14,3 +14,5 @@ int RunExportCommand(const QStringList& args);
 int RunInsertCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
+int RunTilesetCommand(const QStringList& args);
+int RunBlocksCommand(const QStringList& args);

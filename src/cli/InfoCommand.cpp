@@ -6,19 +6,9 @@
 #include <cstdio>
 
 namespace {
-const char* FamilyName(GameFamily family) {
-    switch (family) {
-    case GameFamily::RS:
-        return "RS";
-    case GameFamily::E:
-        return "E";
-    case GameFamily::FRLG:
-        return "FRLG";
-    }
-    return "?";
+QString Offset(RomOffset offset) {
+    return offset == 0 ? QString("-") : Hex6(offset);
 }
-
-QString Offset(RomOffset offset) { return offset == 0 ? QString("-") : Hex6(offset); }
 } // namespace
 
 int RunInfoCommand(const QStringList& args) {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 int RunRenderCommand(const QStringList& given) {
     QStringList args = given;
     const bool permissions = args.removeAll("--permissions") > 0;

@@ -21,7 +21,11 @@ void Usage() {
                          "                                 IN.map and IN.evt as a new map of BANK, or in place of BANK.MAP\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
-                         "  render-all ROM DIR             every map as DIR/bank.map.png\n");
+                         "  render-all ROM DIR             every map as DIR/bank.map.png\n"
+                         "  tileset ROM BANK.MAP primary|secondary FILE [--import [--to COPY]]\n"
+                         "                                 a tileset's tiles as a picture, or a picture into it\n"
+                         "  blocks ROM BANK.MAP primary|secondary FILE.bvd [--import [--to COPY]]\n"
+                         "                                 a tileset's blocks as a block file, or one into it\n");
 }
 } // namespace
 
@@ -46,6 +50,8 @@ int main(int argc, char** argv) {
         {"insert", RunInsertCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
+        {"tileset", RunTilesetCommand},
+        {"blocks", RunBlocksCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -23,12 +23,15 @@ void DrawBlockPalette(Session& s) {
     const int rows = std::max(1, (count + perRow - 1) / perRow);
     PictureOps::EnsureSize(picture, perRow * 16, rows * 16);
 
+    const RgbColor background = t.MapPalette.Colors[0];
     for (int k = 0; k < count; ++k) {
         const QRect cell = CellRect(k, perRow);
+        // Blocks a primary does not really have are shown as empty cells.
         if (t.HasImage(k))
             PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImages[k]);
+        else
+            PictureOps::Fill(picture, cell.x(), cell.y(), 16, 16, background);
     }
-    const RgbColor background = t.MapPalette.Colors[0];
     for (int k = count; k < rows * perRow; ++k) {
         const QRect cell = CellRect(k, perRow);
         PictureOps::Fill(picture, cell.x(), cell.y(), 16, 16, background);

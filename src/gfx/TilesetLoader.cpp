@@ -87,8 +87,30 @@ void CountBlocks(Session& s, int secondary) {
     // Behaviours stored before the blocks (or a negative count from an ini
     // file) give no secondary blocks at all, never slots below the primary's.
     t.BlockCount = std::clamp(c + t.Teil1Bloecke, t.Teil1Bloecke, TilesetPair::MaxBlocks);
+    t.PrimaryBlockCount = PrimaryBlockCountOf(t.PrimaryBlocks, t.PrimaryBehaviours, t.Teil1Bloecke);
+}
+// The pictures of every block of the pair; slots without a real block hold
+// none.
+void ComposePairImages(Session& s) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    for (int k = 0; k < t.BlockCount; ++k) {
+        if (t.IsRealBlock(k))
+            PictureOps::EnsureSize(t.BlockImages[k], 16, 16);
+        else
+            t.BlockImages[k] = QImage();
+    }
+    for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
+        t.BlockImages[k] = QImage();
+    BuildBlockImages(s, 0, std::min(t.PrimaryBlockCount, t.BlockCount), t.PrimaryBlocks);
+    BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
 }
 } // namespace
+
+int PrimaryBlockCountOf(RomOffset blocks, RomOffset behaviours, int teil1Bloecke) {
+    if (behaviours > blocks)
+        return std::clamp((behaviours - blocks) / Block::Size, 0, teil1Bloecke);
+    return teil1Bloecke;
+}
 
 void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture) {
     for (int i = 0; i < 8; ++i) {
@@ -145,17 +167,34 @@ void LoadTilesets(Session& s, int primary, int secondary) {
     t.StartPal = s.TilesetIniFile.ReadInteger(QString::number(primary), "Start Pal", 0);
     CountBlocks(s, secondary);
 
-    for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
-        t.BlockImages[k] = QImage();
     // Blocks of either tileset draw tiles and palettes of the other one, so
     // both halves are composed again whichever was reloaded: keeping the old
     // pictures of the other half would show the tiles of the tileset that was
     // loaded before, and a map would look different depending on what was
     // opened first.
-    BuildBlockImages(s, 0, std::min(t.Teil1Bloecke, t.BlockCount), t.PrimaryBlocks);
-    BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
+    ComposePairImages(s);
     emit s.Gfx.Signals.MapCanvasEnabled();
     DrawBlockPalette(s);
+}
+
+void RebuildAllBlockImages(Session& s) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    if (t.PrimaryHeaderOffset == 0 || t.SecondaryHeaderOffset == 0)
+        return;
+    CountBlocks(s, t.SecondaryNumber);
+    ComposePairImages(s);
+    DrawBlockPalette(s);
+}
+
+void ComposeBlockPicture(Session& s, const Block& record, QImage& picture) {
+    PictureOps::EnsureSize(picture, 16, 16);
+    ComposeBlock(s.Gfx.Tilesets, TilesetHeightOf(s), record, picture);
+}
+
+void ComposeBlockImage(Session& s, int block, const Block& record) {
+    TilesetPair& t = s.Gfx.Tilesets;
+    if (t.IsRealBlock(block))
+        ComposeBlockPicture(s, record, t.BlockImages[block]);
 }
 
 void LoadMapTilesets(Session& s, RomOffset primaryHeader, RomOffset secondaryHeader) {

@@ -18,6 +18,10 @@ void LoadTilesets(Session& session, int primary, int secondary);
 // sees the new ones) and loads the tilesets by their numbers.
 void LoadMapTilesets(Session& session, RomOffset primaryHeader, RomOffset secondaryHeader);
 
+// How many blocks a primary tileset really has: Teil1Bloecke, or the
+// distance to its behaviours where they follow its blocks sooner.
+int PrimaryBlockCountOf(RomOffset blocks, RomOffset behaviours, int teil1Bloecke);
+
 // Reads one tileset's tiles into gfx (its rows already set) and decodes them.
 void ReadTiles(Session& session, const TilesetHeader& header, TGFX& gfx);
 
@@ -29,6 +33,18 @@ RomOffset BuildBlockImages(Session& session, int first, int end, RomOffset offse
 // it except where its pixels have colour number 0, with flips.
 // picture must be 16 x 16 RGB888.
 void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture);
+
+// What "Blocks neu laden" does: counts the pair's blocks again from the
+// headers as they stand and composes every block picture of both tilesets
+// from the tiles and colours in memory, then redraws the block palette.
+void RebuildAllBlockImages(Session& session);
+
+// Composes a block record with the pair's tiles and colours into a 16 x 16
+// picture.
+void ComposeBlockPicture(Session& session, const Block& record, QImage& picture);
+// Composes one block's picture from its record (nothing for a block the pair
+// does not really have).
+void ComposeBlockImage(Session& session, int block, const Block& record);
 
 // Renders a global tile with its tileset's DrawTile; the picture is that
 // tileset's TileBitmap.

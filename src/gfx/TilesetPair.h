@@ -35,6 +35,12 @@ struct TilesetPair {
     RomOffset PrimaryBehaviours = 0;
     RomOffset SecondaryBehaviours = 0;
     int Teil1Bloecke = 512;
+    // The primary's own blocks: Teil1Bloecke, or fewer where its behaviours
+    // follow its blocks sooner (the indoor and secret base primaries of RS
+    // and E hold 8 and 2, with the next tileset's data right behind them).
+    // Global blocks from here to Teil1Bloecke are absent: no picture, never
+    // written.
+    int PrimaryBlockCount = 512;
     int BlockCount = 0;
     int StartPal = 0; // the palette the block editor selects first
 
@@ -43,6 +49,13 @@ struct TilesetPair {
     TPalette MapPalette;
     // Slot = global block number; slots from BlockCount on hold no picture.
     std::array<QImage, SlotCount> BlockImages;
+
+    // Blocks the primary (true) or the secondary tileset really has.
+    int OwnBlockCount(bool primary) const { return primary ? PrimaryBlockCount : BlockCount - Teil1Bloecke; }
+    // Whether a global block number is one of the pair's real blocks.
+    bool IsRealBlock(int block) const {
+        return block >= 0 && block < BlockCount && (block < PrimaryBlockCount || block >= Teil1Bloecke);
+    }
 
     bool HasImage(int block) const { return block >= 0 && block < SlotCount && !BlockImages[block].isNull(); }
     // Where the 16-byte record of a global block lies in the ROM.

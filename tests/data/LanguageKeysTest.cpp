@@ -19,6 +19,9 @@
 #include "support/SessionFixture.h"
 #include "text/RelabelWidget.h"
 #include "text/SprachwahlForm.h"
+#include "tiles/BlockEditorForm.h"
+#include "tiles/BlockdatenAnpassenForm.h"
+#include "tiles/PalettenForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -63,6 +66,9 @@ const WindowKind Windows[] = {
     {"AboutBox", [](Session& s) { return std::make_unique<TAboutBox>(s); }},
     {"SprachwahlForm", [](Session& s) { return std::make_unique<TSprachwahlForm>(s); }},
     {"AnbindungenForm", [](Session& s) { return std::make_unique<TAnbindungenForm>(s); }},
+    {"BlockEditorForm", [](Session& s) { return std::make_unique<TBlockEditorForm>(s, nullptr); }},
+    {"PalettenForm", [](Session& s) { return std::make_unique<TPalettenForm>(s); }},
+    {"BlockDatenAnpassenForm", [](Session& s) { return std::make_unique<TBlockdatenAnpassenForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from, for the parts
@@ -81,9 +87,13 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "HeaderPage", "Header"},
     {"AnbindungenForm", "", "AnbindungsForm"},
     {"TolbrekMainForm", "AnbindungenForm", "AnbindungsForm"},
+    {"TolbrekMainForm", "PalettenForm", "PalettenForm"},
     {"TolbrekMainForm", "EventsPage", "Events"},
     {"TolbrekMainForm", "TEventMengeFrame", "EventMenge"},
     {"UmpointenForm", "", "UmpointenForm"},
+    {"BlockEditorForm", "", "BlockEditorForm"},
+    {"PalettenForm", "", "PalettenForm"},
+    {"BlockDatenAnpassenForm", "", "BlockDatenAnpassenForm"},
 };
 
 // The texts a window fills from the language without Tags: lists and fixed
@@ -150,6 +160,11 @@ const Place Places[] = {
      [](QWidget& w, Session&) { return ListTexts(ComboItems(w, "Cbo_MapScriptTyp")); }},
     {"AnbindungenForm", "connection directions", true,
      [](QWidget& w, Session&) { return ComboItems(w, "Cbo_Richtung"); }},
+    // Without a language the lists hold the bare hex values.
+    {"BlockEditorForm", "behaviour list", false,
+     [](QWidget& w, Session&) { return ComboItems(w, "Cbo_Aufgaben"); }},
+    {"BlockEditorForm", "layer list", false,
+     [](QWidget& w, Session&) { return ComboItems(w, "Cbo_Hintergrund"); }},
     // The value lists of the event panels: the shipped files name what the
     // built-in "n ???" and "???" stand for.
     {"TolbrekMainForm", "movement types", false,
@@ -187,6 +202,10 @@ const ComputedLookup ComputedLookups[] = {
     {"repoint/UmpointenForm.cpp", "Section", "QString::number(tag)", Walk::Tags, "UmpointenForm"},
     // Every part that names its section: its Tags, and its window's title.
     {"text/RelabelWidget.cpp", "section", "key", Walk::Tags, "languageSection"},
+    // The Tags of the block editor, the palette editor and the remapping window.
+    {"tiles/BlockEditorForm.cpp", "section", "key", Walk::Tags, "BlockEditorForm"},
+    {"tiles/BlockEditorForm.cpp", "behaviours", "Hex(v, 2)", Walk::Place, "behaviour list"},
+    {"tiles/BlockEditorForm.cpp", "layers", "Hex(v, 2)", Walk::Place, "layer list"},
     {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "Events"},
     {"events/EventFrame.cpp", "section", "QString::number(tag)", Walk::Tags, "EventMenge"},
     {"events/PeopleFrame.cpp", "\"Bewegung\"", "QString::number(n)", Walk::Place, "movement types"},

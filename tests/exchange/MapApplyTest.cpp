@@ -12,10 +12,6 @@ namespace {
 
 const GameFamily Families[] = {GameFamily::RS, GameFamily::E, GameFamily::FRLG};
 
-const char* FamilyName(GameFamily f) {
-    return f == GameFamily::RS ? "RS" : f == GameFamily::E ? "E" : "FRLG";
-}
-
 class MapApplyTest : public MapsTest {
 protected:
     void LoadFamily(GameFamily family) {

@@ -4,10 +4,6 @@
 
 #include <ostream>
 
-inline const char* FamilyName(GameFamily f) {
-    return f == GameFamily::RS ? "RS" : f == GameFamily::E ? "E" : "FRLG";
-}
-
 // Parameterised tests over game families print the family's name, not the
 // bytes of the enum.
 inline void PrintTo(GameFamily family, std::ostream* os) {

@@ -1,0 +1,116 @@
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "maps/MapListBuilder.h"
+#include "maps/MapOpening.h"
+#include "maps/MapRef.h"
+#include "tiles/BlockFile.h"
+#include "tiles/TilesetPicture.h"
+#include "tiles/TilesetSide.h"
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+// The arguments the "tileset" and "blocks" commands share:
+//   ROM BANK.MAP primary|secondary FILE [--import [--to COPY]]
+struct TilesetArgs {
+    QString Rom;
+    QString Map;
+    bool Primary = true;
+    QString File;
+    bool Import = false;
+    QString Copy;
+};
+
+bool ParseArgs(const QStringList& given, TilesetArgs& a) {
+    QStringList args = given;
+    a.Import = args.removeAll("--import") > 0;
+    const int to = static_cast<int>(args.indexOf("--to"));
+    if (to >= 0) {
+        if (!a.Import || to + 1 >= args.size())
+            return false;
+        a.Copy = args[to + 1];
+        args.remove(to, 2);
+    }
+    if (args.size() != 4 || (args[2] != "primary" && args[2] != "secondary"))
+        return false;
+    a.Rom = args[0];
+    a.Map = args[1];
+    a.Primary = args[2] == "primary";
+    a.File = args[3];
+    return true;
+}
+
+// Opens the ROM (a private copy for an export, the ROM or its COPY for an
+// import) and the map whose tileset pair is meant.
+bool OpenPair(CliSession& cli, const TilesetArgs& a, int& status) {
+    status = 1;
+    if (a.Import) {
+        const QString target = a.Copy.isEmpty() ? a.Rom : a.Copy;
+        if (!CliSession::CopyRom(a.Rom, target) || !cli.OpenRom(target))
+            return false;
+        cli.SearchFreeSpaceAutomatically();
+        MapListBuilder::BuildMapList(cli.S());
+    } else if (!cli.OpenRomCopy(a.Rom)) {
+        return false;
+    }
+    MapRef ref;
+    if (!cli.ExistingMap(a.Map, ref, status))
+        return false;
+    Session& s = cli.S();
+    Maps::MapOeffnen(s, ref.Text(), true);
+    if (s.CurrentMapRef != ref.Text() || s.Gfx.Tilesets.PrimaryHeaderOffset == 0 ||
+        s.Gfx.Tilesets.SecondaryHeaderOffset == 0) {
+        std::fprintf(stderr, "Map %s has no tilesets\n", qPrintable(ref.Text()));
+        return false;
+    }
+    return true;
+}
+
+// Parses the arguments, opens the pair and runs the export or the import on
+// the chosen tileset; usage is what a wrong call prints.
+int RunOnTileset(const QStringList& args, const char* usage,
+                 const std::function<bool(Session&, const TilesetSide&, const QString&)>& exportTo,
+                 const std::function<bool(Session&, const TilesetSide&, const QString&)>& importFrom) {
+    TilesetArgs a;
+    if (!ParseArgs(args, a)) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    CliSession cli;
+    int status = 1;
+    if (!OpenPair(cli, a, status))
+        return status;
+    Session& s = cli.S();
+    const TilesetSide side(s, a.Primary);
+    return (a.Import ? importFrom : exportTo)(s, side, a.File) ? 0 : 1;
+}
+} // namespace
+
+int RunTilesetCommand(const QStringList& args) {
+    return RunOnTileset(
+        args,
+        "usage: tolbrek-cli tileset ROM BANK.MAP primary|secondary OUT.png\n"
+        "       tolbrek-cli tileset ROM BANK.MAP primary|secondary IN.png --import [--to COPY]\n"
+        "  a PNG is an indexed picture in the tileset's first palette; a .bmp/.dib is\n"
+        "  24-bit with a .pal file beside it\n",
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return TilesetPicture::Export(s, side, TilesetSide::StartPalette(s), file);
+        },
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return TilesetPicture::Import(s, side, file);
+        });
+}
+
+int RunBlocksCommand(const QStringList& args) {
+    return RunOnTileset(
+        args,
+        "usage: tolbrek-cli blocks ROM BANK.MAP primary|secondary OUT.bvd\n"
+        "       tolbrek-cli blocks ROM BANK.MAP primary|secondary IN.bvd --import [--to COPY]\n",
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return BlockFile::SaveBlocksToFile(s, side, file);
+        },
+        [](Session& s, const TilesetSide& side, const QString& file) {
+            return BlockFile::LoadBlocksFromFile(s, side, file);
+        });
+}
