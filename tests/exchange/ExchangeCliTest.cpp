@@ -1,5 +1,6 @@
 #include "cli/CliTestSupport.h"
 #include "sample/RomBuilder.h"
+#include "support/FamilyPrinter.h"
 #include "support/TempDir.h"
 
 #include <QJsonDocument>

@@ -4,6 +4,7 @@
 #include "exchange/MapFiles.h"
 #include "maps/MapCell.h"
 #include "maps/MapsFixture.h"
+#include "support/FamilyPrinter.h"
 
 #include <QFile>
 
@@ -33,14 +34,7 @@ protected:
     }
 };
 
-inline std::string FamilyName(const ::testing::TestParamInfo<GameFamily>& info) {
-    switch (info.param) {
-    case GameFamily::RS:
-        return "RS";
-    case GameFamily::E:
-        return "E";
-    case GameFamily::FRLG:
-        break;
-    }
-    return "FRLG";
+// Test names of the parameterised tests over game families.
+inline std::string FamilyTestName(const ::testing::TestParamInfo<GameFamily>& info) {
+    return FamilyName(info.param);
 }

@@ -93,7 +93,7 @@ TEST_P(MapFilesPerFamily, RomMapSavedAsFilesComesBackCellForCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, MapFilesPerFamily,
-                         ::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG), FamilyName);
+                         ::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG), FamilyTestName);
 
 TEST_F(MapFilesTest, FireRedBorderSizeIsWrittenAndReadBack) {
     Load(Builder(GameFamily::FRLG).Build());
