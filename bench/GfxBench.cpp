@@ -3,6 +3,7 @@
 // rendering every map of the sample ROM, and rendering and encoding every map
 // of a 500-map image in under a second.
 
+#include "BenchSession.h"
 #include "app/RomLoader.h"
 #include "app/Session.h"
 #include "gfx/MapPictureFiles.h"
@@ -22,28 +23,6 @@
 #include <random>
 
 namespace {
-// A session over the build folder's Ini files with a ROM file of its own.
-struct BenchSession {
-    QTemporaryDir Temp;
-    StderrMessages Msg;
-    CancellingPrompts Ask;
-    std::unique_ptr<Session> S;
-
-    explicit BenchSession(const QByteArray& image) {
-        S = std::make_unique<Session>(QStringLiteral(TOLBREK_BINARY_DIR) + "/", Msg, Ask);
-        const QString path = Temp.path() + "/bench.gba";
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(image);
-        f.close();
-        S->Rom.FileName = path;
-        S->Rom.Open();
-        if (!S->Rom.IsOpen || !RomLoader::FindTables(*S))
-            throw std::runtime_error("the bench ROM does not open");
-        RomLoader::LoadRomData(*S);
-    }
-};
-
 // 64 KiB of tiles as tilesets are drawn: the sample art's tiles, blank
 // tiles, and repeated and slightly changed copies of them.
 QByteArray TilesetBytes() {

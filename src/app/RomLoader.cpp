@@ -89,6 +89,7 @@ void LoadRomData(Session& s) {
     s.RomIniFile.Open(rom.path() + "/" + rom.completeBaseName() + ".ini");
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);
+    s.WorldMap = WorldMapState{};
     const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);
     s.Rom.FreeSpaceByte = (freeByte & 0xFF) != 0 ? 0xFF : 0x00;
 }

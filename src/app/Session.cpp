@@ -6,6 +6,7 @@
 #include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
+#include "worldmap/WorldMapSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,5 +51,6 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     GfxSession::InstallHooks(*this);
     ExchangeSession::InstallHooks(*this);
     Connections::InstallHooks(*this);
+    WorldMapSession::Install(*this);
     EventSession::InstallHooks(*this);
 }

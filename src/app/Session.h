@@ -9,6 +9,7 @@
 #include "maps/LoadedMap.h"
 #include "maps/MapHooks.h"
 #include "maps/MapListTree.h"
+#include "repoint/OwnedRange.h"
 #include "rom/CharTable.h"
 #include "rom/IniFile.h"
 #include "rom/Messages.h"
@@ -18,6 +19,7 @@
 #include "rom/TRom.h"
 #include "rom/UiText.h"
 #include "undo/EditHistory.h"
+#include "worldmap/WorldMapData.h"
 
 #include <QString>
 #include <QStringList>
@@ -87,6 +89,9 @@ public:
     // Without one (command line, most tests) a request that is not
     // answered by the automatic search is cancelled.
     OffsetChooser* Chooser = nullptr;
+    // Who knows of data the editor owns that looks like free space; the
+    // free-space search asks them all.
+    std::vector<OwnedRangeFinder> OwnedSpace;
 
     QString CurrentMapRef = "0.0";
     QString PreviousMapRef = "0.0";
@@ -107,6 +112,9 @@ public:
 
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;
+
+    // The world map editor's working copy of the region map.
+    WorldMapState WorldMap;
 
     // What can be undone of the edits of the open map.
     EditHistory History{*this};

@@ -21,6 +21,7 @@
 #include "text/RelabelWidget.h"
 #include "tiles/BlockEditorForm.h"
 #include "undo/HistoryWindow.h"
+#include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,6 +136,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     THistoryWindow::Install(*this);
     TMapForm::Install(*this);
     TMapEinfuegenForm::Install(*this);
+    TWeltkarteForm::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

@@ -16,3 +16,4 @@ int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
 int RunTilesetCommand(const QStringList& args);
 int RunBlocksCommand(const QStringList& args);
+int RunWorldMapCommand(const QStringList& args);

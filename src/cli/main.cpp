@@ -25,7 +25,10 @@ void Usage() {
                          "  tileset ROM BANK.MAP primary|secondary FILE [--import [--to COPY]]\n"
                          "                                 a tileset's tiles as a picture, or a picture into it\n"
                          "  blocks ROM BANK.MAP primary|secondary FILE.bvd [--import [--to COPY]]\n"
-                         "                                 a tileset's blocks as a block file, or one into it\n");
+                         "                                 a tileset's blocks as a block file, or one into it\n"
+                         "  worldmap ROM [--map N] [--layer N] OUT.png\n"
+                         "                                 the region map with its grid and tint\n"
+                         "  worldmap ROM --json            the region map's squares and names as JSON\n");
 }
 } // namespace
 
@@ -52,6 +55,7 @@ int main(int argc, char** argv) {
         {"render-all", RunRenderAllCommand},
         {"tileset", RunTilesetCommand},
         {"blocks", RunBlocksCommand},
+        {"worldmap", RunWorldMapCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -2,6 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "exchange/EventApply.h"
 #include "mapedit/MapEdits.h"
 #include "maps/MapJson.h"
 #include "maps/MapLayout.h"
@@ -238,6 +239,11 @@ public:
                 return false;
             }
         }
+        QString refused;
+        if (!EventApply::WriteCounts(S, Want, refused)) {
+            Out.Errors << Out.Ref + " " + refused;
+            return false;
+        }
         const QJsonObject sized = CurrentDump(S);
         const int primary = int(Want.value("primaryTilesetNumber").toDouble(m.PrimaryTilesetNumber));
         const int secondary = int(Want.value("secondaryTilesetNumber").toDouble(m.SecondaryTilesetNumber));
@@ -247,15 +253,23 @@ public:
         std::vector<Difference> diffs;
         QStringList unused;
         Compare(sized, Want, {}, diffs, unused);
-        for (const Difference& d : diffs)
-            WriteOne(d);
-        if (S.HeaderChanged || S.MapChanged)
+        for (const Difference& d : diffs) {
+            if (EventApply::Owns(d.Field))
+                EventApply::WriteField(S, d.Field, d.Want);
+            else
+                WriteOne(d);
+        }
+        if (S.HeaderChanged || S.MapChanged || S.EventsChanged)
             SavePrompts::AskSaveMap(S, nullptr, true);
         return true;
     }
 
 private:
     void CheckOne(const Difference& d, const QJsonObject& have, QStringList& problems) {
+        if (EventApply::Owns(d.Field)) {
+            EventApply::Check(S, d.Field, d.Have, d.Want, Want, problems);
+            return;
+        }
         const Rule* rule = RuleOf(d.Field);
         if (!rule) {
             problems << d.Field + ": cannot be changed";

@@ -18,7 +18,8 @@ constexpr int WindowSize = 256 * 1024;
 // the file read as -1, which is never a free byte.
 class RomWindow {
 public:
-    explicit RomWindow(TRom& rom) : Rom(rom), Data(WindowSize) {}
+    RomWindow(TRom& rom, uint8_t freeByte, const std::vector<OwnedRange>& owned)
+        : Rom(rom), Data(WindowSize), FreeByte(freeByte), Owned(owned) {}
 
     int At(int64_t pos) {
         if (pos >= Begin && pos < Begin + Length)
@@ -35,11 +36,20 @@ private:
         // A search may start in the cartridge header; reading there is harmless,
         // so the guard against reads near offset 0 is not wanted here.
         Rom.ReadArray(static_cast<RomOffset>(pos), Data.data(), WindowSize, Length, true, true);
+        // What the editor owns is used, whatever its bytes look like.
+        for (const OwnedRange& r : Owned) {
+            const int64_t from = std::max<int64_t>(r.Start, Begin);
+            const int64_t to = std::min<int64_t>(int64_t(r.Start) + r.Length, Begin + Length);
+            for (int64_t p = from; p < to; ++p)
+                Data[static_cast<size_t>(p - Begin)] = static_cast<uint8_t>(~FreeByte);
+        }
         return Data[0];
     }
 
     TRom& Rom;
     std::vector<uint8_t> Data;
+    uint8_t FreeByte;
+    const std::vector<OwnedRange>& Owned;
     int64_t Begin = 0;
     int Length = 0;
 };
@@ -65,14 +75,15 @@ int64_t NextRunStart(RomWindow& window, int64_t from, int64_t last, uint8_t free
 } // namespace
 
 std::vector<RomOffset> FindFreeBlocks(TRom& rom, RomOffset start, RomOffset end, int32_t byteCount,
-                                      uint8_t freeByte, int maxResults, bool* stoppedAtLimit) {
+                                      uint8_t freeByte, int maxResults, bool* stoppedAtLimit,
+                                      const std::vector<OwnedRange>& owned) {
     if (stoppedAtLimit)
         *stoppedAtLimit = false;
     std::vector<RomOffset> found;
     if (byteCount < MinFreeSpaceRequest || byteCount > MaxFreeSpaceRequest || !rom.IsOpen)
         return found;
     const int64_t last = std::min<int64_t>(end, rom.FileSize);
-    RomWindow window(rom);
+    RomWindow window(rom, freeByte, owned);
     int64_t candidate = start;
     while (candidate <= last) {
         bool failed = false;
@@ -114,9 +125,18 @@ std::vector<RomOffset> FindFreeBlocks(TRom& rom, RomOffset start, RomOffset end,
     return found;
 }
 
-RomOffset FindFreeSpace(TRom& rom, RomOffset start, RomOffset end, int32_t byteCount, uint8_t freeByte) {
-    const std::vector<RomOffset> found = FindFreeBlocks(rom, start, end, byteCount, freeByte, 1);
+RomOffset FindFreeSpace(TRom& rom, RomOffset start, RomOffset end, int32_t byteCount, uint8_t freeByte,
+                        const std::vector<OwnedRange>& owned) {
+    const std::vector<RomOffset> found =
+        FindFreeBlocks(rom, start, end, byteCount, freeByte, 1, nullptr, owned);
     return found.empty() ? -1 : found.front();
+}
+
+std::vector<OwnedRange> OwnedRanges(Session& session) {
+    std::vector<OwnedRange> ranges;
+    for (const OwnedRangeFinder& find : session.OwnedSpace)
+        find(ranges);
+    return ranges;
 }
 
 uint8_t SearchFreeByte(Session& session) {
@@ -138,7 +158,7 @@ bool AskForOffset(Session& session, int32_t byteCount, RomOffset& offset, const 
         // The search starts where the game's free space begins; before it lie
         // short runs of free bytes that belong to the game's own data.
         offset = FindFreeSpace(session.Rom, SearchStart(session), session.Rom.FileSize, byteCount,
-                               SearchFreeByte(session));
+                               SearchFreeByte(session), OwnedRanges(session));
         if (offset >= 0) {
             session.History.Barrier();
             return true;

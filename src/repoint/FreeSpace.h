@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repoint/OwnedRange.h"
 #include "rom/RomTypes.h"
 
 #include <QString>
@@ -20,13 +21,19 @@ constexpr RomOffset DefaultSearchStart = 0x6B0000;
 // start itself, a block only begins where a run of at least 12 free bytes
 // begins (or inside one, after sliding to a multiple of 4), so that the short
 // gaps inside the game's own data are never handed out.
-RomOffset FindFreeSpace(TRom& rom, RomOffset start, RomOffset end, int32_t byteCount, uint8_t freeByte);
+// Bytes inside an owned range never count as free.
+RomOffset FindFreeSpace(TRom& rom, RomOffset start, RomOffset end, int32_t byteCount, uint8_t freeByte,
+                        const std::vector<OwnedRange>& owned = {});
 
 // The same rule, collecting up to maxResults blocks (0: no limit). After a
 // block the search goes on right behind it. stoppedAtLimit tells whether it
 // ended because the list was full rather than because the range was done.
 std::vector<RomOffset> FindFreeBlocks(TRom& rom, RomOffset start, RomOffset end, int32_t byteCount,
-                                      uint8_t freeByte, int maxResults, bool* stoppedAtLimit = nullptr);
+                                      uint8_t freeByte, int maxResults, bool* stoppedAtLimit = nullptr,
+                                      const std::vector<OwnedRange>& owned = {});
+
+// The ranges the editor's subsystems own in the open ROM (Session::OwnedSpace).
+std::vector<OwnedRange> OwnedRanges(Session& session);
 
 // The game's free-space byte for the search: profile key "SuchByte", where 0
 // means 0x00 and anything else 0xFF.

@@ -199,7 +199,7 @@ void TUmpointenForm::Cmd_OKClick() {
     // Without a range the user wants a place, not a survey: five will do.
     bool stoppedAtLimit = false;
     const std::vector<RomOffset> found = FindFreeBlocks(S.Rom, *start, static_cast<RomOffset>(end), *count,
-                                                        freeByte, range ? 0 : 5, &stoppedAtLimit);
+                                                        freeByte, range ? 0 : 5, &stoppedAtLimit, OwnedRanges(S));
     QStringList entries;
     entries.reserve(static_cast<qsizetype>(found.size()));
     for (const RomOffset offset : found)

@@ -228,16 +228,27 @@ void OffsetContent(const CodePattern& row, int place, SiteSink& s, const CodeTar
         s.U16(place + 166, (1 << 6) | 0x08); // lists of 15 << 1 = 30 names
         s.Pointer(place + 236, t.IslandLists);
     } else if (base == "WeltkarteSetIconLocation") {
+        // The game's function starts with a call of the current-location
+        // function 0x240 bytes before it.
+        s.Bytes(place, {0x30, 0xB5, 0xFF, 0xF7, 0xDD, 0xFE, 0x00, 0x04, 0x00, 0x0C, 0x66, 0x38, 0x5C, 0x28});
+        s.Bytes(place + 16, {0xEF, 0xE1, 0x80, 0x00, 0x01, 0x49, 0x40, 0x18});
         s.Claim(place, 1060);
     } else if (base == "WeltkarteGetCurrentLocation") {
         s.Claim(place, 572);
+        // The region map function the position routine calls lies far before.
+        s.Claim(place - 0x2CE0, 4);
     } else if (base == "FlugShowFlag") {
         if (family == GameFamily::RS) {
             s.U16(place, 0x0860);  // first flag; a name's flag is this plus its number
             s.U8(place + 152, 15); // last name number with a flag
+        } else if (family == GameFamily::E) {
+            s.Bytes(place, {0x00, 0xB5, 0x00, 0x04, 0x00, 0x0C, 0x01, 0x1C}); // the game's function
+        } else {
+            s.Bytes(place, {0x00, 0xB5, 0x00, 0x06, 0x00, 0x0E, 0x58, 0x38, 0x6D, 0x28});
         }
         s.Claim(place, family == GameFamily::E ? 324 : family == GameFamily::FRLG ? 666 : 153);
     } else if (base == "FlugShowFlagBlau") {
+        s.Bytes(place, {0x00, 0xB5, 0x00, 0x06, 0x00, 0x0E, 0x7E, 0x38, 0x47, 0x28}); // the game's function
         s.Claim(place, 590);
     } else if (base == "FlugWertZuordnung") {
         s.U8(place + 4, t.LastFlyTarget);

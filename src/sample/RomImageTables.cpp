@@ -379,7 +379,10 @@ void RomImageWriter::WriteRegionMap() {
     const int count = RomBuilder::MapNameCount(Family);
     const RegionMapArt& art = SampleRegionArt(Family);
     Out.RegionTiles = Image.Append(Lz77Compress(art.Tiles));
-    Out.RegionPalettes = Image.Append(PaletteBytes(art.Palettes.data(), 256));
+    // RS and E keep only the two palettes the game loads at palette 7; FRLG
+    // its palettes from palette 0.
+    Out.RegionPalettes = frlg ? Image.Append(PaletteBytes(art.Palettes.data(), 256))
+                              : Image.Append(PaletteBytes(art.Palettes.data() + 7 * 16, 32));
     std::vector<RegionSquare> squares;
     for (const auto& [n, xy] : Squares)
         squares.push_back({xy.first, xy.second, SquareKind(n)});

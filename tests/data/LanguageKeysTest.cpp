@@ -22,6 +22,7 @@
 #include "tiles/BlockEditorForm.h"
 #include "tiles/BlockdatenAnpassenForm.h"
 #include "tiles/PalettenForm.h"
+#include "worldmap/WeltkarteForm.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -69,6 +70,7 @@ const WindowKind Windows[] = {
     {"BlockEditorForm", [](Session& s) { return std::make_unique<TBlockEditorForm>(s, nullptr); }},
     {"PalettenForm", [](Session& s) { return std::make_unique<TPalettenForm>(s); }},
     {"BlockDatenAnpassenForm", [](Session& s) { return std::make_unique<TBlockdatenAnpassenForm>(s); }},
+    {"WeltkarteForm", [](Session& s) { return std::make_unique<TWeltkarteForm>(s); }},
 };
 
 // The section each part of a window relabels its Tags from, for the parts

@@ -55,6 +55,8 @@ TEST_P(DamagedRomCli, EveryCommandEndsWithAStatusAndLeavesTheFileAlone) {
         {"list", path},
         {"dump", path, "all"},
         {"render-all", path, dir.File("pictures")},
+        {"worldmap", path, "--json"},
+        {"worldmap", path, dir.File("worldmap.png")},
     };
     for (const QStringList& args : commands) {
         SCOPED_TRACE(args.first().toStdString());

@@ -42,6 +42,9 @@ TEST_P(DamagedRomWindow, TheWindowShowsEveryMapAndChangesNothing) {
     try {
         Window->Action("Load1")->trigger();
         QCoreApplication::processEvents();
+        // The world map window follows every map opened below.
+        if (Window->Action("Weltkarte1")->isEnabled())
+            Window->Action("Weltkarte1")->trigger();
         for (int b = 0; S().Rom.IsOpen && b < S().BankCount; ++b)
             for (int m = 0; m < S().MapCount[size_t(b)]; ++m) {
                 Maps::MapOeffnen(S(), QString::number(b) + "." + QString::number(m), true, Window.get());
