@@ -4,7 +4,6 @@
 #include "exchange/MapApply.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapResave.h"
-#include "repoint/AutomaticOffsetChooser.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -47,9 +46,9 @@ bool ReadMaps(const QString& file, std::vector<QJsonObject>& maps) {
 }
 
 // Applies every map; gives the number of maps refused.
-int ApplyAll(Session& s, const std::vector<QJsonObject>& maps, bool dryRun, int& changedMaps) {
-    AutomaticOffsetChooser automatic(s);
-    s.Chooser = &automatic;
+int ApplyAll(CliSession& cli, const std::vector<QJsonObject>& maps, bool dryRun, int& changedMaps) {
+    cli.SearchFreeSpaceAutomatically();
+    Session& s = cli.S();
     QTextStream out(stdout);
     int refused = 0;
     changedMaps = 0;
@@ -68,7 +67,6 @@ int ApplyAll(Session& s, const std::vector<QJsonObject>& maps, bool dryRun, int&
             for (const MapApply::FieldChange& c : outcome.Changes)
                 out << outcome.Ref << " " << c.Field << ": " << c.Old << " -> " << c.New << "\n";
     }
-    s.Chooser = nullptr;
     return refused;
 }
 } // namespace
@@ -97,7 +95,7 @@ int RunApplyCommand(const QStringList& args) {
     if (dryRun) {
         if (!cli.OpenRomCopy(rest[0]))
             return 1;
-        const int refused = ApplyAll(cli.S(), maps, true, changedMaps);
+        const int refused = ApplyAll(cli, maps, true, changedMaps);
         QTextStream(stdout) << changedMaps << " maps would change; nothing was written\n";
         return refused == 0 ? 0 : 1;
     }
@@ -113,7 +111,7 @@ int RunApplyCommand(const QStringList& args) {
             return 1;
         }
         MapListBuilder::BuildMapList(s);
-        const int refused = ApplyAll(s, maps, false, changedMaps);
+        const int refused = ApplyAll(cli, maps, false, changedMaps);
         s.Rom.Close();
         QTextStream(stdout) << changedMaps << " maps changed, " << MapResave::CountChangedBytes(before, path)
                             << " bytes changed\n";

@@ -5,7 +5,7 @@
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 #include "repoint/FreeSpace.h"
-#include "repoint/OffsetChooser.h"
+#include "repoint/AutomaticOffsetChooser.h"
 #include "rom/SafeFiles.h"
 
 #include <QDir>
@@ -15,19 +15,6 @@
 #include <QFileInfo>
 #include <cstdio>
 
-namespace {
-// Answers every request with the first free block the search finds.
-class SearchingChooser : public OffsetChooser {
-public:
-    explicit SearchingChooser(Session& session) : S(session) {}
-    RomOffset ChooseOffset(int32_t byteCount, const QString&, QObject*) override {
-        return FindFreeSpace(S.Rom, SearchStart(S), S.Rom.FileSize, byteCount, SearchFreeByte(S));
-    }
-
-private:
-    Session& S;
-};
-} // namespace
 
 CliSession::CliSession()
     : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {}
@@ -38,7 +25,7 @@ CliSession::~CliSession() {
 }
 
 void CliSession::SearchFreeSpaceAutomatically() {
-    Automatic = std::make_unique<SearchingChooser>(*Data);
+    Automatic = std::make_unique<AutomaticOffsetChooser>(*Data);
     Data->Chooser = Automatic.get();
 }
 

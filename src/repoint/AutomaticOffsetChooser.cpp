@@ -4,5 +4,5 @@
 #include "repoint/FreeSpace.h"
 
 RomOffset AutomaticOffsetChooser::ChooseOffset(int32_t byteCount, const QString&, QObject*) {
-    return FindFreeSpace(S.Rom, SearchStart(S), S.Rom.FileSize, byteCount, SearchFreeByte(S));
+    return FindFreeSpace(S.Rom, SearchStart(S), S.Rom.FileSize, byteCount, SearchFreeByte(S), OwnedRanges(S));
 }
