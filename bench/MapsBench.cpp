@@ -2,63 +2,14 @@
 // 600 maps built in under 20 ms, one map opened (header, footer, cells) in
 // under 1 ms.
 
-#include "app/RomLoader.h"
-#include "app/Session.h"
+#include "SixHundredMaps.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
-#include "rom/Messages.h"
-#include "rom/Prompts.h"
-#include "sample/RomBuilder.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
-#include <stdexcept>
 
 namespace {
-constexpr int Banks = 6;
-constexpr int MapsPerBank = 100;
-
-// 600 maps in six banks, each bank with a few reserved entries behind its
-// list, names spread over the name table and tilesets over the first ten.
-QByteArray SixHundredMaps() {
-    RomBuilder b(GameFamily::E);
-    b.SetTitle("TOLBREK BENC").ClearBanks().SetReservedBankSlots(4).SetReservedFooterSlots(10);
-    for (int bank = 0; bank < Banks; ++bank) {
-        b.AddBank(5);
-        for (int m = 0; m < MapsPerBank; ++m) {
-            MapPlan plan;
-            plan.Width = 20 + m % 12;
-            plan.Height = 16 + m % 9;
-            plan.NameNumber = (bank * MapsPerBank + m) % 200;
-            plan.SecondaryTileset = 1 + m % 10;
-            b.AddMap(bank, plan);
-        }
-    }
-    return b.Build().Image;
-}
-
-struct BenchSession {
-    QTemporaryDir Temp;
-    StderrMessages Msg;
-    CancellingPrompts Ask;
-    std::unique_ptr<Session> S;
-
-    BenchSession() {
-        S = std::make_unique<Session>(QStringLiteral(TOLBREK_BINARY_DIR) + "/", Msg, Ask);
-        const QString path = Temp.path() + "/maps.gba";
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(SixHundredMaps());
-        f.close();
-        S->Rom.FileName = path;
-        S->Rom.Open();
-        if (!S->Rom.IsOpen || !RomLoader::FindTables(*S))
-            throw std::runtime_error("the bench ROM does not open");
-        RomLoader::LoadRomData(*S);
-    }
-};
+using namespace SixHundredMaps;
 
 // The whole list in each of the five orders, with the counters measured.
 void BuildMapList(benchmark::State& state) {

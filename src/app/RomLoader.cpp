@@ -7,6 +7,7 @@
 #include "rom/Conversions.h"
 #include "rom/FileLookup.h"
 #include "rom/NameLists.h"
+#include "wild/WildSession.h"
 
 #include <QFileInfo>
 
@@ -89,6 +90,7 @@ void LoadRomData(Session& s) {
     s.RomIniFile.Open(rom.path() + "/" + rom.completeBaseName() + ".ini");
     MapSession::LoadForRom(s);
     GfxSession::LoadForRom(s);
+    WildSession::LoadForRom(s);
     s.WorldMap = WorldMapState{};
     const int freeByte = p.ReadProfileInt("SuchByte", ProfileSectionKind::Version, 255);
     s.Rom.FreeSpaceByte = (freeByte & 0xFF) != 0 ? 0xFF : 0x00;

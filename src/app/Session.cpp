@@ -6,6 +6,7 @@
 #include "events/EventSession.h"
 #include "gfx/GfxSession.h"
 #include "maps/MapSession.h"
+#include "wild/WildSession.h"
 #include "worldmap/WorldMapSession.h"
 
 #include <QDir>
@@ -50,6 +51,7 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
     ExchangeSession::InstallHooks(*this);
+    WildSession::InstallHooks(*this);
     Connections::InstallHooks(*this);
     WorldMapSession::Install(*this);
     EventSession::InstallHooks(*this);

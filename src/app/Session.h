@@ -19,6 +19,7 @@
 #include "rom/TRom.h"
 #include "rom/UiText.h"
 #include "undo/EditHistory.h"
+#include "wild/WildState.h"
 #include "worldmap/WorldMapData.h"
 
 #include <QString>
@@ -113,6 +114,8 @@ public:
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;
 
+    // The open map's wild Pokémon as the page edits them.
+    WildState Wild;
     // The world map editor's working copy of the region map.
     WorldMapState WorldMap;
 
@@ -131,4 +134,10 @@ public:
     int WildCount = 0;
     int ReservedWildSlots = 0;
     bool MapTablesMeasured = false; // for the ROM now open
+
+    // The block the latest table move, bank creation or wild entry change
+    // placed: callers that place several blocks one behind the other read
+    // these to compute the next place.
+    int32_t LastPlacedOffset = -1;
+    int32_t LastPlacedSize = 0;
 };

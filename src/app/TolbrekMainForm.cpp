@@ -4,23 +4,25 @@
 #include "app/MainMenuItems.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
-#include "events/EventsPage.h"
 #include "app/Session.h"
 #include "exchange/MapEinfuegenForm.h"
 #include "exchange/NewMapForm.h"
 #include "connections/AnbindungenForm.h"
+#include "events/EventsPage.h"
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
 #include "maps/HeaderPage.h"
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
+#include "repoint/TableMoveCommands.h"
 #include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
 #include "tiles/BlockEditorForm.h"
 #include "undo/HistoryWindow.h"
+#include "wild/WildePokemonFrame.h"
 #include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
@@ -79,6 +81,10 @@ const PageCaption PageCaptions[] = {{"TabMap", "20", "Map"},
                                     {"TabWildePokemon", "24", "WildePokemon"},
                                     {"TabHeader", "25", "Header"}};
 
+// The table moves work on the ROM's tables, with or without an open map.
+const char* const TableMoveItems[] = {"MapBankHeaderverschieben1", "MapBankverschieben1",
+                                      "Anbindungslisteverschieben1", "WildePokemonHeaderverschieben1"};
+
 const char* const SortItems[] = {"NachBankMap1", "NachMapName1", "NachTilesetNummer1",
                                  "NachTilesetGruppierung1", "MixMapNameTileset1"};
 } // namespace
@@ -129,6 +135,14 @@ void TTolbrekMainForm::InstallSubsystems() {
     MapListPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    TFrame_WildePokemon::Install(*this);
+    Wire("MapBankHeaderverschieben1", [this] { TableMoveCommands::MoveBankTableCommand(S, this); });
+    Wire("MapBankverschieben1", [this] { TableMoveCommands::MoveMapListCommand(S, this); });
+    Wire("Anbindungslisteverschieben1", [this] { TableMoveCommands::MoveFooterTableCommand(S, this); });
+    Wire("WildePokemonHeaderverschieben1", [this] { TableMoveCommands::MoveWildTableCommand(S, this); });
+    Cmd_MakeBank->setEnabled(true);
+    connect(Cmd_MakeBank, &QPushButton::clicked, this,
+            [this] { TableMoveCommands::CreateBankCommand(S, this); });
     TBlockEditorForm::Install(*this);
     HeaderPage::Install(*this);
     TAnbindungenForm::Install(*this);
@@ -287,8 +301,8 @@ void TTolbrekMainForm::BuildPages() {
     Cmd_MakeBank->setObjectName("Cmd_MakeBank");
     PageLayout(PageMap)->addWidget(Cmd_MakeMap, 0, Qt::AlignLeft);
     PageLayout(PageMap)->addWidget(Cmd_MakeBank, 0, Qt::AlignLeft);
-    // They mark a slot without a map; creating maps and banks is installed
-    // later, and a button that does nothing must not look as if it did.
+    // They mark a slot without a map; creating maps is installed later, and
+    // a button that does nothing must not look as if it did.
     Cmd_MakeMap->setEnabled(false);
     Cmd_MakeBank->setEnabled(false);
     // The notes that a map has no events or header are shown by the pages
@@ -580,6 +594,8 @@ void TTolbrekMainForm::NoMapTableFound() {
     for (const char* name : {"OpenMap1", "MapAufistung1Action", "ProfiHeaderAnsicht1", "Img_NewMap",
                              "Img_Find", "Img_WorldMap", "Weltkarte1"})
         SetItemEnabled(name, false);
+    for (const char* name : TableMoveItems)
+        SetItemEnabled(name, false);
     ShowCreateButtons(true, false);
     MenueSperren();
     S.Rom.Close();
@@ -614,6 +630,8 @@ void TTolbrekMainForm::Load1Click(bool reload) {
     for (const char* name :
          {"OpenMap1", "MapAufistung1Action", "ProfiHeaderAnsicht1", "Weltkarte1", "Img_NewMap", "Img_Find",
           "Img_WorldMap", "NeuLaden1", "Save1", "SaveAs1", "Backuperstellen1"})
+        SetItemEnabled(name, true);
+    for (const char* name : TableMoveItems)
         SetItemEnabled(name, true);
     ShowCreateButtons(true, false);
     MenueSperren();

@@ -9,6 +9,7 @@ int RunSampleCommand(const QStringList& args);
 int RunListCommand(const QStringList& args);
 int RunDumpCommand(const QStringList& args);
 int RunResaveCommand(const QStringList& args);
+int RunRelocateCommand(const QStringList& args);
 int RunApplyCommand(const QStringList& args);
 int RunExportCommand(const QStringList& args);
 int RunInsertCommand(const QStringList& args);

@@ -11,7 +11,7 @@
 namespace RomWriteTarget {
 
 int Run(CliSession& cli, const QString& source, const QString& copy,
-        const std::function<int(const QString& path, const QByteArray& before)>& work) {
+        const std::function<int(const QString& path, const QByteArray& before)>& work, bool keepFailed) {
     if (!cli.CheckRom(source))
         return 1;
     QFile original(source);
@@ -41,6 +41,8 @@ int Run(CliSession& cli, const QString& source, const QString& copy,
     }
     temporary.close();
     const int status = work(temporary.fileName(), before);
+    if (status != 0 && !keepFailed)
+        return status;
     if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(copy).constData()) !=
         0) {
         std::fprintf(stderr, "Cannot write %s\n", qPrintable(copy));

@@ -14,7 +14,9 @@ class CliSession;
 // anything is written, and so is a COPY that is the ROM under another name.
 namespace RomWriteTarget {
 // work gets the path to write and the bytes of the ROM before; its result
-// is the exit status. copy empty: the ROM itself.
+// is the exit status. copy empty: the ROM itself. keepFailed: the copy takes
+// COPY's name also when work failed (otherwise COPY stays as it was).
 int Run(CliSession& cli, const QString& source, const QString& copy,
-        const std::function<int(const QString& path, const QByteArray& before)>& work);
+        const std::function<int(const QString& path, const QByteArray& before)>& work,
+        bool keepFailed = true);
 } // namespace RomWriteTarget

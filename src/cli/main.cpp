@@ -19,6 +19,9 @@ void Usage() {
                          "  export ROM BANK.MAP OUT.map    the map as OUT.map and its events as OUT.evt\n"
                          "  insert ROM IN.map BANK[.MAP] [--replace] [--to COPY]\n"
                          "                                 IN.map and IN.evt as a new map of BANK, or in place of BANK.MAP\n"
+                         "  relocate ROM TABLE --reserve N [--to COPY]\n"
+                         "                                 move banks, maps:BANK, footers or wild to free\n"
+                         "                                 space with N reserved entries\n"
                          "  render ROM BANK.MAP OUT.png [--permissions]\n"
                          "                                 the map picture (or its permission overlay)\n"
                          "  render-all ROM DIR             every map as DIR/bank.map.png\n"
@@ -51,6 +54,7 @@ int main(int argc, char** argv) {
         {"apply", RunApplyCommand},
         {"export", RunExportCommand},
         {"insert", RunInsertCommand},
+        {"relocate", RunRelocateCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},
         {"tileset", RunTilesetCommand},

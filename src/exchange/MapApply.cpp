@@ -2,7 +2,9 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "exchange/ConnectionApply.h"
 #include "exchange/EventApply.h"
+#include "exchange/MapScriptApply.h"
 #include "mapedit/MapEdits.h"
 #include "maps/MapJson.h"
 #include "maps/MapLayout.h"
@@ -253,13 +255,23 @@ public:
         std::vector<Difference> diffs;
         QStringList unused;
         Compare(sized, Want, {}, diffs, unused);
+        bool connections = false;
+        bool mapScripts = false;
         for (const Difference& d : diffs) {
             if (EventApply::Owns(d.Field))
                 EventApply::WriteField(S, d.Field, d.Want);
+            else if (ConnectionApply::Owns(d.Field))
+                connections = true;
+            else if (MapScriptApply::Owns(d.Field))
+                mapScripts = true;
             else
                 WriteOne(d);
         }
-        if (S.HeaderChanged || S.MapChanged || S.EventsChanged)
+        if (connections)
+            ConnectionApply::Write(S, Want);
+        if (mapScripts)
+            MapScriptApply::Write(S, Want);
+        if (S.HeaderChanged || S.MapChanged || S.EventsChanged || S.MapScriptsChanged || S.ConnectionsChanged)
             SavePrompts::AskSaveMap(S, nullptr, true);
         return true;
     }
@@ -268,6 +280,14 @@ private:
     void CheckOne(const Difference& d, const QJsonObject& have, QStringList& problems) {
         if (EventApply::Owns(d.Field)) {
             EventApply::Check(S, d.Field, d.Have, d.Want, Want, problems);
+            return;
+        }
+        if (ConnectionApply::Owns(d.Field)) {
+            ConnectionApply::Check(S, d.Field, d.Want, Want, problems);
+            return;
+        }
+        if (MapScriptApply::Owns(d.Field)) {
+            MapScriptApply::Check(S, d.Field, d.Have, d.Want, Want, problems);
             return;
         }
         const Rule* rule = RuleOf(d.Field);

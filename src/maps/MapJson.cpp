@@ -3,8 +3,12 @@
 #include "app/Session.h"
 #include "connections/Connections.h"
 #include "maps/MapNames.h"
+#include "maps/MapRef.h"
 #include "maps/MapScripts.h"
 #include "rom/Conversions.h"
+#include "wild/WildPokemonHeader.h"
+
+#include <QStringList>
 
 namespace MapJson {
 
@@ -126,6 +130,47 @@ QString ConnectionsJson(Session& s) {
                  return record;
              }));
     return out.Json();
+}
+} // namespace
+
+namespace {
+// One category of a wild table entry as stored, or null without one.
+QString WildCategoryJson(TRom& rom, const WildPokemonHeader& header, int category) {
+    const EncounterCategory c = WildTable::ReadCategory(rom, header, category);
+    if (!c.Present || !c.Readable)
+        return "null";
+    QStringList slotTexts;
+    for (int i = 0; i < c.SlotCount; ++i) {
+        const EncounterSlot& slot = c.Slots[size_t(i)];
+        slotTexts << Object()
+                         .Number("minLevel", slot.MinLevel)
+                         .Number("maxLevel", slot.MaxLevel)
+                         .Number("species", slot.Species)
+                         .Json();
+    }
+    return Object()
+        .Offset("infoOffset", c.Info)
+        .Number("rate", c.Rate())
+        .Offset("monsOffset", c.SlotList)
+        .Raw("slots", "[" + slotTexts.join(", ") + "]")
+        .Json();
+}
+
+// Every entry of the wild table that belongs to bank.map, in table order.
+QString WildJson(Session& s) {
+    const MapRef ref = MapRef::Parse(s.CurrentMapRef);
+    QStringList entries;
+    if (ref.Valid)
+        for (const WildTableEntry& e : WildTable::EntriesOf(s, ref.Bank, ref.Map))
+            entries << Object()
+                           .Number("tableIndex", e.Index)
+                           .Offset("headerOffset", e.Offset)
+                           .Raw("land", WildCategoryJson(s.Rom, e.Header, WildCategory::Grass))
+                           .Raw("water", WildCategoryJson(s.Rom, e.Header, WildCategory::Water))
+                           .Raw("rockSmash", WildCategoryJson(s.Rom, e.Header, WildCategory::Trees))
+                           .Raw("fishing", WildCategoryJson(s.Rom, e.Header, WildCategory::Fishing))
+                           .Json();
+    return "[" + entries.join(", ") + "]";
 }
 } // namespace
 
@@ -264,7 +309,8 @@ QString OpenMapJson(Session& s) {
         .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }))
         .Raw("mapScripts", MapScriptsJson(s))
         .Raw("connections", ConnectionsJson(s))
-        .Raw("events", EventsJson(s));
+        .Raw("events", EventsJson(s))
+        .Raw("wild", WildJson(s));
     return map.Json();
 }
 

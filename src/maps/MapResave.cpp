@@ -25,12 +25,13 @@ bool ResaveMap(Session& s, int bank, int map) {
     s.EventsChanged = true;
     s.MapScriptsChanged = !m.MapScripts.Damaged;
     s.ConnectionsChanged = !s.Connections.Damaged;
+    s.WildPokemonChanged = s.Wild.Index >= 0;
     SavePrompts::AskSaveMap(s, nullptr, true);
     // A writer may refuse a part (a footer whose size the editor does not
     // write, say) and leave its flag set. Nothing was edited, so nothing is
     // pending: the next map must open without asking to save this one.
     s.HeaderChanged = s.FooterChanged = s.MapChanged = s.EventsChanged = s.MapScriptsChanged =
-        s.ConnectionsChanged = false;
+        s.ConnectionsChanged = s.WildPokemonChanged = false;
     return true;
 }
 

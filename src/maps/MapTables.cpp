@@ -103,15 +103,15 @@ void CountWildTable(Session& s) {
     TRom& rom = s.Rom;
     constexpr int EntriesPerWindow = TableReserveWindow / WildEntrySize;
     int count = 0;
-    for (RomOffset p = table; int64_t(p) + WildEntrySize <= rom.FileSize;) {
+    for (RomOffset p = table; int64_t(p) + WildEntrySize <= rom.FileSize && count < MaxWildEntries;) {
         const QByteArray window = QuietRead(rom, p, EntriesPerWindow * WildEntrySize);
-        for (int i = 0; i < EntriesPerWindow; ++i, p += WildEntrySize) {
+        for (int i = 0; i < EntriesPerWindow && count < MaxWildEntries; ++i, p += WildEntrySize) {
             if (int64_t(p) + WildEntrySize > rom.FileSize) {
                 s.WildCount = count;
                 return;
             }
-            const char* e = window.constData() + i * WildEntrySize;
-            if (uint8_t(e[0]) == 0xFF && uint8_t(e[1]) == 0xFF) {
+            // The game stops at the first entry of bank 0xFF, whatever its map byte.
+            if (uint8_t(window[i * WildEntrySize]) == WildTableEndBank) {
                 s.WildCount = count;
                 s.ReservedWildSlots =
                     CountReservedBytes(rom, p + WildEntrySize, TableReserveWindow) / WildEntrySize;

@@ -17,6 +17,10 @@ constexpr uint8_t ReservedByte = 0x77;
 constexpr int ListReserveWindow = 1024;  // bank table and map lists
 constexpr int TableReserveWindow = 2048; // footer and wild tables
 constexpr int WildEntrySize = 20;
+// The wild table ends at the first entry of this bank; a walk that finds
+// none within this many entries takes the table as damaged.
+constexpr uint8_t WildTableEndBank = 0xFF;
+constexpr int MaxWildEntries = 1000;
 
 // Reads without the ROM layer's error boxes: bytes outside the readable
 // part of the file (the first 257 bytes, or beyond its end) come back as

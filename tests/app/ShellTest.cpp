@@ -187,9 +187,10 @@ TEST_F(ShellTest, ALanguageChangeKeepsTheStatusTextsInStep) {
     Window->findChild<QAction*>("Sprache_English")->trigger();
     auto* note = Window->Pages()
                      ->widget(TTolbrekMainForm::PageWildePokemon)
-                     ->findChild<QLabel*>("Lbl_SeiteNichtVerfuegbar3");
+                     ->findChild<QLabel*>("Lbl_WildePokemonNote");
     ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note->text(), "This page is not available yet.");
+    EXPECT_EQ(note->text(), "Sorry, no wild Pokémon data was found for this map.");
+    EXPECT_FALSE(note->isHidden());
 }
 
 TEST_F(ShellTest, EveryPageAndToolWindowSurvivesLanguageChanges) {
@@ -259,17 +260,20 @@ TEST_F(ShellTest, TheEnlargedViewOpensBesideTheMainWindowNotOverItsMenus) {
     Window->hide();
 }
 
-TEST_F(ShellTest, PagesNotBuiltYetSayThatInsteadOfClaimingNoData) {
+// Every page is built now: none says it is not available, and a map
+// without wild Pokémon says just that.
+TEST_F(ShellTest, EveryPageIsBuiltAndSaysWhatTheMapLacks) {
     Load(SampleCopy());
     emit Window->OpenMapRequested("0.0");
-    for (int page : {TTolbrekMainForm::PageWildePokemon}) {
-        QWidget* shown = Window->Pages()->widget(page);
-        QStringList visible;
-        for (QLabel* label : shown->findChildren<QLabel*>())
-            if (!label->isHidden())
-                visible << label->text();
-        EXPECT_EQ(visible, QStringList{"Diese Seite ist noch nicht verfügbar."}) << page;
-    }
+    for (int page = 0; page < Window->Pages()->count(); ++page)
+        for (QLabel* label : Window->Pages()->widget(page)->findChildren<QLabel*>())
+            EXPECT_NE(label->text(), "Diese Seite ist noch nicht verfügbar.") << page;
+    QStringList visible;
+    QWidget* wild = Window->Pages()->widget(TTolbrekMainForm::PageWildePokemon);
+    for (QLabel* label : wild->findChildren<QLabel*>())
+        if (label->isVisibleTo(wild))
+            visible << label->text();
+    EXPECT_EQ(visible, QStringList{"Sorry, für diese Map wurden keine WildePokemonDaten gefunden."});
 }
 
 TEST_F(ShellTest, EveryCheckItemSwitchesSomethingAndIsEnabled) {

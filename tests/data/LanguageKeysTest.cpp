@@ -22,6 +22,7 @@
 #include "tiles/BlockEditorForm.h"
 #include "tiles/BlockdatenAnpassenForm.h"
 #include "tiles/PalettenForm.h"
+#include "wild/CreateWildePokemonForm.h"
 #include "worldmap/WeltkarteForm.h"
 
 #include <QAbstractButton>
@@ -66,6 +67,7 @@ const WindowKind Windows[] = {
     {"MapEinfuegenForm", [](Session& s) { return std::make_unique<TMapEinfuegenForm>(s); }},
     {"AboutBox", [](Session& s) { return std::make_unique<TAboutBox>(s); }},
     {"SprachwahlForm", [](Session& s) { return std::make_unique<TSprachwahlForm>(s); }},
+    {"CreateWildePokemonForm", [](Session& s) { return std::make_unique<TCreateWildePokemonForm>(s); }},
     {"AnbindungenForm", [](Session& s) { return std::make_unique<TAnbindungenForm>(s); }},
     {"BlockEditorForm", [](Session& s) { return std::make_unique<TBlockEditorForm>(s, nullptr); }},
     {"PalettenForm", [](Session& s) { return std::make_unique<TPalettenForm>(s); }},

@@ -90,8 +90,13 @@ protected:
         Open("0.0");
     }
     Session& S() { return *F.S; }
+    // Controls of the header page first: other pages use some of its
+    // control names too (the wild page's "Cbo_Typ").
     template <class W> W* Find(const char* name) const {
-        W* w = Window->findChild<W*>(name);
+        QWidget* page = Window->findChild<QWidget*>("HeaderPage");
+        W* w = page ? page->findChild<W*>(name) : nullptr;
+        if (!w)
+            w = Window->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
