@@ -5,6 +5,7 @@
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "exchange/MapBankHeaderForm.h"
 #include "exchange/MapEinfuegenForm.h"
 #include "exchange/NewMapForm.h"
 #include "connections/AnbindungenForm.h"
@@ -150,6 +151,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     THistoryWindow::Install(*this);
     TMapForm::Install(*this);
     TMapEinfuegenForm::Install(*this);
+    TMapBankHeaderForm::Install(*this);
     TWeltkarteForm::Install(*this);
 }
 

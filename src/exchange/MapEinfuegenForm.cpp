@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "app/TolbrekMainForm.h"
+#include "exchange/MapBankHeaderForm.h"
 #include "exchange/MapInsertion.h"
 #include "maps/MapLayout.h"
 #include "text/RelabelWidget.h"
@@ -64,8 +65,6 @@ void TMapEinfuegenForm::BuildControls() {
     Lbl_SpeicherOrt->setObjectName("Lbl_SpeicherOrt");
     where->addWidget(Lbl_SpeicherOrt, 1);
     Cmd_MapBankHeader = Tagged<QPushButton>(this, "Cmd_MapBankHeader", 14, "MapBankHeader");
-    // The bank table window comes with the table moves.
-    Cmd_MapBankHeader->setEnabled(false);
     where->addWidget(Cmd_MapBankHeader);
     layout->addLayout(where);
 
@@ -106,8 +105,6 @@ void TMapEinfuegenForm::BuildControls() {
     Txt_AnzNeuerMaps->setValidator(new QIntValidator(0, 127, Txt_AnzNeuerMaps));
     Cmd_Erstellen_und_Einfuegen =
         Tagged<QPushButton>(this, "Cmd_Erstellen_und_Einfuegen", 43, "Erstellen und Einfügen");
-    // Making room moves the master tables, which come with the table moves.
-    Cmd_Erstellen_und_Einfuegen->setEnabled(false);
     room->addWidget(Tagged<QLabel>(this, "Lbl_NeuBank", 41, "Bank:"), 0, 0);
     room->addWidget(Cbo_NeuBank, 0, 1);
     room->addWidget(Tagged<QLabel>(this, "Lbl_AnzNeuerMaps", 42, "Anz neuer reservierte Maps:"), 1, 0);
@@ -120,7 +117,15 @@ void TMapEinfuegenForm::BuildControls() {
         const int reserve = bank >= 0 && bank < S.BankCount ? S.ReservedMapSlots[size_t(bank)] : 0;
         Txt_AnzNeuerMaps->setText(QString::number(reserve + 1));
     });
+    connect(Txt_AnzNeuerMaps, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Cmd_Erstellen_und_Einfuegen->setEnabled(text.toInt() > 0); });
     connect(Cmd_Einfuegen, &QPushButton::clicked, this, [this] { Cmd_EinfuegenClick(); });
+    connect(Cmd_Erstellen_und_Einfuegen, &QPushButton::clicked, this,
+            [this] { Cmd_Erstellen_und_EinfuegenClick(); });
+    connect(Cmd_MapBankHeader, &QPushButton::clicked, this, [this] {
+        TMapBankHeaderForm::ShowModal(S, this);
+        Refresh();
+    });
     connect(Cmd_Ersetzen, &QPushButton::clicked, this, [this] { Cmd_ErsetzenClick(); });
 }
 
@@ -159,6 +164,14 @@ void TMapEinfuegenForm::ShowReserve() {
 
 void TMapEinfuegenForm::Cmd_EinfuegenClick() {
     if (MapInsertion::InsertIntoReserve(S, Cbo_VorhandenBank->currentIndex(), this)) {
+        InsertResult = true;
+        accept();
+    }
+}
+
+void TMapEinfuegenForm::Cmd_Erstellen_und_EinfuegenClick() {
+    const int bank = Cbo_NeuBank->currentIndex();
+    if (MapInsertion::CreateAndInsert(S, bank, Txt_AnzNeuerMaps->text().toInt(), this)) {
         InsertResult = true;
         accept();
     }

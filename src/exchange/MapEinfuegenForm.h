@@ -20,6 +20,7 @@ public:
     // choice.
     void Refresh();
     void Cmd_EinfuegenClick();
+    void Cmd_Erstellen_und_EinfuegenClick();
     void Cmd_ErsetzenClick();
     bool Inserted() const { return InsertResult; }
 

@@ -12,6 +12,10 @@
 #include "maps/MapOpening.h"
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
+#include "repoint/TableRelocation.h"
+
+#include <functional>
+#include <vector>
 
 #include <algorithm>
 
@@ -19,7 +23,6 @@ namespace MapInsertion {
 
 namespace {
 constexpr const char* Section = "MapEinfuegenForm";
-constexpr int Alignment = 4;
 
 std::array<int, 4> EventCounts(const Session& s) {
     const EventHeader& h = s.LoadedMap.Events.WorkingEventHeader;
@@ -47,22 +50,6 @@ QByteArray CellBytes(const std::vector<uint16_t>& cells) {
     for (uint16_t c : cells)
         bytes.append(char(c)).append(char(c >> 8));
     return bytes;
-}
-
-// Asks for a place for size bytes. The game reads header, layout and event
-// header with 32-bit loads: a typed place that is not a multiple of 4 is
-// refused (the free-space search only finds such places).
-bool AskForBlock(Session& s, int size, RomOffset& start, const QString& caption, QObject* owner) {
-    const QString cancel = s.Texts(Section, "50", "Map einfügen abgebrochen!");
-    if (!AskForOffset(s, size, start, caption, cancel, owner))
-        return false;
-    if (start % Alignment == 0)
-        return true;
-    s.Msg.ShowError(
-        s.Texts(Section, "62", "Die Map muss an einem Offset beginnen, der durch 4 teilbar ist.") + "\n" +
-            cancel,
-        owner);
-    return false;
 }
 
 // Border, cells, layout record and events of the open map as they lie in
@@ -184,20 +171,52 @@ bool CheckTargetNumbers(Session& s, int bank, int number, QObject* owner) {
     return true;
 }
 
-bool InsertIntoReserve(Session& s, int bank, QObject* owner) {
-    if (bank < 0 || bank >= s.BankCount || !CheckSource(s, owner))
+namespace {
+// Room an insertion makes at the start of its block before the map goes
+// behind it: a moved table, a new bank's list.
+struct RoomStep {
+    int64_t Bytes = 0;
+    std::function<bool(RomOffset)> Make; // false: refused (the user has been told)
+};
+
+// The footer table moves with ten reserved entries when none is left.
+void AddFooterRoom(Session& s, std::vector<RoomStep>& steps, QObject* owner) {
+    if (s.ReservedFooterSlots <= 0)
+        MapTables::CountFooterTable(s);
+    if (s.ReservedFooterSlots > 0)
+        return;
+    const int64_t reserve = 10;
+    steps.push_back({TableRelocation::FooterTableSize(s, reserve), [&s, owner, reserve](RomOffset at) {
+                         return TableRelocation::MoveFooterTable(s, at, reserve, owner);
+                     }});
+}
+
+// Asks once for a block holding the room to make and the map behind it, so
+// that nothing is written before every place is known; then makes the room
+// and inserts the map into the first reserved entry of bank (bank() is
+// asked after the room was made: a new bank has its number only then).
+bool InsertWithRoom(Session& s, const std::function<int()>& bank, std::vector<RoomStep> steps,
+                    const QString& caption, QObject* owner) {
+    AddFooterRoom(s, steps, owner);
+    const InsertedBlock layout = LayFor(s, true);
+    int64_t room = 0;
+    for (const RoomStep& step : steps)
+        room += step.Bytes;
+    RomOffset start = -1;
+    if (!TableRelocation::AskForTablePlace(s, room + layout.Size, start, caption,
+                                           s.Texts(Section, "50", "Map einfügen abgebrochen!"), owner))
         return false;
-    const int number = s.MapCount[size_t(bank)];
-    if (!CheckTargetNumbers(s, bank, number, owner))
-        return false;
-    if (s.ReservedMapSlots[size_t(bank)] <= 0) {
-        s.Msg.ShowError(s.Texts(Section, "60", "Diese Bank hat keinen reservierten Platz für eine Map."),
-                        owner);
-        return false;
+    RomOffset at = start;
+    for (const RoomStep& step : steps) {
+        if (!step.Make(at))
+            return false;
+        at += RomOffset(step.Bytes);
     }
-    const RomOffset list = s.MapListOffset[size_t(bank)];
+    const int b = bank();
+    const int number = s.MapCount[size_t(b)];
+    const RomOffset list = s.MapListOffset[size_t(b)];
     const int footerIndex = TakeFooterEntry(s);
-    if (footerIndex == 0 || list == 0) {
+    if (footerIndex == 0 || list == 0 || s.ReservedMapSlots[size_t(b)] <= 0) {
         s.Msg.ShowInfo(s.Texts(Section, "50", "Map einfügen abgebrochen!"), owner);
         return false;
     }
@@ -212,25 +231,72 @@ bool InsertIntoReserve(Session& s, int bank, QObject* owner) {
                        owner);
     header.MapScripts = header.Connections = 0;
     header.FooterIndex = uint16_t(footerIndex);
-
-    const InsertedBlock layout = LayFor(s, true);
-    RomOffset start = 0;
-    if (!AskForBlock(s, layout.Size, start,
-                     s.Texts(Section, "52", "Neuer Offset für MapHeader & Map & Events"), owner))
-        return false;
     MapFooter footer;
-    const QByteArray block = BlockBytes(s, layout, start, header, footer);
+    const QByteArray block = BlockBytes(s, layout, at, header, footer);
 
     // Everything first, then the table entry, then the one pointer that
     // makes the map reachable.
-    s.Rom.WriteBytes(start, block);
+    s.Rom.WriteBytes(at, block);
     CountFooterEntryTaken(s);
     Maps::WriteFooterTableEntry(s, footerIndex, header.Footer);
-    s.Rom.WritePointer(list + 4 * number, start);
-    ++s.MapCount[size_t(bank)];
-    --s.ReservedMapSlots[size_t(bank)];
-    Finish(s, bank, number, owner);
+    s.Rom.WritePointer(list + 4 * number, at);
+    ++s.MapCount[size_t(b)];
+    --s.ReservedMapSlots[size_t(b)];
+    Finish(s, b, number, owner);
     return true;
+}
+} // namespace
+
+bool InsertIntoReserve(Session& s, int bank, QObject* owner) {
+    if (bank < 0 || bank >= s.BankCount || !CheckSource(s, owner))
+        return false;
+    if (!CheckTargetNumbers(s, bank, s.MapCount[size_t(bank)], owner))
+        return false;
+    if (s.ReservedMapSlots[size_t(bank)] <= 0) {
+        s.Msg.ShowError(s.Texts(Section, "60", "Diese Bank hat keinen reservierten Platz für eine Map."),
+                        owner);
+        return false;
+    }
+    return InsertWithRoom(
+        s, [bank] { return bank; }, {}, s.Texts(Section, "52", "Neuer Offset für MapHeader & Map & Events"),
+        owner);
+}
+
+bool CreateAndInsert(Session& s, int bank, int count, QObject* owner) {
+    using namespace TableRelocation;
+    if (!CheckSource(s, owner))
+        return false;
+    std::vector<RoomStep> steps;
+    QString caption;
+    if (bank >= s.BankCount) {
+        // A new bank: its list, and the bank table first when it has no room.
+        if (!CheckTargetNumbers(s, s.BankCount, 0, owner))
+            return false;
+        caption = s.Texts("HeaderVerschieben", "13740", "MapBank");
+        if (s.ReservedBankSlots <= 0) {
+            caption = s.Texts("HeaderVerschieben", "13700", "MapBankHeader") + " & " + caption;
+            steps.push_back(
+                {BankTableSize(s, 1), [&s, owner](RomOffset at) { return MoveBankTable(s, at, 1, owner); }});
+        }
+        steps.push_back({CreateBankSize(s, count, 1) - (s.ReservedBankSlots > 0 ? 0 : BankTableSize(s, 1)),
+                         [&s, owner, count](RomOffset at) { return CreateBank(s, at, count, owner); }});
+        bank = s.BankCount; // the number the new bank gets
+    } else {
+        if (!CheckTargetNumbers(s, bank, s.MapCount[size_t(bank)], owner) ||
+            count > MaxReserve(s, Table::MapList, bank)) {
+            if (count > MaxReserve(s, Table::MapList, bank))
+                CheckTargetNumbers(s, bank, s.MapCount[size_t(bank)] + count, owner);
+            return false;
+        }
+        caption = s.Texts("HeaderVerschieben", "13710", "MapBank");
+        steps.push_back({MapListSize(s, bank, count), [&s, owner, bank, count](RomOffset at) {
+                             return MoveMapList(s, bank, at, count, owner);
+                         }});
+    }
+    if (count <= 0)
+        return false;
+    return InsertWithRoom(
+        s, [bank] { return bank; }, std::move(steps), caption, owner);
 }
 
 bool ReplaceMap(Session& s, int bank, int map, QObject* owner) {
@@ -254,8 +320,27 @@ bool ReplaceMap(Session& s, int bank, int map, QObject* owner) {
     // A layout another map uses too keeps its table entry: the replaced map
     // gets an entry of its own, as an inserted one does.
     const bool entryShared = !MapHeaderScan::OtherMapsWithFooterIndex(s, target, old.FooterIndex).empty();
+    const bool ownEntry = entryShared || old.FooterIndex == 0;
+    std::vector<RoomStep> steps;
+    if (ownEntry)
+        AddFooterRoom(s, steps, owner);
+    int64_t room = 0;
+    for (const RoomStep& step : steps)
+        room += step.Bytes;
+
+    const InsertedBlock layout = LayFor(s, false);
+    RomOffset start = -1;
+    if (!TableRelocation::AskForTablePlace(s, room + layout.Size, start,
+                                           s.Texts(Section, "53", "Map & Events"),
+                                           s.Texts(Section, "50", "Map einfügen abgebrochen!"), owner))
+        return false;
+    for (const RoomStep& step : steps) {
+        if (!step.Make(start))
+            return false;
+        start += RomOffset(step.Bytes);
+    }
     int newEntry = 0;
-    if (entryShared || old.FooterIndex == 0) {
+    if (ownEntry) {
         newEntry = TakeFooterEntry(s);
         if (newEntry == 0) {
             s.Msg.ShowInfo(s.Texts(Section, "50", "Map einfügen abgebrochen!"), owner);
@@ -263,11 +348,6 @@ bool ReplaceMap(Session& s, int bank, int map, QObject* owner) {
         }
         header.FooterIndex = uint16_t(newEntry);
     }
-
-    const InsertedBlock layout = LayFor(s, false);
-    RomOffset start = 0;
-    if (!AskForBlock(s, layout.Size, start, s.Texts(Section, "53", "Map & Events"), owner))
-        return false;
     MapFooter footer;
     const QByteArray block = BlockBytes(s, layout, start, header, footer);
     rom.WriteBytes(start, block);

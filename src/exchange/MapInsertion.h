@@ -25,6 +25,12 @@ bool CheckTargetNumbers(Session& session, int bank, int number, QObject* owner =
 // reserved entry. True when it was inserted (and is then open).
 bool InsertIntoReserve(Session& session, int bank, QObject* owner = nullptr);
 
+// "Erstellen und Einfügen": bank's map list moves with count reserved
+// entries (bank = BankCount: a new bank with count reserved entries), then
+// the open map goes into its first reserved entry. One block holds the moved
+// tables and the map; nothing is written before it is chosen.
+bool CreateAndInsert(Session& session, int bank, int count, QObject* owner = nullptr);
+
 // "Ersetzen": the open map takes the place of map of bank. What only the
 // replaced map used is freed; what it shares with other maps stays.
 bool ReplaceMap(Session& session, int bank, int map, QObject* owner = nullptr);

@@ -13,6 +13,7 @@
 #include "data/SourceLookups.h"
 #include "mapedit/GrosserBlockForm.h"
 #include "repoint/UmpointenForm.h"
+#include "exchange/MapBankHeaderForm.h"
 #include "exchange/MapEinfuegenForm.h"
 #include "exchange/NewMapForm.h"
 #include "rom/IniFile.h"
@@ -65,6 +66,7 @@ const WindowKind Windows[] = {
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
     {"NewMapForm", [](Session& s) { return std::make_unique<TMapForm>(s); }},
     {"MapEinfuegenForm", [](Session& s) { return std::make_unique<TMapEinfuegenForm>(s); }},
+    {"MapBankHeaderForm", [](Session& s) { return std::make_unique<TMapBankHeaderForm>(s); }},
     {"AboutBox", [](Session& s) { return std::make_unique<TAboutBox>(s); }},
     {"SprachwahlForm", [](Session& s) { return std::make_unique<TSprachwahlForm>(s); }},
     {"CreateWildePokemonForm", [](Session& s) { return std::make_unique<TCreateWildePokemonForm>(s); }},

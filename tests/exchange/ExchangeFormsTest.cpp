@@ -79,6 +79,11 @@ TEST_F(ExchangeFormsTest, InsertFormOffersOnlyBanksWithRoom) {
     EXPECT_EQ(newBank->itemText(newBank->count() - 1), "Neue Bank");
     newBank->setCurrentIndex(1);
     EXPECT_EQ(Find<QLineEdit>(form, "Txt_AnzNeuerMaps")->text(), "4");
+    auto* create = Find<QPushButton>(form, "Cmd_Erstellen_und_Einfuegen");
+    EXPECT_TRUE(create->isEnabled());
+    Find<QLineEdit>(form, "Txt_AnzNeuerMaps")->setText("0");
+    EXPECT_FALSE(create->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(form, "Cmd_MapBankHeader")->isEnabled());
 
     insert->click();
     EXPECT_TRUE(form.Inserted());

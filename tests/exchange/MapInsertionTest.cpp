@@ -149,7 +149,8 @@ TEST_F(MapInsertionTest, RefusedInsertionLeavesTheRomByteForByte) {
         bool Answer;
         int Bank;
     };
-    for (const Case c : {Case{"no reserved map entry", 0, 4, true, 1}, Case{"no footer entry", 2, 0, true, 1},
+    for (const Case c : {Case{"no reserved map entry", 0, 4, true, 1},
+                         Case{"no footer entry, place cancelled", 2, 0, false, 1},
                          Case{"place cancelled", 2, 4, false, 1}, Case{"no such bank", 2, 4, true, 7}}) {
         F.Reset();
         Chooser.Answers.clear();
