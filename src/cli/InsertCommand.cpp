@@ -16,7 +16,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr, "usage: tolbrek-cli insert ROM IN.map BANK[.MAP] [--replace] [--to COPY]\n"
                          "  writes IN.map with the events of IN.evt into the ROM (or into COPY): as the\n"
-                         "  next map of BANK, in a reserved entry, or with --replace in place of BANK.MAP\n");
+                         "  next map of BANK (room is made when it has none; BANK may be the next bank),\n"
+                         "  or with --replace in place of BANK.MAP\n");
     return 2;
 }
 
@@ -32,7 +33,7 @@ bool ParseTarget(const QString& text, int& bank, int& map) {
 }
 
 int Insert(Session& s, const QString& mapFile, int bank, int map, bool replace) {
-    if (bank >= s.BankCount) {
+    if (bank > s.BankCount || (replace && bank == s.BankCount)) {
         s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"));
         return 1;
     }
@@ -44,8 +45,12 @@ int Insert(Session& s, const QString& mapFile, int bank, int map, bool replace) 
     bool done = false;
     if (replace) {
         done = MapInsertion::ReplaceMap(s, bank, map);
-    } else if (map >= 0 && map != s.MapCount[size_t(bank)]) {
-        std::fprintf(stderr, "A new map of bank %d is map %d.%d\n", bank, bank, s.MapCount[size_t(bank)]);
+    } else if (map >= 0 && map != (bank < s.BankCount ? s.MapCount[size_t(bank)] : 0)) {
+        std::fprintf(stderr, "A new map of bank %d is map %d.%d\n", bank, bank,
+                     bank < s.BankCount ? s.MapCount[size_t(bank)] : 0);
+    } else if (bank == s.BankCount || s.ReservedMapSlots[size_t(bank)] <= 0) {
+        // A new bank, or a full one: room for this map is made first.
+        done = MapInsertion::CreateAndInsert(s, bank, 1);
     } else {
         done = MapInsertion::InsertIntoReserve(s, bank);
     }

@@ -74,6 +74,14 @@ TEST_P(ExchangeCli, ExportedMapInsertedAsANewMapDumpsLikeTheOriginal) {
     EXPECT_NE(after["headerOffset"], before["headerOffset"]);
     // The copy opens as its neighbours do, and they are as they were.
     EXPECT_EQ(Dump(dir.File("copy.gba"), "0.0"), before);
+
+    // Bank 0 has no reserved entry: its list moves first; bank 2 is new.
+    for (const QString& bank : {QString("0"), QString("2")}) {
+        const CliRun more = CliRun::Run({"insert", dir.File("copy.gba"), dir.File("out.map"), bank});
+        ASSERT_EQ(more.ExitCode, 0) << more.Err.toStdString();
+    }
+    EXPECT_EQ(CarriedByFiles(Dump(dir.File("copy.gba"), "0.1")), CarriedByFiles(before));
+    EXPECT_EQ(CarriedByFiles(Dump(dir.File("copy.gba"), "2.0")), CarriedByFiles(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ExchangeCli,
