@@ -40,6 +40,7 @@ struct MapHooks {
     std::function<void()> LoadEvents;           // events of the open map
     std::function<void()> ShowEvents;           // the events in memory were put back: show them
     std::function<void()> ShowConnections;      // the connections in memory were put back: show them
+    std::function<void()> ShowWildPokemon;      // the wild data in memory was put back: show it
     std::function<void()> ReloadConnections;    // connection window
     std::function<void()> ConnectionsEdited;    // a record changed in memory (not yet saved)
     std::function<void()> LoadWildPokemon;      // wild Pokémon page

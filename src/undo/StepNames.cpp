@@ -46,4 +46,7 @@ QString EditMapScripts(Session& s) {
 QString EditConnections(Session& s) {
     return s.Texts(Section, "14", "Anbindungen ändern");
 }
+QString EditWildPokemon(Session& s) {
+    return s.Texts(Section, "15", "WildePokemon ändern");
+}
 } // namespace StepNames

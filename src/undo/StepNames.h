@@ -20,4 +20,5 @@ QString EventCounts(Session& session);
 QString EditHeader(Session& session);
 QString EditMapScripts(Session& session);
 QString EditConnections(Session& session);
+QString EditWildPokemon(Session& session);
 } // namespace StepNames

@@ -5,6 +5,7 @@
 #include "maps/MapRef.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
+#include "undo/StepNames.h"
 
 namespace WildEditing {
 
@@ -27,6 +28,13 @@ EncounterCategory* Shown(Session& s) {
 
 void NotANumber(Session& s, const QString& text, QObject* owner) {
     s.Msg.ShowError("'" + text + "' " + s.Texts("UmpointenForm", "13", "ist keine gültige Zahl."), owner);
+}
+
+// An edit of the shown category for the history: typing into one field is
+// one step (field -1: never merged, a choice from a list).
+void Recorded(Session& s, int field) {
+    s.History.Edited(EditArea::WildPokemon, StepNames::EditWildPokemon(s),
+                     field < 0 ? -1 : 0x60000000 + s.Wild.Chosen * 0x1000 + field);
 }
 } // namespace
 
@@ -99,6 +107,7 @@ Edit SetLevel(Session& s, int slot, bool maximum, const QString& text, QObject* 
     EncounterSlot& e = c->Slots[size_t(slot)];
     (maximum ? e.MaxLevel : e.MinLevel) = uint8_t(*value);
     s.WildPokemonChanged = true;
+    Recorded(s, 0x100 + slot * 2 + (maximum ? 1 : 0));
     if (e.MinLevel > e.MaxLevel)
         s.Msg.ShowInfo(
             s.Texts(Section, "32",
@@ -124,6 +133,7 @@ Edit SetRate(Session& s, const QString& text, QObject* owner) {
     }
     c->RateWord = (c->RateWord & 0xFFFFFF00u) | uint32_t(*value);
     s.WildPokemonChanged = true;
+    Recorded(s, 0x200);
     return Edit::Taken;
 }
 
@@ -133,6 +143,7 @@ Edit SetSpecies(Session& s, int slot, int species) {
         return Edit::Ignored;
     c->Slots[size_t(slot)].Species = uint16_t(species);
     s.WildPokemonChanged = true;
+    Recorded(s, -1);
     return Edit::Taken;
 }
 

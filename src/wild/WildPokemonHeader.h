@@ -51,6 +51,8 @@ struct EncounterSlot {
     uint8_t MinLevel = 1;
     uint8_t MaxLevel = 1;
     uint16_t Species = 0;
+
+    bool operator==(const EncounterSlot&) const = default;
 };
 
 // A category of one entry as read from the ROM.

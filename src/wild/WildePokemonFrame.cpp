@@ -288,6 +288,7 @@ TFrame_WildePokemon* TFrame_WildePokemon::Install(TTolbrekMainForm& window) {
 
     MapHooks& ui = s.MapUi;
     ChainHook(ui.LoadWildPokemon, [frame] { frame->Refresh(); });
+    ChainHook(ui.ShowWildPokemon, [frame] { frame->Refresh(); });
     // A slot without a map has no wild Pokémon to show.
     ChainHook(ui.ShowSlot, [frame, &s](MapSlotState state) {
         if (state != MapSlotState::Map && state != MapSlotState::InvalidFooter) {
