@@ -41,8 +41,14 @@ bool AskSaveMap(Session& s, QObject* owner, bool force) {
         if (answer == Messages::Answer::No) {
             s.MapChanged = s.FooterChanged = s.HeaderChanged = s.EventsChanged = s.MapScriptsChanged = false;
         } else if (s.MapFileMode) {
-            if (s.MapChanged)
+            // The files hold cells and events alike: edited events alone
+            // must reach them too.
+            if (s.MapChanged || s.FooterChanged || s.EventsChanged)
                 Run(s.Writers.MapFile);
+            // Files that were not written (the name dialog cancelled, a
+            // write refused) keep the map open rather than losing it.
+            if (s.MapChanged || s.EventsChanged)
+                return false;
         } else {
             const SaveHandlers& w = s.Writers;
             if (s.HeaderChanged)

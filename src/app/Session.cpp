@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include "exchange/ExchangeSession.h"
 #include "app/DesktopIntegration.h"
 #include "connections/Connections.h"
 #include "events/EventSession.h"
@@ -49,6 +50,7 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
     }
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
+    ExchangeSession::InstallHooks(*this);
     WildSession::InstallHooks(*this);
     Connections::InstallHooks(*this);
     WorldMapSession::Install(*this);

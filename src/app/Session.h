@@ -2,6 +2,7 @@
 
 #include "app/RomTables.h"
 #include "app/SaveHandlers.h"
+#include "exchange/MapFileState.h"
 #include "connections/ConnectionList.h"
 #include "gfx/GfxState.h"
 #include "mapedit/MapEditState.h"
@@ -77,6 +78,7 @@ public:
     bool WildPokemonChanged = false;
     bool WorldMapChanged = false;
     bool MapFileMode = false;
+    MapFileState MapFile; // the open map's files in map-file mode
     // Set while a page is being filled from data: change handlers then
     // neither write back nor mark anything as changed.
     bool FillingControls = false;

@@ -5,6 +5,9 @@
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "exchange/MapBankHeaderForm.h"
+#include "exchange/MapEinfuegenForm.h"
+#include "exchange/NewMapForm.h"
 #include "connections/AnbindungenForm.h"
 #include "events/EventsPage.h"
 #include "gfx/PictureExport.h"
@@ -146,6 +149,9 @@ void TTolbrekMainForm::InstallSubsystems() {
     TAnbindungenForm::Install(*this);
     EventsPage::Install(*this);
     THistoryWindow::Install(*this);
+    TMapForm::Install(*this);
+    TMapEinfuegenForm::Install(*this);
+    TMapBankHeaderForm::Install(*this);
     TWeltkarteForm::Install(*this);
 }
 

@@ -11,6 +11,8 @@ int RunDumpCommand(const QStringList& args);
 int RunResaveCommand(const QStringList& args);
 int RunRelocateCommand(const QStringList& args);
 int RunApplyCommand(const QStringList& args);
+int RunExportCommand(const QStringList& args);
+int RunInsertCommand(const QStringList& args);
 int RunRenderCommand(const QStringList& args);
 int RunRenderAllCommand(const QStringList& args);
 int RunTilesetCommand(const QStringList& args);

@@ -16,6 +16,9 @@ void Usage() {
                          "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
                          "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
                          "                                 write maps back from their dump objects\n"
+                         "  export ROM BANK.MAP OUT.map    the map as OUT.map and its events as OUT.evt\n"
+                         "  insert ROM IN.map BANK[.MAP] [--replace] [--to COPY]\n"
+                         "                                 IN.map and IN.evt as a new map of BANK, or in place of BANK.MAP\n"
                          "  relocate ROM TABLE --reserve N [--to COPY]\n"
                          "                                 move banks, maps:BANK, footers or wild to free\n"
                          "                                 space with N reserved entries\n"
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
         {"dump", RunDumpCommand},
         {"resave", RunResaveCommand},
         {"apply", RunApplyCommand},
+        {"export", RunExportCommand},
+        {"insert", RunInsertCommand},
         {"relocate", RunRelocateCommand},
         {"render", RunRenderCommand},
         {"render-all", RunRenderAllCommand},

@@ -21,49 +21,6 @@ bool IsEventPointer(RomOffset place) {
     return place != 0 && place != 0xFFFFFF;
 }
 
-// The records of one table, in ROM form.
-QByteArray TableBytes(const MapEvents& e, int table, int count) {
-    QByteArray bytes(count * MapEvents::RecordSizes[size_t(table)], '\0');
-    auto* b = reinterpret_cast<uint8_t*>(bytes.data());
-    for (int i = 0; i < count; ++i) {
-        uint8_t* at = b + i * MapEvents::RecordSizes[size_t(table)];
-        switch (table) {
-        case MapEvents::PeopleTable:
-            e.People[size_t(i)].ToBytes(at);
-            break;
-        case MapEvents::WarpTable:
-            e.Warps[size_t(i)].ToBytes(at);
-            break;
-        case MapEvents::ScriptTable:
-            e.Scripts[size_t(i)].ToBytes(at);
-            break;
-        default:
-            e.Signposts[size_t(i)].ToBytes(at);
-        }
-    }
-    return bytes;
-}
-
-void ParseTable(MapEvents& e, int table, const QByteArray& bytes, int count) {
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
-    for (int i = 0; i < count; ++i) {
-        const uint8_t* at = b + i * MapEvents::RecordSizes[size_t(table)];
-        switch (table) {
-        case MapEvents::PeopleTable:
-            e.People[size_t(i)] = PeopleEvent::FromBytes(at);
-            break;
-        case MapEvents::WarpTable:
-            e.Warps[size_t(i)] = WarpEvent::FromBytes(at);
-            break;
-        case MapEvents::ScriptTable:
-            e.Scripts[size_t(i)] = ScriptEvent::FromBytes(at);
-            break;
-        default:
-            e.Signposts[size_t(i)] = SignpostEvent::FromBytes(at);
-        }
-    }
-}
-
 void ReadFlyPositions(Session& s) {
     MapEvents& e = s.LoadedMap.Events;
     e.FlugPos.clear();
@@ -187,6 +144,49 @@ bool AskForEventPlace(Session& s, int bytes, RomOffset& offset, QObject* owner) 
 }
 } // namespace
 
+// The records of one table, in ROM form.
+QByteArray TableBytes(const MapEvents& e, int table, int count) {
+    QByteArray bytes(count * MapEvents::RecordSizes[size_t(table)], '\0');
+    auto* b = reinterpret_cast<uint8_t*>(bytes.data());
+    for (int i = 0; i < count; ++i) {
+        uint8_t* at = b + i * MapEvents::RecordSizes[size_t(table)];
+        switch (table) {
+        case MapEvents::PeopleTable:
+            e.People[size_t(i)].ToBytes(at);
+            break;
+        case MapEvents::WarpTable:
+            e.Warps[size_t(i)].ToBytes(at);
+            break;
+        case MapEvents::ScriptTable:
+            e.Scripts[size_t(i)].ToBytes(at);
+            break;
+        default:
+            e.Signposts[size_t(i)].ToBytes(at);
+        }
+    }
+    return bytes;
+}
+
+void ParseTable(MapEvents& e, int table, const QByteArray& bytes, int count) {
+    const auto* b = reinterpret_cast<const uint8_t*>(bytes.constData());
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* at = b + i * MapEvents::RecordSizes[size_t(table)];
+        switch (table) {
+        case MapEvents::PeopleTable:
+            e.People[size_t(i)] = PeopleEvent::FromBytes(at);
+            break;
+        case MapEvents::WarpTable:
+            e.Warps[size_t(i)] = WarpEvent::FromBytes(at);
+            break;
+        case MapEvents::ScriptTable:
+            e.Scripts[size_t(i)] = ScriptEvent::FromBytes(at);
+            break;
+        default:
+            e.Signposts[size_t(i)] = SignpostEvent::FromBytes(at);
+        }
+    }
+}
+
 bool MapInRom(Session& s) {
     return s.LoadedMap.HeaderOffset != 0 && !s.MapFileMode;
 }
@@ -201,6 +201,12 @@ int EventBlockSize(const std::array<int, 4>& counts) {
 void ReadEvents(Session& s) {
     LoadedMap& m = s.LoadedMap;
     MapEvents& e = m.Events;
+    // A map held as files has the events of its event file, not the ROM's.
+    if (s.MapFileMode) {
+        e.AreaShown = e.WorkingEventHeader.Sum() != 0;
+        s.EventsChanged = false;
+        return;
+    }
     const RomOffset place = m.StoredHeader.Events;
     e.StoredEventHeader = EventHeader{};
     e.HeaderPlace = 0;

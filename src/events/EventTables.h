@@ -2,6 +2,7 @@
 
 #include "events/MapEvents.h"
 
+#include <QByteArray>
 #include <array>
 
 class QObject;
@@ -40,6 +41,11 @@ bool ChangeEventCounts(Session& session, const std::array<int, 4>& counts, QObje
 // Removes record n of a kind (the records behind it move down). Gives the
 // record to select afterwards, or -1 when the selection stays as it is.
 int DeleteEvent(Session& session, EventKind kind, int n);
+
+// The first count records of a table (MapEvents::PeopleTable ..) in ROM
+// form, and read back from that form.
+QByteArray TableBytes(const MapEvents& events, int table, int count);
+void ParseTable(MapEvents& events, int table, const QByteArray& bytes, int count);
 
 // Size of an event block: the four tables and the header behind them.
 int EventBlockSize(const std::array<int, 4>& counts);

@@ -44,6 +44,16 @@ std::vector<Place> OtherMapsPointingTo(Session& s, RomOffset ownHeader, int fiel
     return others;
 }
 
+std::vector<Place> OtherMapsWithFooterIndex(Session& s, RomOffset ownHeader, int footerIndex) {
+    std::vector<Place> others;
+    if (footerIndex <= 0)
+        return others;
+    for (const Place& p : AllMapHeaders(s))
+        if (p.Header != ownHeader && (QuietLong(s.Rom, p.Header + 0x10) >> 16) == uint32_t(footerIndex))
+            others.push_back(p);
+    return others;
+}
+
 bool SharedWithAnotherMap(Session& s, RomOffset ownHeader, int fieldOffset, RomOffset target) {
     return !OtherMapsPointingTo(s, ownHeader, fieldOffset, target).empty();
 }

@@ -34,6 +34,11 @@ RomOffset HeaderOf(Session& session, int bank, int map);
 std::vector<Place> OtherMapsPointingTo(Session& session, RomOffset ownHeader, int fieldOffset,
                                        RomOffset target);
 
+// The maps other than the one at ownHeader whose header names the same
+// 1-based entry of the footer table (header byte 0x12); index 0 matches
+// nothing.
+std::vector<Place> OtherMapsWithFooterIndex(Session& session, RomOffset ownHeader, int footerIndex);
+
 // Whether any other map's header points to target through that field.
 bool SharedWithAnotherMap(Session& session, RomOffset ownHeader, int fieldOffset, RomOffset target);
 

@@ -13,6 +13,9 @@
 #include "data/SourceLookups.h"
 #include "mapedit/GrosserBlockForm.h"
 #include "repoint/UmpointenForm.h"
+#include "exchange/MapBankHeaderForm.h"
+#include "exchange/MapEinfuegenForm.h"
+#include "exchange/NewMapForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
 #include "text/RelabelWidget.h"
@@ -61,6 +64,9 @@ const WindowKind Windows[] = {
     {"TolbrekMainForm", [](Session& s) { return std::make_unique<TTolbrekMainForm>(s); }},
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
+    {"NewMapForm", [](Session& s) { return std::make_unique<TMapForm>(s); }},
+    {"MapEinfuegenForm", [](Session& s) { return std::make_unique<TMapEinfuegenForm>(s); }},
+    {"MapBankHeaderForm", [](Session& s) { return std::make_unique<TMapBankHeaderForm>(s); }},
     {"AboutBox", [](Session& s) { return std::make_unique<TAboutBox>(s); }},
     {"SprachwahlForm", [](Session& s) { return std::make_unique<TSprachwahlForm>(s); }},
     {"CreateWildePokemonForm", [](Session& s) { return std::make_unique<TCreateWildePokemonForm>(s); }},

@@ -204,7 +204,7 @@ TEST_F(WildePokemonFrameTest, TheTableMenuMovesTablesAndTheListShowsTheReserves)
     for (const char* item : {"MapBankHeaderverschieben1", "MapBankverschieben1",
                              "Anbindungslisteverschieben1", "WildePokemonHeaderverschieben1"})
         EXPECT_TRUE(Window->Action(item)->isEnabled()) << item;
-    EXPECT_FALSE(Window->Action("MapBankHeaderManagen1")->isEnabled());
+    EXPECT_TRUE(Window->Action("MapBankHeaderManagen1")->isEnabled());
 
     Session& s = *F.S;
     F.Ask.Inputs = {"1", "12"};

@@ -1,0 +1,95 @@
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+#include "cli/RomWriteTarget.h"
+#include "exchange/MapFileNames.h"
+#include "exchange/MapFiles.h"
+#include "exchange/MapInsertion.h"
+#include "maps/MapListBuilder.h"
+#include "maps/MapRef.h"
+#include "maps/MapResave.h"
+#include "repoint/AutomaticOffsetChooser.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+int Usage() {
+    std::fprintf(stderr, "usage: tolbrek-cli insert ROM IN.map BANK[.MAP] [--replace] [--to COPY]\n"
+                         "  writes IN.map with the events of IN.evt into the ROM (or into COPY): as the\n"
+                         "  next map of BANK (room is made when it has none; BANK may be the next bank),\n"
+                         "  or with --replace in place of BANK.MAP\n");
+    return 2;
+}
+
+// BANK or BANK.MAP as typed.
+bool ParseTarget(const QString& text, int& bank, int& map) {
+    bool okBank = false, okMap = true;
+    const QStringList parts = text.split('.');
+    if (parts.size() > 2)
+        return false;
+    bank = parts[0].toInt(&okBank);
+    map = parts.size() == 2 ? parts[1].toInt(&okMap) : -1;
+    return okBank && okMap && bank >= 0 && (parts.size() == 1 || map >= 0);
+}
+
+int Insert(Session& s, const QString& mapFile, int bank, int map, bool replace) {
+    if (bank > s.BankCount || (replace && bank == s.BankCount)) {
+        s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"));
+        return 1;
+    }
+    if (!MapFiles::LoadMapFile(s, mapFile))
+        return 1;
+    MapFiles::LoadEventFile(s, MapFileNames::ExistingEventFile(mapFile, MapFileNames::EventFileOf(mapFile)));
+    AutomaticOffsetChooser automatic(s);
+    s.Chooser = &automatic;
+    bool done = false;
+    if (replace) {
+        done = MapInsertion::ReplaceMap(s, bank, map);
+    } else if (map >= 0 && map != (bank < s.BankCount ? s.MapCount[size_t(bank)] : 0)) {
+        std::fprintf(stderr, "A new map of bank %d is map %d.%d\n", bank, bank,
+                     bank < s.BankCount ? s.MapCount[size_t(bank)] : 0);
+    } else if (bank == s.BankCount || s.ReservedMapSlots[size_t(bank)] <= 0) {
+        // A new bank, or a full one: room for this map is made first.
+        done = MapInsertion::CreateAndInsert(s, bank, 1);
+    } else {
+        done = MapInsertion::InsertIntoReserve(s, bank);
+    }
+    s.Chooser = nullptr;
+    if (!done)
+        return 1;
+    QTextStream(stdout) << mapFile << " inserted as " << s.CurrentMapRef << "\n";
+    return 0;
+}
+} // namespace
+
+int RunInsertCommand(const QStringList& args) {
+    QStringList rest = args;
+    const bool replace = rest.removeAll("--replace") > 0;
+    QString copy;
+    const qsizetype to = rest.indexOf("--to");
+    if (to >= 0 && to + 1 < rest.size()) {
+        copy = rest[to + 1];
+        rest.remove(to, 2);
+    }
+    int bank = 0, map = -1;
+    if (rest.size() != 3 || rest.contains("--to") || !ParseTarget(rest[2], bank, map) || (replace && map < 0))
+        return Usage();
+    CliSession cli;
+    return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {
+        if (!cli.OpenRom(path))
+            return 1;
+        Session& s = cli.S();
+        if (copy.isEmpty() && s.Profile.ReadProfileBool("Backup", ProfileSectionKind::Settings, true) &&
+            !s.Rom.MakeBackup()) {
+            std::fprintf(stderr, "The backup of %s could not be made; nothing was written\n",
+                         qPrintable(path));
+            return 1;
+        }
+        MapListBuilder::BuildMapList(s);
+        const int status = Insert(s, rest[1], bank, map, replace);
+        s.Rom.Close();
+        if (status == 0)
+            QTextStream(stdout) << MapResave::CountChangedBytes(before, path) << " bytes changed\n";
+        return status;
+    });
+}
