@@ -100,17 +100,9 @@ int RunApplyCommand(const QStringList& args) {
         return refused == 0 ? 0 : 1;
     }
     return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {
-        if (!cli.OpenRom(path))
+        if (!cli.OpenRomForEditing(path, copy.isEmpty()))
             return 1;
         Session& s = cli.S();
-        // Written in place, the ROM is backed up first as the editor does.
-        if (copy.isEmpty() && s.Profile.ReadProfileBool("Backup", ProfileSectionKind::Settings, true) &&
-            !s.Rom.MakeBackup()) {
-            std::fprintf(stderr, "The backup of %s could not be made; nothing was written\n",
-                         qPrintable(path));
-            return 1;
-        }
-        MapListBuilder::BuildMapList(s);
         const int refused = ApplyAll(cli, maps, false, changedMaps);
         s.Rom.Close();
         QTextStream(stdout) << changedMaps << " maps changed, " << MapResave::CountChangedBytes(before, path)

@@ -4,8 +4,8 @@
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
-#include "repoint/FreeSpace.h"
 #include "repoint/AutomaticOffsetChooser.h"
+#include "repoint/FreeSpace.h"
 #include "rom/SafeFiles.h"
 
 #include <QDir>
@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
-
 
 CliSession::CliSession()
     : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {}
@@ -65,6 +64,19 @@ bool CliSession::CheckRom(const QString& path) {
     rom.Close();
     rom.ReadOnly = false;
     return usable;
+}
+
+bool CliSession::OpenRomForEditing(const QString& path, bool inPlace) {
+    if (!OpenRom(path))
+        return false;
+    Session& s = *Data;
+    if (inPlace && s.Profile.ReadProfileBool("Backup", ProfileSectionKind::Settings, true) &&
+        !s.Rom.MakeBackup()) {
+        std::fprintf(stderr, "The backup of %s could not be made; nothing was written\n", qPrintable(path));
+        return false;
+    }
+    MapListBuilder::BuildMapList(s);
+    return true;
 }
 
 bool CliSession::OpenRomCopy(const QString& path) {

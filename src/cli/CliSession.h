@@ -24,6 +24,10 @@ public:
     // check the ROM read-only, open a private copy of it, and build the map
     // list.
     bool OpenRomCopy(const QString& path);
+    // For commands that edit maps: opens and loads the ROM at path and builds
+    // the map list; written in place (not into a copy) the ROM is backed up
+    // first when the "Backup" setting says so, as the editor does.
+    bool OpenRomForEditing(const QString& path, bool inPlace);
     // Whether path can be opened as a ROM at all, without writing to it and
     // without loading it; the reason goes to stderr when it cannot.
     bool CheckRom(const QString& path);

@@ -76,16 +76,9 @@ int RunInsertCommand(const QStringList& args) {
         return Usage();
     CliSession cli;
     return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {
-        if (!cli.OpenRom(path))
+        if (!cli.OpenRomForEditing(path, copy.isEmpty()))
             return 1;
         Session& s = cli.S();
-        if (copy.isEmpty() && s.Profile.ReadProfileBool("Backup", ProfileSectionKind::Settings, true) &&
-            !s.Rom.MakeBackup()) {
-            std::fprintf(stderr, "The backup of %s could not be made; nothing was written\n",
-                         qPrintable(path));
-            return 1;
-        }
-        MapListBuilder::BuildMapList(s);
         const int status = Insert(s, rest[1], bank, map, replace);
         s.Rom.Close();
         if (status == 0)
