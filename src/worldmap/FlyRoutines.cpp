@@ -19,7 +19,7 @@ constexpr uint16_t ReserveWord = 0x7777;
 constexpr int MaxTableEntries = 255; // the routines compare with an 8-bit count
 
 #define FRLG_FLAG_ANCHOR "00B50006000E002808D00128"
-const Spec Specs[] = {
+const RoutineLayout Layouts[] = {
     {Kind::EmeraldFlags, "00B50004000C011C", "00B518B40004000C", 0, 324, 324, 324,
      "00B50004000C0904090CFFF7E1", FlyRoutineCode::EmeraldCountByte, FlyRoutineCode::EmeraldTablePointer, 0,
      2, true},
@@ -71,19 +71,19 @@ uint16_t QuietU16(TRom& rom, RomOffset at) {
     return uint16_t(uint8_t(b[0]) | uint8_t(b[1]) << 8);
 }
 
-bool InstalledAt(TRom& rom, const Spec& spec, RomOffset place) {
-    return place > 0 && BytesAre(rom, place + spec.SignatureAt, spec.Signature);
+bool InstalledAt(TRom& rom, const RoutineLayout& layout, RomOffset place) {
+    return place > 0 && BytesAre(rom, place + layout.SignatureAt, layout.Signature);
 }
 
-Table TableAt(TRom& rom, const Spec& spec, RomOffset place) {
+Table TableAt(TRom& rom, const RoutineLayout& layout, RomOffset place) {
     Table t;
-    t.First = spec.FirstValue;
-    if (!InstalledAt(rom, spec, place) || !MapTables::IsPointerAt(rom, place + spec.TablePointer))
+    t.First = layout.FirstValue;
+    if (!InstalledAt(rom, layout, place) || !MapTables::IsPointerAt(rom, place + layout.TablePointer))
         return t;
-    t.Count = uint8_t(MapTables::QuietRead(rom, place + spec.CountByte, 1).at(0));
+    t.Count = uint8_t(MapTables::QuietRead(rom, place + layout.CountByte, 1).at(0));
     // The position table has one entry more, for the empty value.
-    t.StoredBytes = (t.Count + (spec.EndWords ? 2 : 1)) * spec.EntryBytes;
-    const RomOffset offset = ToRomOffset(MapTables::QuietLong(rom, place + spec.TablePointer));
+    t.StoredBytes = (t.Count + (layout.EndWords ? 2 : 1)) * layout.EntryBytes;
+    const RomOffset offset = ToRomOffset(MapTables::QuietLong(rom, place + layout.TablePointer));
     if (offset >= WritableStart && offset + t.StoredBytes <= rom.FileSize)
         t.Offset = offset;
     return t;
@@ -195,7 +195,7 @@ uint32_t RamAddress(Session& s, uint32_t english, uint32_t japanese) {
 
 int CountFor(Session& s, Kind kind) {
     const WorldMapGeometry& g = s.WorldMap.Geometry;
-    return g.Empty - SpecOf(kind).FirstValue;
+    return g.Empty - RoutineLayoutOf(kind).FirstValue;
 }
 
 // What the installer writes at the routine's place (the routine, its data
@@ -207,7 +207,7 @@ struct Plan {
 };
 
 Plan PlanFor(Session& s, Kind kind) {
-    const Spec& spec = SpecOf(kind);
+    const RoutineLayout& layout = RoutineLayoutOf(kind);
     TRom& rom = s.Rom;
     Plan plan;
     plan.Place = PlaceOf(s, kind);
@@ -220,12 +220,13 @@ Plan PlanFor(Session& s, Kind kind) {
         plan.Refused = s.Texts(Section, "75", "Die Stelle der Routine ist kein Vielfaches von 4.");
         return plan;
     }
-    if (p + spec.Room > rom.FileSize || !(BytesAre(rom, p, spec.GameStart) || InstalledAt(rom, spec, p))) {
+    if (p + layout.Room > rom.FileSize ||
+        !(BytesAre(rom, p, layout.GameStart) || InstalledAt(rom, layout, p))) {
         plan.Refused = s.Texts(
             Section, "76", "An der Stelle steht weder die Funktion des Spiels noch die Routine des Editors.");
         return plan;
     }
-    if (!BytesAre(rom, p + spec.AnchorAt, spec.Anchor)) {
+    if (!BytesAre(rom, p + layout.AnchorAt, layout.Anchor)) {
         plan.Refused = s.Texts(Section, "77", "Die nächste Funktion liegt nicht im erwarteten Abstand.");
         return plan;
     }
@@ -255,7 +256,7 @@ Plan PlanFor(Session& s, Kind kind) {
         tableAt = FlyRoutineCode::FrlgPositionsTable;
         break;
     }
-    b[spec.CountByte] = char(count);
+    b[layout.CountByte] = char(count);
 
     if (kind == Kind::FrlgPositions) {
         const RomOffset g = s.WorldMap.Fly.CurrentLocation;
@@ -310,37 +311,37 @@ Plan PlanFor(Session& s, Kind kind) {
         Put32(b, flagGet, ToRomPointer(check + 1)); // a THUMB address
         Put32(b, noneWord, 0xFFFF);
         if (kind != Kind::EmeraldFlags)
-            Put32(b, spec.TablePointer, ToRomPointer(p + tableAt));
+            Put32(b, layout.TablePointer, ToRomPointer(p + tableAt));
     }
     if (tableAt != 0)
         b.append(TableBytes(kind, count));
-    if (b.size() > spec.WrittenEnd) {
+    if (b.size() > layout.WrittenEnd) {
         plan.Refused =
             s.Texts(Section, "78", "Die Routine passt nicht in den Platz der Funktion, die sie ersetzt.");
         return plan;
     }
     // The rest of the replaced function is reserve.
-    b.append(QByteArray(spec.WrittenEnd - int(b.size()), char(MapTables::ReservedByte)));
+    b.append(QByteArray(layout.WrittenEnd - int(b.size()), char(MapTables::ReservedByte)));
     plan.Bytes = b;
     return plan;
 }
 
 // A table of our own that is not where the new routine puts its table goes
 // back to free space, end words included.
-void FreeOldTable(Session& s, const Spec& spec, const Table& old, RomOffset place) {
+void FreeOldTable(Session& s, const RoutineLayout& layout, const Table& old, RomOffset place) {
     if (old.Offset == 0)
         return;
     const int bytes = old.StoredBytes;
-    if (old.Offset + bytes > place && old.Offset < place + spec.Room)
+    if (old.Offset + bytes > place && old.Offset < place + layout.Room)
         return; // inside the place: overwritten anyway
     if (old.Offset + bytes <= s.Rom.FileSize)
         s.Rom.FillBlock(old.Offset, s.Rom.FreeSpaceByte, bytes);
 }
 
 Result InstallOne(Session& s, Kind kind, const Plan& plan, QObject* owner) {
-    const Spec& spec = SpecOf(kind);
+    const RoutineLayout& layout = RoutineLayoutOf(kind);
     const RomOffset p = plan.Place;
-    const bool before = InstalledAt(s.Rom, spec, p);
+    const bool before = InstalledAt(s.Rom, layout, p);
     if (before &&
         !s.Msg.AskYesNo(
             kind == Kind::FrlgPositions
@@ -352,7 +353,7 @@ Result InstallOne(Session& s, Kind kind, const Plan& plan, QObject* owner) {
                       "Die FlagRoutine wurde Bereits geändert. Sollen die Daten neu überschrieben werden?"),
             owner))
         return Result::Skipped;
-    const Table old = TableAt(s.Rom, spec, p);
+    const Table old = TableAt(s.Rom, layout, p);
     QByteArray bytes = plan.Bytes;
     if (kind == Kind::EmeraldFlags) {
         const int count = CountFor(s, kind);
@@ -366,23 +367,23 @@ Result InstallOne(Session& s, Kind kind, const Plan& plan, QObject* owner) {
                                  s.Texts(Section, "35", "FlagRoutine ändern abgebrochen!"), owner)) {
             return Result::Cancelled;
         } else {
-            FreeOldTable(s, spec, old, p);
+            FreeOldTable(s, layout, old, p);
         }
         s.Rom.WriteBytes(at, table);
-        Put32(bytes, spec.TablePointer, ToRomPointer(at));
+        Put32(bytes, layout.TablePointer, ToRomPointer(at));
     } else {
-        FreeOldTable(s, spec, old, p);
+        FreeOldTable(s, layout, old, p);
     }
     s.Rom.WriteBytes(p, bytes);
     return Result::Installed;
 }
 } // namespace
 
-const Spec& SpecOf(Kind kind) {
-    for (const Spec& spec : Specs)
-        if (spec.What == kind)
-            return spec;
-    return Specs[0];
+const RoutineLayout& RoutineLayoutOf(Kind kind) {
+    for (const RoutineLayout& layout : Layouts)
+        if (layout.What == kind)
+            return layout;
+    return Layouts[0];
 }
 
 int Table::IndexOf(int value) const {
@@ -406,11 +407,11 @@ RomOffset PlaceOf(Session& s, Kind kind) {
 }
 
 bool IsInstalled(Session& s, Kind kind) {
-    return InstalledAt(s.Rom, SpecOf(kind), PlaceOf(s, kind));
+    return InstalledAt(s.Rom, RoutineLayoutOf(kind), PlaceOf(s, kind));
 }
 
 Table InstalledTable(Session& s, Kind kind) {
-    return TableAt(s.Rom, SpecOf(kind), PlaceOf(s, kind));
+    return TableAt(s.Rom, RoutineLayoutOf(kind), PlaceOf(s, kind));
 }
 
 RomOffset CheckFlagFunction(Session& s) {
@@ -467,9 +468,9 @@ void AddOwnedRanges(Session& s, std::vector<OwnedRange>& ranges) {
     if (!s.Rom.IsOpen)
         return;
     for (const Kind kind : KindsOf(s.Rom.Family)) {
-        const Spec& spec = SpecOf(kind);
+        const RoutineLayout& layout = RoutineLayoutOf(kind);
         const RomOffset place = LocateQuietly(s, kind);
-        const Table t = TableAt(s.Rom, spec, place);
+        const Table t = TableAt(s.Rom, layout, place);
         if (t.Offset == 0)
             continue;
         ranges.push_back({t.Offset, t.StoredBytes});

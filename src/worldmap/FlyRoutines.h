@@ -16,7 +16,7 @@ namespace FlyRoutines {
 enum class Kind { EmeraldFlags, FrlgLowerFlags, FrlgUpperFlags, FrlgPositions };
 
 // What the routine of a kind replaces and how much room it has.
-struct Spec {
+struct RoutineLayout {
     Kind What;
     const char* GameStart; // hex: the first bytes of the game's own function
     const char* Signature; // hex: our routine, 8 bytes at SignatureAt
@@ -31,7 +31,7 @@ struct Spec {
     int EntryBytes;     // 2 for flags and for (x, y)
     bool EndWords;      // the table is followed by 0x0000 0x7777
 };
-const Spec& SpecOf(Kind kind);
+const RoutineLayout& RoutineLayoutOf(Kind kind);
 
 // The place of the kind's routine in the open ROM (0: not located).
 RomOffset PlaceOf(Session& session, Kind kind);
