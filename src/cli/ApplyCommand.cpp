@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/CopyOption.h"
 #include "cli/RomWriteTarget.h"
 #include "exchange/MapApply.h"
 #include "maps/MapListBuilder.h"
@@ -75,12 +76,7 @@ int RunApplyCommand(const QStringList& args) {
     QStringList rest = args;
     const bool dryRun = rest.removeAll("--dry-run") > 0;
     QString copy;
-    const qsizetype to = rest.indexOf("--to");
-    if (to >= 0 && to + 1 < rest.size()) {
-        copy = rest[to + 1];
-        rest.remove(to, 2);
-    }
-    if (rest.size() != 2 || rest.contains("--to") || (dryRun && !copy.isEmpty())) {
+    if (!TakeCopyOption(rest, copy) || rest.size() != 2 || (dryRun && !copy.isEmpty())) {
         std::fprintf(stderr, "usage: tolbrek-cli apply ROM FILE.json [--to COPY] [--dry-run]\n"
                              "  writes the maps of FILE (as dump prints them) back into the ROM, or into\n"
                              "  COPY; --dry-run lists what would change and writes nothing\n");

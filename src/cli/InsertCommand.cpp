@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/CopyOption.h"
 #include "cli/RomWriteTarget.h"
 #include "exchange/MapFileNames.h"
 #include "exchange/MapFiles.h"
@@ -66,13 +67,9 @@ int RunInsertCommand(const QStringList& args) {
     QStringList rest = args;
     const bool replace = rest.removeAll("--replace") > 0;
     QString copy;
-    const qsizetype to = rest.indexOf("--to");
-    if (to >= 0 && to + 1 < rest.size()) {
-        copy = rest[to + 1];
-        rest.remove(to, 2);
-    }
     int bank = 0, map = -1;
-    if (rest.size() != 3 || rest.contains("--to") || !ParseTarget(rest[2], bank, map) || (replace && map < 0))
+    if (!TakeCopyOption(rest, copy) || rest.size() != 3 || !ParseTarget(rest[2], bank, map) ||
+        (replace && map < 0))
         return Usage();
     CliSession cli;
     return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {

@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/CopyOption.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
@@ -25,13 +26,9 @@ struct TilesetArgs {
 bool ParseArgs(const QStringList& given, TilesetArgs& a) {
     QStringList args = given;
     a.Import = args.removeAll("--import") > 0;
-    const int to = static_cast<int>(args.indexOf("--to"));
-    if (to >= 0) {
-        if (!a.Import || to + 1 >= args.size())
-            return false;
-        a.Copy = args[to + 1];
-        args.remove(to, 2);
-    }
+    // Only an import writes, so only an import takes a copy to write.
+    if (!TakeCopyOption(args, a.Copy) || (!a.Copy.isEmpty() && !a.Import))
+        return false;
     if (args.size() != 4 || (args[2] != "primary" && args[2] != "secondary"))
         return false;
     a.Rom = args[0];
