@@ -95,9 +95,9 @@ void EditHistory::Clear() {
 
 void EditHistory::Barrier() {
     EndStroke();
-    if (Steps.count() == 0 && BarrierHit)
-        return;
-    // What differs from the ROM now can no longer be undone back to it.
+    // Also when there is no step left to drop: the write may have changed a
+    // part that was resynchronised since the last barrier. What differs
+    // from the ROM now can no longer be undone back to it.
     for (int a = 0; a < FlaggedAreaCount; ++a)
         CleanIndex[size_t(a)] = ChangeFlagOf(S, EditArea(a)) ? -1 : 0;
     for (auto& part : Parts)

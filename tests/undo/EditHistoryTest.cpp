@@ -240,6 +240,16 @@ TEST_F(EditHistoryTest, TrackedPartsMergeStepsButNotAcrossASave) {
     ASSERT_EQ(Stack().count(), 1);
     Stack().undo();
     EXPECT_EQ(Map().EditedHeader.Music, 0x104);
+
+    // A second write to the ROM right behind the first, with no step in
+    // between, loses track of the part just the same: the edit after it
+    // must not become a step back to what the part held before the write.
+    history.Barrier();
+    history.Resync(EditArea::Header);
+    history.Barrier();
+    Map().EditedHeader.Music = 0x106; // what that write left in memory
+    type(0x107);
+    EXPECT_EQ(Stack().count(), 0);
 }
 
 } // namespace
