@@ -5,7 +5,9 @@
 
 #include "gfx/TCompDaten.h"
 #include "gfx/TilesetLoader.h"
+#include "tiles/BlockEditorState.h"
 #include "tiles/BlockFile.h"
+#include "tiles/PaletteRemap.h"
 #include "tiles/TilesFixture.h"
 #include "tiles/TilesetPicture.h"
 
@@ -75,6 +77,15 @@ protected:
     }
     QString Path(const QString& name) { return F.Dir.File(name); }
     QString Failures() { return F.Msg.Texts().join(" | "); }
+    // The ROM file dated back, so that any write to it shows: a write of the
+    // bytes it already holds leaves them equal but dates the file anew.
+    void DateBack() {
+        QFile rom(F.Dir.File("test.gba"));
+        ASSERT_TRUE(rom.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(rom.setFileTime(Long, QFileDevice::FileModificationTime));
+    }
+    bool Written() { return QFileInfo(F.Dir.File("test.gba")).lastModified() != Long; }
+    const QDateTime Long = QDateTime(QDate(2001, 3, 21), QTime(12, 0), Qt::UTC);
 };
 
 class EveryTileset : public RoundTrip, public ::testing::WithParamInterface<GameFamily> {};
@@ -83,6 +94,7 @@ TEST_P(EveryTileset, ExportedAndImportedBackChangesNoByte) {
     Open(GameLikeTilesets(GetParam()).Build());
     ASSERT_FALSE(HasFatalFailure());
     const QByteArray before = FileBytes();
+    DateBack();
     const int count = RomBuilder::TilesetCount(GetParam());
     for (int n = 0; n < count; ++n) {
         SCOPED_TRACE("tileset " + std::to_string(n));
@@ -103,6 +115,7 @@ TEST_P(EveryTileset, ExportedAndImportedBackChangesNoByte) {
         EXPECT_TRUE(F.Msg.Errors().isEmpty()) << Failures().toStdString();
         ASSERT_TRUE(Chooser.Requests.empty()) << "nothing is moved";
         ASSERT_EQ(FileBytes(), before);
+        ASSERT_FALSE(Written());
         EXPECT_EQ(S().RomIniFile.ReadInteger("AnzBlöcke", QString::number(n), -1), -1);
         F.Msg.Clear();
     }
@@ -111,6 +124,23 @@ TEST_P(EveryTileset, ExportedAndImportedBackChangesNoByte) {
 INSTANTIATE_TEST_SUITE_P(Families, EveryTileset,
                          ::testing::Values(GameFamily::RS, GameFamily::E, GameFamily::FRLG),
                          [](const auto& info) { return std::string(FamilyName(info.param)); });
+
+TEST_F(RoundTrip, SavingAnUnchangedBlockOrMappingNoPaletteWritesNothing) {
+    Open(GameLikeTilesets(GameFamily::FRLG).Build());
+    DateBack();
+    BlockEditorState editor(S());
+    editor.Open();
+    ASSERT_TRUE(editor.SelectBlock(640 + 3));
+    ASSERT_TRUE(editor.Save(BehaviourFields::TextsOf(editor.Behaviour(), S().Rom.Family)));
+    PaletteRemap::Apply(S(), TilesetSide(S(), false), PaletteRemap::Unchanged());
+    EXPECT_FALSE(Written());
+
+    // The same save with a changed behaviour byte does write.
+    BlockBehaviour b = editor.Behaviour();
+    b.Aufgaben2 ^= 1;
+    ASSERT_TRUE(editor.Save(BehaviourFields::TextsOf(b, S().Rom.Family)));
+    EXPECT_TRUE(Written());
+}
 
 // The plain tiles a stream at offset decodes to.
 QByteArray Decoded(TRom& rom, Messages& messages, const UiText& texts, RomOffset offset) {
