@@ -156,7 +156,8 @@ void RomImageWriter::WriteTilesets() {
         const TilesetRole role = RoleOf(Family, n);
         if (plan.Tiles == Form::Shared)
             continue;
-        const int share = role.Primary ? RomBuilder::PrimaryTiles(Family) : 1024 - RomBuilder::PrimaryTiles(Family);
+        const int share =
+            role.Primary ? RomBuilder::PrimaryTiles(Family) : 1024 - RomBuilder::PrimaryTiles(Family);
         const int tiles = plan.TileCount > 0 ? plan.TileCount : share;
         QByteArray plain = SampleTileset(Family, role.Art).Tiles.left(tiles * 32);
         plain.append(QByteArray(tiles * 32 - plain.size(), 0));
@@ -180,7 +181,8 @@ void RomImageWriter::WriteTilesets() {
         Image.Fill(p.Behaviours, p.BlockCount * attrSize, 0);
         for (int k = 0; k < p.BlockCount && k < static_cast<int>(art.Blocks.size()); ++k) {
             for (int e = 0; e < 8; ++e)
-                Image.U16(p.Blocks + k * 16 + e * 2, art.Blocks[static_cast<size_t>(k)][static_cast<size_t>(e)]);
+                Image.U16(p.Blocks + k * 16 + e * 2,
+                          art.Blocks[static_cast<size_t>(k)][static_cast<size_t>(e)]);
             const uint32_t attribute = art.Attributes[static_cast<size_t>(k)];
             if (attrSize == 4)
                 Image.U32(p.Behaviours + k * attrSize, attribute);

@@ -155,8 +155,8 @@ bool SaveWithDialog(Session& s, bool primary, QObject* owner) {
     return SaveBlocksToFile(s, side, name, owner);
 }
 
-bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path, BlockUsers::WhenInUse whenInUse,
-                        QObject* owner) {
+bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path,
+                        BlockUsers::WhenInUse whenInUse, QObject* owner) {
     if (side.HeaderOffset() == 0)
         return false;
     if (!QFileInfo::exists(path)) {
@@ -228,9 +228,10 @@ bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path
     // A file just saved from this tileset changes nothing, and nothing is
     // written for it.
     if (count == old && blocks == before.Blocks && behaviours == before.Behaviours) {
-        s.Msg.ShowInfo(s.Texts("BlockEditorForm", "130926",
-                               "Die Blockdatei enthält dieselben Blocks wie das Tileset: nichts geschrieben."),
-                       owner);
+        s.Msg.ShowInfo(
+            s.Texts("BlockEditorForm", "130926",
+                    "Die Blockdatei enthält dieselben Blocks wie das Tileset: nichts geschrieben."),
+            owner);
         return true;
     }
     if (!BlockUsers::MayDropBlocks(s, side, old, count, whenInUse, owner))

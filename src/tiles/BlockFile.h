@@ -59,7 +59,8 @@ bool SaveWithDialog(Session& session, bool primary, QObject* owner = nullptr);
 // about (or refused) first. False when the file was refused or nothing could
 // be written; true also when nothing needed to be.
 bool LoadBlocksFromFile(Session& session, const TilesetSide& side, const QString& path,
-                        BlockUsers::WhenInUse whenInUse = BlockUsers::WhenInUse::Ask, QObject* owner = nullptr);
+                        BlockUsers::WhenInUse whenInUse = BlockUsers::WhenInUse::Ask,
+                        QObject* owner = nullptr);
 bool LoadWithDialog(Session& session, bool primary, QObject* owner = nullptr);
 
 const QString& FileFilter();

@@ -130,12 +130,12 @@ bool MayDropBlocks(Session& s, const TilesetSide& side, int oldCount, int newCou
                         owner);
         return false;
     }
-    return s.Msg.AskYesNo(s.Texts("BlockEditorForm", "130993",
-                                  "Diese Maps benutzen Blocks, die es danach nicht mehr gibt; sie zeigten dort "
-                                  "andere Daten, auch im Spiel (Map: Felder):") +
-                              "\n" + list + "\n" +
-                              s.Texts("BlockEditorForm", "130994", "Trotzdem fortfahren?"),
-                          owner);
+    return s.Msg.AskYesNo(
+        s.Texts("BlockEditorForm", "130993",
+                "Diese Maps benutzen Blocks, die es danach nicht mehr gibt; sie zeigten dort "
+                "andere Daten, auch im Spiel (Map: Felder):") +
+            "\n" + list + "\n" + s.Texts("BlockEditorForm", "130994", "Trotzdem fortfahren?"),
+        owner);
 }
 
 } // namespace BlockUsers

@@ -73,7 +73,8 @@ StoredTiles ReadStoredTiles(Session& s, const TilesetHeader& header, int area) {
         return stored;
     stored.Length = codec.CompressedSize;
     stored.Known = true;
-    stored.Plain = QByteArray(reinterpret_cast<const char*>(codec.Plain.data()), std::min(codec.PlainSize, area));
+    stored.Plain =
+        QByteArray(reinterpret_cast<const char*>(codec.Plain.data()), std::min(codec.PlainSize, area));
     stored.Plain.append(QByteArray(area - stored.Plain.size(), '\0'));
     return stored;
 }
@@ -162,6 +163,7 @@ bool Prepare(Session& s, const TilesetSide& side, const QString& path, Picture& 
     }
     return true;
 }
+
 // The picture as plain tiles in tiles (not compressed).
 bool ReadPlainPicture(Session& s, const TilesetSide& side, const QString& path, TGFX& tiles, QObject* owner) {
     Picture picture;
@@ -263,9 +265,8 @@ bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* o
     const StoredTiles stored = ReadStoredTiles(s, header, area);
     // A picture that shows the tiles the tileset has (the one just exported)
     // leaves the ROM as it is: the stream is not made again, nothing moves.
-    if (stored.Known &&
-        std::equal(fresh->TileData.begin(), fresh->TileData.begin() + area,
-                   reinterpret_cast<const uint8_t*>(stored.Plain.constData()))) {
+    if (stored.Known && std::equal(fresh->TileData.begin(), fresh->TileData.begin() + area,
+                                   reinterpret_cast<const uint8_t*>(stored.Plain.constData()))) {
         s.Msg.ShowInfo(s.Texts("BlockEditorForm", "130826",
                                "Das Bild zeigt dieselben Tiles wie das Tileset: nichts geschrieben."),
                        owner);

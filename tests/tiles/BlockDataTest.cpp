@@ -117,7 +117,8 @@ TEST_F(BlockData, ABlockFileRoundTripsThroughTheRom) {
     ASSERT_TRUE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("town.bvd")));
     EXPECT_EQ(FileBytes(), before);
     EXPECT_TRUE(Chooser.Requests.empty());
-    EXPECT_EQ(F.Msg.Texts().value(0), "Die Blockdatei enthält dieselben Blocks wie das Tileset: nichts geschrieben.");
+    EXPECT_EQ(F.Msg.Texts().value(0),
+              "Die Blockdatei enthält dieselben Blocks wie das Tileset: nichts geschrieben.");
 
     // One block more does not fit where they are: all of them move.
     BlockFile::Contents c = BlockFile::ReadFromRom(S(), side);

@@ -111,7 +111,8 @@ TEST_P(EveryTileset, ExportedAndImportedBackChangesNoByte) {
         ASSERT_TRUE(TilesetPicture::Export(S(), side, side.FirstPalette(), Path(name + ".dib")));
         ASSERT_TRUE(TilesetPicture::Import(S(), side, Path(name + ".dib"))) << Failures().toStdString();
         ASSERT_TRUE(BlockFile::SaveBlocksToFile(S(), side, Path(name + ".bvd")));
-        ASSERT_TRUE(BlockFile::LoadBlocksFromFile(S(), side, Path(name + ".bvd"))) << Failures().toStdString();
+        ASSERT_TRUE(BlockFile::LoadBlocksFromFile(S(), side, Path(name + ".bvd")))
+            << Failures().toStdString();
         EXPECT_TRUE(F.Msg.Errors().isEmpty()) << Failures().toStdString();
         ASSERT_TRUE(Chooser.Requests.empty()) << "nothing is moved";
         ASSERT_EQ(FileBytes(), before);
@@ -170,7 +171,8 @@ TEST_F(RoundTrip, ChangedPixelsOfAStreamOfItsOwnAreWrittenWhereItWas) {
     const QByteArray header = RomBytes(town.Header, 24);
     ASSERT_TRUE(TilesetPicture::Export(S(), TilesetSide(S(), false), 6, Path("t.png")));
     PaintFirstRow(Path("t.png"));
-    ASSERT_TRUE(TilesetPicture::Import(S(), TilesetSide(S(), false), Path("t.png"))) << Failures().toStdString();
+    ASSERT_TRUE(TilesetPicture::Import(S(), TilesetSide(S(), false), Path("t.png")))
+        << Failures().toStdString();
     EXPECT_TRUE(Chooser.Requests.empty());
     EXPECT_EQ(RomBytes(town.Header, 24), header) << "the header is not written";
     const QByteArray plain = Decoded(S().Rom, F.Msg, S().Texts, town.Tiles);
@@ -198,7 +200,8 @@ TEST_F(RoundTrip, ChangedPixelsOfASharedStreamGetAPlaceOfTheirOwn) {
     ASSERT_TRUE(TilesetPicture::Export(S(), TilesetSide(S(), false), 7, Path("s.png")));
     PaintFirstRow(Path("s.png"));
     Chooser.Answers = {FreePlace()};
-    ASSERT_TRUE(TilesetPicture::Import(S(), TilesetSide(S(), false), Path("s.png"))) << Failures().toStdString();
+    ASSERT_TRUE(TilesetPicture::Import(S(), TilesetSide(S(), false), Path("s.png")))
+        << Failures().toStdString();
     EXPECT_EQ(Chooser.Requests.size(), 1u);
     EXPECT_EQ(RomBytes(silph.Tiles, silph.TilesSize), stream);
     EXPECT_EQ(TilesetHeader::Read(S().Rom, silph.Header).TilesPointer, FreePlace());
@@ -216,7 +219,8 @@ TEST_F(RoundTrip, ChangedPlainTilesMoveAndLeaveTheirNeighboursAlone) {
     ASSERT_TRUE(TilesetPicture::Export(S(), TilesetSide(S(), false), 6, Path("b.png")));
     PaintFirstRow(Path("b.png"));
     Chooser.Answers = {FreePlace()};
-    ASSERT_TRUE(TilesetPicture::Import(S(), TilesetSide(S(), false), Path("b.png"))) << Failures().toStdString();
+    ASSERT_TRUE(TilesetPicture::Import(S(), TilesetSide(S(), false), Path("b.png")))
+        << Failures().toStdString();
     EXPECT_EQ(RomBytes(base.Tiles, 512 * 32), plain);
     const TilesetHeader h = TilesetHeader::Read(S().Rom, base.Header);
     EXPECT_EQ(h.TilesPointer, FreePlace());
@@ -283,7 +287,8 @@ TEST_F(RoundTrip, AnEditedBlockFileOfSharedBlocksGetsAPlaceOfItsOwn) {
     EXPECT_EQ(TilesetHeader::Read(S().Rom, base.Header).BlocksPointer, FreePlace());
     EXPECT_EQ(RomBytes(FreePlace(), 2), QByteArray::fromHex("0110"));
     for (int other : {32, 34, 35, 36, 37})
-        EXPECT_EQ(TilesetHeader::Read(S().Rom, Built.Tilesets[size_t(other)].Header).BlocksPointer, base.Blocks);
+        EXPECT_EQ(TilesetHeader::Read(S().Rom, Built.Tilesets[size_t(other)].Header).BlocksPointer,
+                  base.Blocks);
 }
 
 } // namespace
