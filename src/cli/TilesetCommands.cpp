@@ -109,6 +109,7 @@ int RunBlocksCommand(const QStringList& args) {
             return BlockFile::SaveBlocksToFile(s, side, file);
         },
         [](Session& s, const TilesetSide& side, const QString& file) {
-            return BlockFile::LoadBlocksFromFile(s, side, file);
+            // Nobody can be asked here: maps that would lose blocks refuse the file.
+            return BlockFile::LoadBlocksFromFile(s, side, file, BlockUsers::WhenInUse::Refuse);
         });
 }

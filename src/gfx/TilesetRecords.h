@@ -71,4 +71,6 @@ struct BlockBehaviour {
     static int Size(GameFamily family) { return family == GameFamily::FRLG ? 4 : 2; }
     static BlockBehaviour Read(TRom& rom, GameFamily family, RomOffset behaviours, int block);
     void Write(TRom& rom, GameFamily family, RomOffset behaviours, int block) const;
+
+    bool operator==(const BlockBehaviour&) const = default;
 };

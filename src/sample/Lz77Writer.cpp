@@ -81,3 +81,18 @@ QByteArray Lz77Compress(const QByteArray& plain) {
     }
     return out;
 }
+
+QByteArray Lz77Literals(const QByteArray& plain) {
+    const int size = static_cast<int>(plain.size());
+    QByteArray out;
+    out.reserve(4 + size + size / 8 + 1);
+    out.append(char(0x10));
+    out.append(char(size & 0xFF));
+    out.append(char((size >> 8) & 0xFF));
+    out.append(char((size >> 16) & 0xFF));
+    for (int at = 0; at < size; at += 8) {
+        out.append(char(0)); // eight literal flags
+        out.append(plain.mid(at, 8));
+    }
+    return out;
+}

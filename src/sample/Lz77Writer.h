@@ -9,3 +9,8 @@
 // decoded straight into video memory. Greedy, with a chained search so that
 // the sample's tile art compresses in well under a millisecond.
 QByteArray Lz77Compress(const QByteArray& plain);
+
+// The same plain bytes as a stream of literal tokens only: valid, and what a
+// writer that never looks for matches would store, so its bytes differ from
+// what Lz77Compress (or any encoder that does look) makes of the same tiles.
+QByteArray Lz77Literals(const QByteArray& plain);

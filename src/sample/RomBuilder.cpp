@@ -177,6 +177,11 @@ RomBuilder& RomBuilder::SetRegionPosition(int nameNumber, int x, int y) {
     return *this;
 }
 
+RomBuilder& RomBuilder::SetTileset(int number, const TilesetPlan& plan) {
+    TilesetPlans[number] = plan;
+    return *this;
+}
+
 RomBuilder& RomBuilder::ClearBanks() {
     Banks.clear();
     return *this;

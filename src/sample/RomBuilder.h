@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // Synthetic cartridge images of each game family, laid out like the real
@@ -194,6 +195,32 @@ struct PlantedEntry {
     RomOffset Target = 0; // pointer rows: the table the pointer at Place leads to; offset rows: Place
 };
 
+// How one tileset keeps its data, where a test needs a shape the real games
+// have: by default every tileset that shows the same art points to one plain
+// copy of its tiles, blocks and behaviours.
+struct TilesetPlan {
+    enum class TileForm {
+        Shared,     // the art's tiles, as every tileset of that art has them
+        Plain,      // uncompressed tiles of its own
+        Compressed, // an LZ77 stream of its own (the sample's encoder)
+        Literals,   // an LZ77 stream of its own made of literal tokens only
+    };
+    TileForm Tiles = TileForm::Shared;
+    // Tiles stored (Plain) or encoded (streams): the art's first, blank ones
+    // after. 0: the tileset's share of the pair (512; FRLG 640 for a
+    // primary, 384 for a secondary).
+    int TileCount = 0;
+    // The header points to the tiles of this other tileset (as its own plan
+    // made them) instead. -1: none.
+    int TilesOf = -1;
+    // Blocks of its own with their behaviours right behind them: this many
+    // records, the art's first and blank ones after. 0: the art's shared ones.
+    int BlockCount = 0;
+    // The header points to the blocks and behaviours of this other tileset
+    // instead. -1: none.
+    int BlocksOf = -1;
+};
+
 struct BuiltTileset {
     RomOffset Header = 0;
     bool Secondary = false;
@@ -317,6 +344,8 @@ public:
     // The square of a map name on the region map (grid squares). Names that a
     // map uses and that have no square get one of their own.
     RomBuilder& SetRegionPosition(int nameNumber, int x, int y);
+    // How a tileset stores its data (see TilesetPlan).
+    RomBuilder& SetTileset(int number, const TilesetPlan& plan);
 
     // Drops the default banks and maps.
     RomBuilder& ClearBanks();
@@ -375,6 +404,7 @@ private:
         int Name, X, Y;
     };
     std::vector<RegionPosition> RegionPositions;
+    std::map<int, TilesetPlan> TilesetPlans;
     std::vector<BankPlan> Banks;
 
     friend class RomImageWriter;

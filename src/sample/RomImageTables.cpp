@@ -4,6 +4,7 @@
 #include "sample/WesternText.h"
 
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -140,10 +141,79 @@ void RomImageWriter::WriteTilesets() {
     write(ArtSet::Cave, false);
     write(ArtSet::Interior, false);
 
+    // Tilesets with a plan of their own: first every tileset's own tiles, in
+    // number order (so plain ones follow one another back to back, as the
+    // secret bases' do), then their own blocks, then what they take from
+    // another tileset.
+    const int count = RomBuilder::TilesetCount(Family);
+    std::vector<Place> own(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n)
+        own[static_cast<size_t>(n)] = places[static_cast<int>(RoleOf(Family, n).Art)];
+    using Form = TilesetPlan::TileForm;
+    for (const auto& [n, plan] : B.TilesetPlans) {
+        if (n < 0 || n >= count)
+            throw std::invalid_argument("the built image has no such tileset");
+        const TilesetRole role = RoleOf(Family, n);
+        if (plan.Tiles == Form::Shared)
+            continue;
+        const int share =
+            role.Primary ? RomBuilder::PrimaryTiles(Family) : 1024 - RomBuilder::PrimaryTiles(Family);
+        const int tiles = plan.TileCount > 0 ? plan.TileCount : share;
+        QByteArray plain = SampleTileset(Family, role.Art).Tiles.left(tiles * 32);
+        plain.append(QByteArray(tiles * 32 - plain.size(), 0));
+        Place& p = own[static_cast<size_t>(n)];
+        p.Compressed = plan.Tiles != Form::Plain;
+        const QByteArray stored = plan.Tiles == Form::Plain        ? plain
+                                  : plan.Tiles == Form::Compressed ? Lz77Compress(plain)
+                                                                   : Lz77Literals(plain);
+        p.Tiles = Image.Append(stored);
+        p.TilesSize = static_cast<int>(stored.size());
+    }
+    for (const auto& [n, plan] : B.TilesetPlans) {
+        if (plan.BlockCount <= 0)
+            continue;
+        const TilesetArt& art = SampleTileset(Family, RoleOf(Family, n).Art);
+        Place& p = own[static_cast<size_t>(n)];
+        p.BlockCount = plan.BlockCount;
+        p.Blocks = Image.Alloc(p.BlockCount * 16);
+        Image.Fill(p.Blocks, p.BlockCount * 16, 0);
+        p.Behaviours = Image.Alloc(p.BlockCount * attrSize);
+        Image.Fill(p.Behaviours, p.BlockCount * attrSize, 0);
+        for (int k = 0; k < p.BlockCount && k < static_cast<int>(art.Blocks.size()); ++k) {
+            for (int e = 0; e < 8; ++e)
+                Image.U16(p.Blocks + k * 16 + e * 2,
+                          art.Blocks[static_cast<size_t>(k)][static_cast<size_t>(e)]);
+            const uint32_t attribute = art.Attributes[static_cast<size_t>(k)];
+            if (attrSize == 4)
+                Image.U32(p.Behaviours + k * attrSize, attribute);
+            else
+                Image.U16(p.Behaviours + k * attrSize, static_cast<int>(attribute));
+        }
+    }
+    for (const auto& [n, plan] : B.TilesetPlans) {
+        Place& p = own[static_cast<size_t>(n)];
+        auto other = [&](int m) -> const Place& {
+            if (m < 0 || m >= count)
+                throw std::invalid_argument("the built image has no such tileset");
+            return own[static_cast<size_t>(m)];
+        };
+        if (plan.TilesOf >= 0) {
+            const Place& from = other(plan.TilesOf);
+            p.Tiles = from.Tiles;
+            p.TilesSize = from.TilesSize;
+            p.Compressed = from.Compressed;
+        }
+        if (plan.BlocksOf >= 0) {
+            const Place& from = other(plan.BlocksOf);
+            p.Blocks = from.Blocks;
+            p.BlockCount = from.BlockCount;
+            p.Behaviours = from.Behaviours;
+        }
+    }
+
     // Nothing with 0x08 in its fourth byte may come just before the headers,
     // or the start-up walk back from the first header would go on.
     Image.Fill(Image.Alloc(24), 24, 0);
-    const int count = RomBuilder::TilesetCount(Family);
     Out.TilesetTable = Image.Cursor;
     for (int n = 0; n < count; ++n) {
         if (Family == GameFamily::E && n == 58) {
@@ -153,7 +223,7 @@ void RomImageWriter::WriteTilesets() {
             Image.Pointer(gap + 4, Out.TilesetTable + 58 * 24 + 8);
         }
         const TilesetRole role = RoleOf(Family, n);
-        const Place& p = places[static_cast<int>(role.Art)];
+        const Place& p = own[static_cast<size_t>(n)];
         const RomOffset h = Image.Alloc(24);
         Image.U8(h, p.Compressed ? 1 : 0);
         Image.U8(h + 1, role.Primary ? 0 : 1);

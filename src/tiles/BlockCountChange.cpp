@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "gfx/TilesetLoader.h"
+#include "tiles/BlockUsers.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
@@ -35,6 +36,8 @@ bool Apply(Session& s, int c, QObject* owner) {
     const int size = BlockBehaviour::Size(family);
     const int f = side.BlockCount();
     const QString key = QString::number(side.Number());
+    if (!BlockUsers::MayDropBlocks(s, side, f, c, BlockUsers::WhenInUse::Ask, owner))
+        return false;
     if (c > f) {
         // Read first: the new place may overlap the old one.
         const QByteArray blocks = s.Rom.ReadBytes(side.Blocks(), f * Block::Size);

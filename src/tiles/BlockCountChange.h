@@ -14,7 +14,8 @@ int MaxCount(Session& session);
 // Sets the count to c (1 .. MaxCount). Growing moves the blocks and their
 // behaviours to a new place (the new ones zero) and frees the old one unless
 // another tileset uses it; shrinking frees the records behind the new count
-// unless they are shared. False when nothing changed.
+// unless they are shared. When maps still use blocks that would go, it first
+// asks, naming them. False when nothing changed.
 bool Apply(Session& session, int count, QObject* owner = nullptr);
 
 // The input box, then Apply. An answer that is no number, or out of range,

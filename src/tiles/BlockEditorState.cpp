@@ -250,13 +250,17 @@ bool BlockEditorState::Save(const BehaviourFields::Texts& fields, QObject* owner
             owner))
         return false;
 
+    // What is already in the ROM is not written again.
     uint8_t raw[Block::Size];
     Edited.ToBytes(raw);
-    S.Rom.WriteBlock(raw, BlockOffset(), Block::Size);
+    const QByteArray record(reinterpret_cast<const char*>(raw), Block::Size);
+    if (S.Rom.ReadBytes(BlockOffset(), Block::Size) != record)
+        S.Rom.WriteBlock(raw, BlockOffset(), Block::Size);
     const bool primary = Current < t.Teil1Bloecke;
     const RomOffset behaviours = primary ? t.PrimaryBehaviours : t.SecondaryBehaviours;
-    if (behaviours != 0)
-        behaviour.Write(S.Rom, family, behaviours, Current - TilesetSide(S, primary).FirstBlock());
+    const int own = Current - TilesetSide(S, primary).FirstBlock();
+    if (behaviours != 0 && !(BlockBehaviour::Read(S.Rom, family, behaviours, own) == behaviour))
+        behaviour.Write(S.Rom, family, behaviours, own);
     Behaviours = behaviour;
 
     ComposeBlockImage(S, Current, Edited);

@@ -156,7 +156,8 @@ bool SaveWithDialog(Session& s, bool primary, QObject* owner) {
     return SaveBlocksToFile(s, side, name, owner);
 }
 
-bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path, QObject* owner) {
+bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path,
+                        BlockUsers::WhenInUse whenInUse, QObject* owner) {
     RomTransaction action(s.Rom);
     if (side.HeaderOffset() == 0)
         return false;
@@ -226,12 +227,40 @@ bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path
         behaviours.replace(k * size, size, reinterpret_cast<const char*>(record.data()), size);
     }
 
+    // A file just saved from this tileset changes nothing, and nothing is
+    // written for it.
+    if (count == old && blocks == before.Blocks && behaviours == before.Behaviours) {
+        s.Msg.ShowInfo(
+            s.Texts("BlockEditorForm", "130926",
+                    "Die Blockdatei enthält dieselben Blocks wie das Tileset: nichts geschrieben."),
+            owner);
+        return true;
+    }
+    if (!BlockUsers::MayDropBlocks(s, side, old, count, whenInUse, owner))
+        return false;
+    using TilesetShares::Part;
+    const bool ownPlace =
+        side.Blocks() != 0 && side.Behaviours() != 0 &&
+        TilesetShares::OthersUsing(s, side.HeaderOffset(), Part::Blocks, side.Blocks(), old * Block::Size)
+            .empty() &&
+        TilesetShares::OthersUsing(s, side.HeaderOffset(), Part::Behaviours, side.Behaviours(), old * size)
+            .empty();
+    if (count == old && ownPlace) {
+        // As many records as before, in a place that is this tileset's
+        // alone: they stay where they are, and only what changed is written.
+        if (blocks != before.Blocks)
+            s.Rom.WriteBytes(side.Blocks(), blocks);
+        if (behaviours != before.Behaviours)
+            s.Rom.WriteBytes(side.Behaviours(), behaviours);
+        TilesetWrites::ReloadBlocks(s);
+        return true;
+    }
+
     RomOffset p = -1;
     if (!TilesetWrites::AskForAlignedOffset(
             s, count * (Block::Size + size), TilesetWrites::BehaviourAlignment(family), p,
             s.Texts("BlockEditorForm", "130921", "Block/Verhaltens Daten"), Cancelled(s), owner))
         return false;
-    using TilesetShares::Part;
     TilesetWrites::FreeUnlessShared(s, side, Part::Blocks, side.Blocks(), old * Block::Size);
     TilesetWrites::FreeUnlessShared(s, side, Part::Behaviours, side.Behaviours(), old * size);
     s.Rom.WriteBytes(p, blocks);
@@ -251,7 +280,7 @@ bool LoadWithDialog(Session& s, bool primary, QObject* owner) {
         s.Msg.ShowInfo(Cancelled(s), owner);
         return false;
     }
-    return LoadBlocksFromFile(s, side, name, owner);
+    return LoadBlocksFromFile(s, side, name, BlockUsers::WhenInUse::Ask, owner);
 }
 
 const QString& FileFilter() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/TilesetRecords.h"
+#include "tiles/BlockUsers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,12 +49,17 @@ bool SaveBlocksToFile(Session& session, const TilesetSide& side, const QString& 
                       QObject* owner = nullptr);
 bool SaveWithDialog(Session& session, bool primary, QObject* owner = nullptr);
 
-// "Blöcke" → "Tileset1/2 Laden": the file's blocks and behaviours go to a new
-// place, the old one is freed unless another tileset uses it, the headers
-// are written and the blocks drawn again. A primary keeps the blocks the
-// file does not hold (and may grow up to its share); a secondary gets the
-// file's count. False when nothing was written.
+// "Blöcke" → "Tileset1/2 Laden". A primary keeps the blocks the file does
+// not hold (and may grow up to its share); a secondary gets the file's
+// count. A file that holds what the tileset has writes nothing. The same
+// number of records in a place that is the tileset's alone are written where
+// they are; otherwise they go to a new place, the old one is freed unless
+// another tileset uses it and the headers are written. Then the blocks are
+// drawn again. Blocks that maps use and the file no longer has are asked
+// about (or refused) first. False when the file was refused or nothing could
+// be written; true also when nothing needed to be.
 bool LoadBlocksFromFile(Session& session, const TilesetSide& side, const QString& path,
+                        BlockUsers::WhenInUse whenInUse = BlockUsers::WhenInUse::Ask,
                         QObject* owner = nullptr);
 bool LoadWithDialog(Session& session, bool primary, QObject* owner = nullptr);
 

@@ -30,7 +30,8 @@ void Apply(Session& s, const TilesetSide& side, const Targets& targets, QObject*
     const int n = side.BlockCount();
     if (side.HeaderOffset() == 0 || n <= 0)
         return;
-    QByteArray records = s.Rom.ReadBytes(side.Blocks(), n * Block::Size);
+    const QByteArray before = s.Rom.ReadBytes(side.Blocks(), n * Block::Size);
+    QByteArray records = before;
     auto* bytes = reinterpret_cast<uint8_t*>(records.data());
     for (int k = 0; k < n; ++k) {
         Block b = Block::FromBytes(bytes + k * Block::Size);
@@ -38,6 +39,9 @@ void Apply(Session& s, const TilesetSide& side, const Targets& targets, QObject*
             e = Remapped(e, targets);
         b.ToBytes(bytes + k * Block::Size);
     }
+    // A mapping that changes no entry writes nothing.
+    if (records == before)
+        return;
     s.Rom.WriteBytes(side.Blocks(), records);
     TilesetWrites::TellSharedWrite(
         s, TilesetShares::OthersUsing(s, side.HeaderOffset(), TilesetShares::Part::Blocks, side.Blocks(), 0),

@@ -5,6 +5,7 @@
 #include "gfx/TGFX.h"
 #include "gfx/TilePixels.h"
 #include "gfx/TilesetLoader.h"
+#include "maps/MapTables.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
@@ -42,20 +43,41 @@ QString PresetName(const TilesetSide& side) {
     return "Tileset" + QString::number(side.Number());
 }
 
-// The length of the LZ77 stream at offset when it decodes completely; -1
-// when it does not (a damaged stream's true end is unknown).
-int KnownStreamLength(Session& s, RomOffset offset) {
+// The tiles a tileset holds in the ROM now, as its picture shows them: the
+// plain tile area. Length is the stream's length when it decodes completely,
+// -1 when it does not (a damaged stream's true end is unknown) and for plain
+// tiles (which have no length of their own: the secret bases' lie back to
+// back). Known is false for a damaged stream, whose tiles are not what the
+// game shows.
+struct StoredTiles {
+    QByteArray Plain;
+    int Length = -1;
+    bool Known = false;
+};
+StoredTiles ReadStoredTiles(Session& s, const TilesetHeader& header, int area) {
+    StoredTiles stored;
+    const RomOffset offset = header.TilesPointer;
+    if (!header.IsCompressed()) {
+        stored.Plain = MapTables::QuietRead(s.Rom, offset, area);
+        stored.Known = offset > 0;
+        return stored;
+    }
     TCompDaten codec;
     const int64_t left = int64_t(s.Rom.FileSize) - offset;
     if (offset <= 0 || left <= 4)
-        return -1;
+        return stored;
     const int count = static_cast<int>(std::min<int64_t>(left, TCompDaten::CompressedAreaSize));
     s.Rom.ReadBlock(offset, codec.Compressed.data(), count);
     codec.InputSize = count;
     QuietMessages quiet;
     if (codec.Lz77Decompress(quiet, s.Texts) != TCompDaten::Result::Complete)
-        return -1;
-    return codec.CompressedSize;
+        return stored;
+    stored.Length = codec.CompressedSize;
+    stored.Known = true;
+    stored.Plain =
+        QByteArray(reinterpret_cast<const char*>(codec.Plain.data()), std::min(codec.PlainSize, area));
+    stored.Plain.append(QByteArray(area - stored.Plain.size(), '\0'));
+    return stored;
 }
 
 struct Picture {
@@ -142,6 +164,17 @@ bool Prepare(Session& s, const TilesetSide& side, const QString& path, Picture& 
     }
     return true;
 }
+
+// The picture as plain tiles in tiles (not compressed).
+bool ReadPlainPicture(Session& s, const TilesetSide& side, const QString& path, TGFX& tiles, QObject* owner) {
+    Picture picture;
+    if (!Prepare(s, side, path, picture, owner))
+        return false;
+    tiles.IsCompressed = false;
+    tiles.TilesetBitmap = picture.Rgb;
+    tiles.ImportBitmap(0, picture.Numbering);
+    return true;
+}
 } // namespace
 
 QString PalettePathOf(const QString& picturePath) {
@@ -213,12 +246,8 @@ bool ExportWithDialog(Session& s, bool primary, int palette, QObject* owner) {
 }
 
 bool ReadPicture(Session& s, const TilesetSide& side, const QString& path, TGFX& tiles, QObject* owner) {
-    Picture picture;
-    if (!Prepare(s, side, path, picture, owner))
+    if (!ReadPlainPicture(s, side, path, tiles, owner))
         return false;
-    tiles.IsCompressed = false;
-    tiles.TilesetBitmap = picture.Rgb;
-    tiles.ImportBitmap(0, picture.Numbering);
     tiles.Compress();
     return true;
 }
@@ -230,13 +259,26 @@ bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* o
     // The new tiles are made apart from the loaded ones: until they are
     // written, the tileset keeps its own tiles, numbers and size.
     auto fresh = std::make_unique<TGFX>();
-    if (!ReadPicture(s, side, path, *fresh, owner))
+    if (!ReadPlainPicture(s, side, path, *fresh, owner))
         return false;
-    const int length = fresh->DataSize;
 
     TilesetHeader& header = side.HeaderCopy();
+    const int area = side.Gfx().TileArea();
+    const StoredTiles stored = ReadStoredTiles(s, header, area);
+    // A picture that shows the tiles the tileset has (the one just exported)
+    // leaves the ROM as it is: the stream is not made again, nothing moves.
+    if (stored.Known && std::equal(fresh->TileData.begin(), fresh->TileData.begin() + area,
+                                   reinterpret_cast<const uint8_t*>(stored.Plain.constData()))) {
+        s.Msg.ShowInfo(s.Texts("BlockEditorForm", "130826",
+                               "Das Bild zeigt dieselben Tiles wie das Tileset: nichts geschrieben."),
+                       owner);
+        return true;
+    }
+    fresh->Compress();
+    const int length = fresh->DataSize;
+
     const RomOffset old = header.TilesPointer;
-    const int oldLength = header.IsCompressed() ? KnownStreamLength(s, old) : -1;
+    const int oldLength = stored.Length;
     const bool shared = !TilesetShares::OthersUsing(s, side.HeaderOffset(), TilesetShares::Part::Tiles, old,
                                                     std::max(oldLength, 1))
                              .empty();
@@ -248,12 +290,16 @@ bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* o
                 s.Texts("BlockEditorForm", "130822", "TilesetBild ändern abgebrochen!"), owner))
             return false;
     }
-    // Only a stream of known length that no other tileset uses is freed;
-    // plain tile data has no length of its own (the secret bases' lie back
-    // to back).
-    if (oldLength > 0 && !shared)
-        s.Rom.FillBlock(old, s.Rom.FreeSpaceByte, oldLength);
     s.Rom.WriteBlock(fresh->TileData.data(), target, length);
+    // Only a stream of known length that no other tileset uses is freed: the
+    // whole of it when the new one went elsewhere, else what the shorter new
+    // one left of it.
+    if (oldLength > 0 && !shared) {
+        const int kept = target == old ? length : 0;
+        if (oldLength > kept)
+            s.Rom.FillBlock(old + kept, s.Rom.FreeSpaceByte, oldLength - kept);
+    }
+    const bool moved = target != old || !header.IsCompressed();
     header.TilesPointer = target;
     header.Compressed = 1;
 
@@ -262,7 +308,9 @@ bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* o
     gfx.DataSize = length;
     gfx.IsCompressed = true;
     gfx.Decompress(s.Msg, s.Texts);
-    WriteTilesetHeaders(s);
+    // A stream rewritten where it was leaves the header as it is.
+    if (moved)
+        WriteTilesetHeaders(s);
     TilesetWrites::ReloadBlocks(s);
     return true;
 }

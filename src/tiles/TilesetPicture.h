@@ -44,10 +44,12 @@ bool ReadPicture(Session& session, const TilesetSide& side, const QString& path,
                  QObject* owner = nullptr);
 
 // Reads a picture into the tileset: checks its size and colours (nothing is
-// written when they do not fit), compresses it, writes it in place when the
+// written when they do not fit). A picture of the tiles the tileset has
+// writes nothing. Otherwise it is compressed and written in place when the
 // old LZ77 stream is the tileset's own and the new one fits in it, else at a
-// new place asked from the repoint service, and writes the headers. False
-// when nothing was written.
+// new place asked from the repoint service, with the headers. False when
+// the picture was refused or could not be written; true also when nothing
+// needed to be.
 bool Import(Session& session, const TilesetSide& side, const QString& path, QObject* owner = nullptr);
 // The "Tileset1/2 Laden" items.
 bool ImportWithDialog(Session& session, bool primary, QObject* owner = nullptr);

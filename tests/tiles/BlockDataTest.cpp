@@ -112,16 +112,33 @@ TEST_F(BlockData, ABlockFileRoundTripsThroughTheRom) {
     ASSERT_TRUE(BlockFile::SaveBlocksToFile(S(), side, Path("town.bvd")));
     EXPECT_EQ(QFileInfo(Path("town.bvd")).size(), 8 + n * (16 + size));
 
-    Chooser.Answers = {FreePlace()};
+    // The file just saved holds what the tileset has: nothing is written.
+    const QByteArray before = FileBytes();
     ASSERT_TRUE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("town.bvd")));
-    EXPECT_EQ(RomBytes(FreePlace(), n * (16 + size)), records);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(Chooser.Requests.empty());
+    EXPECT_EQ(F.Msg.Texts().value(0),
+              "Die Blockdatei enthält dieselben Blocks wie das Tileset: nichts geschrieben.");
+
+    // One block more does not fit where they are: all of them move.
+    BlockFile::Contents c = BlockFile::ReadFromRom(S(), side);
+    c.Blocks.push_back(c.Blocks.back());
+    c.Behaviours.push_back(c.Behaviours.back());
+    QFile file(Path("more.bvd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BlockFile::Encode(c));
+    file.close();
+    Chooser.Answers = {FreePlace()};
+    ASSERT_TRUE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("more.bvd")));
+    EXPECT_EQ(RomBytes(FreePlace(), n * 16), records.left(n * 16));
+    EXPECT_EQ(RomBytes(FreePlace() + (n + 1) * 16, n * size), records.mid(n * 16));
     // The old place was this tileset's alone: it is free space now.
     EXPECT_EQ(RomBytes(Own, n * (16 + size)), QByteArray(n * (16 + size), char(0xFF)));
     const TilesetHeader header = TilesetHeader::Read(S().Rom, Built.Tilesets[1].Header);
     EXPECT_EQ(header.BlocksPointer, FreePlace());
-    EXPECT_EQ(header.Field16, FreePlace() + n * 16);
-    EXPECT_EQ(S().RomIniFile.ReadInteger("AnzBlöcke", "1", -1), n);
-    EXPECT_EQ(Pair().BlockCount - Pair().Teil1Bloecke, n);
+    EXPECT_EQ(header.Field16, FreePlace() + (n + 1) * 16);
+    EXPECT_EQ(S().RomIniFile.ReadInteger("AnzBlöcke", "1", -1), n + 1);
+    EXPECT_EQ(Pair().BlockCount - Pair().Teil1Bloecke, n + 1);
     EXPECT_EQ(Pair().SecondaryBlocks, FreePlace());
 }
 
@@ -145,10 +162,16 @@ TEST_F(BlockData, SharedBlocksStayForTheOtherTilesets) {
     ASSERT_EQ(Built.Tilesets[3].Blocks, town.Blocks);
     const int n = TilesetSide(S(), false).BlockCount();
     const QByteArray records = RomBytes(town.Blocks, n * 18);
-    ASSERT_TRUE(BlockFile::SaveBlocksToFile(S(), TilesetSide(S(), false), Path("town.bvd")));
+    BlockFile::Contents c = BlockFile::ReadFromRom(S(), TilesetSide(S(), false));
+    c.Blocks[2].Entries[0] = TileEntry::Make(9, 4);
+    QFile file(Path("town.bvd"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(BlockFile::Encode(c));
+    file.close();
     Chooser.Answers = {FreePlace()};
     ASSERT_TRUE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("town.bvd")));
     EXPECT_EQ(RomBytes(town.Blocks, n * 18), records);
+    EXPECT_EQ(RomBytes(FreePlace() + 2 * 16, 2), QByteArray::fromHex("0940"));
     EXPECT_EQ(TilesetHeader::Read(S().Rom, town.Header).BlocksPointer, FreePlace());
     EXPECT_EQ(TilesetHeader::Read(S().Rom, Built.Tilesets[3].Header).BlocksPointer, town.Blocks);
 }
@@ -183,9 +206,16 @@ TEST_F(BlockData, LoadingRefusesWhatDoesNotFitAndCancelsCleanly) {
     EXPECT_FALSE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("missing.bvd")));
     EXPECT_EQ(F.Msg.Texts().last(), "Datei nicht gefunden!");
 
-    ASSERT_TRUE(BlockFile::SaveBlocksToFile(S(), TilesetSide(S(), false), Path("town.bvd")));
+    // A file with one block more needs a new place; none is given.
+    BlockFile::Contents more = BlockFile::ReadFromRom(S(), TilesetSide(S(), false));
+    more.Blocks.push_back(Block{});
+    more.Behaviours.push_back({0, 0, 0, 0});
+    QFile moreFile(Path("more.bvd"));
+    ASSERT_TRUE(moreFile.open(QIODevice::WriteOnly));
+    moreFile.write(BlockFile::Encode(more));
+    moreFile.close();
     Chooser.Answers = {-1};
-    EXPECT_FALSE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("town.bvd")));
+    EXPECT_FALSE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("more.bvd")));
     EXPECT_EQ(F.Msg.Texts().last(), "Blocks ändern abgebrochen!");
     EXPECT_TRUE(Chooser.Requests.size() == 1u);
     EXPECT_EQ(FileBytes(), before);

@@ -1,6 +1,6 @@
 // The "tileset" and "blocks" commands: every tileset of every family
 // exported and imported back leaves every map's picture as it was and
-// changes nothing but the tilesets' own data, their headers and free space.
+// changes no byte of the ROM.
 
 #include "cli/CliTestSupport.h"
 #include "sample/RomBuilder.h"
@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -26,10 +27,6 @@ QMap<QString, QByteArray> Pictures(const QString& dir) {
     return pictures;
 }
 
-struct Range {
-    int64_t Begin, End;
-};
-
 class TilesetCommands : public ::testing::TestWithParam<GameFamily> {};
 
 TEST_P(TilesetCommands, RoundTripsEveryTilesetWithoutChangingAMap) {
@@ -45,10 +42,6 @@ TEST_P(TilesetCommands, RoundTripsEveryTilesetWithoutChangingAMap) {
     CliRun run = CliRun::Run({"render-all", rom, dir.File("before")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
-    // Every tileset a map uses may change, with its header; nothing else
-    // outside free space.
-    const int size = family == GameFamily::FRLG ? 4 : 2;
-    std::vector<Range> allowed = {{built.FreeSpaceStart, built.Image.size()}};
     std::set<std::pair<int, int>> pairs;
     for (const BuiltMap& m : built.Maps) {
         const RomOffset footer = built.PointerAt(m.Header);
@@ -58,13 +51,6 @@ TEST_P(TilesetCommands, RoundTripsEveryTilesetWithoutChangingAMap) {
             secondary = int((built.PointerAt(footer + 20) - built.TilesetTable - 8) / 24);
         if (!pairs.insert({primary, secondary}).second)
             continue;
-        for (int n : {primary, secondary}) {
-            const BuiltTileset& t = built.Tilesets[size_t(n)];
-            allowed.push_back({t.Header, t.Header + 24});
-            allowed.push_back({t.Tiles, t.Tiles + t.TilesSize});
-            allowed.push_back({t.Blocks, t.Blocks + t.BlockCount * 16});
-            allowed.push_back({t.Behaviours, t.Behaviours + t.BlockCount * size});
-        }
         const QString ref = QString::number(m.Bank) + "." + QString::number(m.Map);
         for (const char* side : {"primary", "secondary"}) {
             const QString picture = dir.File(ref + side + ".png");
@@ -86,17 +72,11 @@ TEST_P(TilesetCommands, RoundTripsEveryTilesetWithoutChangingAMap) {
 
     const QByteArray after = ReadAll(rom);
     ASSERT_EQ(after.size(), built.Image.size());
-    int outside = 0;
-    for (qsizetype i = 0; i < after.size(); ++i) {
-        if (after.at(i) == built.Image.at(i))
-            continue;
-        bool inside = false;
-        for (const Range& r : allowed)
-            inside |= i >= r.Begin && i < r.End;
-        if (!inside && ++outside < 5)
+    int changed = 0;
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (after.at(i) != built.Image.at(i) && ++changed < 5)
             ADD_FAILURE() << "changed at " << std::hex << i;
-    }
-    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(changed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, TilesetCommands,
@@ -111,6 +91,9 @@ TEST(TilesetCommandsUsage, ExportsLeaveTheRomAloneAndImportsCanGoToACopy) {
     CliRun run = CliRun::Run({"tileset", rom, "0.0", "secondary", dir.File("t.png")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_EQ(ReadAll(rom), built.Image);
+    QImage picture(dir.File("t.png"));
+    picture.scanLine(0)[0] = 5;
+    ASSERT_TRUE(picture.save(dir.File("t.png")));
     run = CliRun::Run(
         {"tileset", rom, "0.0", "secondary", dir.File("t.png"), "--import", "--to", dir.File("c.gba")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();

@@ -182,6 +182,9 @@ TEST_F(TilesetPictureTest, ASharedStreamStaysWhereItIs) {
     ASSERT_EQ(Built.Tilesets[57].Tiles, general.Tiles);
     const QByteArray stream = RomBytes(general.Tiles, general.TilesSize);
     ASSERT_TRUE(TilesetPicture::Export(S(), Side(true), 0, Path("g.png")));
+    QImage picture(Path("g.png"));
+    picture.scanLine(0)[0] = 5;
+    ASSERT_TRUE(picture.save(Path("g.png")));
     Chooser.Answers = {FreePlace()};
     ASSERT_TRUE(TilesetPicture::Import(S(), Side(true), Path("g.png")));
     EXPECT_EQ(Chooser.Requests.size(), 1u);
