@@ -19,21 +19,29 @@ namespace {
 constexpr int CopyChunk = 10240;
 constexpr int FillChunk = 1024;
 
-QString Hex6(RomOffset offset) { return QString::number(offset, 16).toUpper().rightJustified(6, '0'); }
+QString Hex6(RomOffset offset) {
+    return QString::number(offset, 16).toUpper().rightJustified(6, '0');
+}
 } // namespace
 
 TRom::TRom(Messages& messages, const IniFile& profile) : Msg(messages), Profile(profile) {}
 
-TRom::~TRom() { Close(); }
+TRom::~TRom() {
+    Close();
+}
 
-QString TRom::Contact() { return QStringLiteral(TOLBREK_CONTACT); }
+QString TRom::Contact() {
+    return QStringLiteral(TOLBREK_CONTACT);
+}
 
 const QString& TRom::FileFilter() {
     static const QString filter = "GameBoy Roms (*.gba)|*.gba|All Files (*.*)|*.*";
     return filter;
 }
 
-void TRom::Fail(const QString& text) { Msg.ShowError(text); }
+void TRom::Fail(const QString& text) {
+    Msg.ShowError(text);
+}
 
 bool TRom::CheckReadStart(RomOffset offset) {
     if (offset > 256)
@@ -65,6 +73,12 @@ bool TRom::CheckWriteEnd(int64_t end) {
 
 void TRom::ReadFromFile(int64_t offset, void* buffer, int count) {
     auto* out = static_cast<char*>(buffer);
+    if (HasImage) {
+        if (offset < 0 || offset + count > Image.size())
+            throw RomIoError("Read beyond end of file");
+        std::memcpy(out, Image.constData() + offset, size_t(count));
+        return;
+    }
     int done = 0;
     while (done < count) {
         const ssize_t n = ::pread(Fd, out + done, count - done, static_cast<off_t>(offset) + done);
@@ -81,7 +95,7 @@ void TRom::ReadFromFile(int64_t offset, void* buffer, int count) {
 void TRom::RawRead(RomOffset offset, void* buffer, int count) {
     if (count <= 0)
         return;
-    if (Fd < 0)
+    if (!HasBase())
         throw RomIoError("File not open");
     if (offset < 0)
         throw RomIoError("Read before the start of the file");
@@ -100,7 +114,8 @@ void TRom::RawRead(RomOffset offset, void* buffer, int count) {
             continue;
         }
         int64_t runEnd = pageEnd;
-        while (runEnd < end && !(runEnd / PageSize < int64_t(Pages.size()) && Pages[size_t(runEnd / PageSize)]))
+        while (runEnd < end &&
+               !(runEnd / PageSize < int64_t(Pages.size()) && Pages[size_t(runEnd / PageSize)]))
             runEnd = std::min(end, (runEnd / PageSize + 1) * PageSize);
         ReadFromFile(at, out + (at - offset), int(runEnd - at));
         at = runEnd;
@@ -124,7 +139,7 @@ uint8_t* TRom::PendingPage(int index) {
 void TRom::RawWrite(RomOffset offset, const void* buffer, int count) {
     if (count <= 0)
         return;
-    if (Fd < 0)
+    if (!HasBase())
         throw RomIoError("File not open");
     // The file never grows: a write past its end is a failure of the file layer.
     if (offset < 0 || static_cast<int64_t>(offset) + count > FileSize)
@@ -137,7 +152,8 @@ void TRom::RawWrite(RomOffset offset, const void* buffer, int count) {
     while (at < end) {
         const int64_t page = at / PageSize;
         const int64_t pageEnd = std::min(end, (page + 1) * PageSize);
-        std::memcpy(PendingPage(int(page)) + (at - page * PageSize), in + (at - offset), size_t(pageEnd - at));
+        std::memcpy(PendingPage(int(page)) + (at - page * PageSize), in + (at - offset),
+                    size_t(pageEnd - at));
         at = pageEnd;
     }
 }
@@ -220,7 +236,9 @@ RomOffset TRom::ReadPointer(RomOffset offset, bool allowZero, bool noCheck) {
     return 0;
 }
 
-void TRom::WritePointer(RomOffset offset, RomOffset target) { WriteLong(offset, ToRomPointer(target)); }
+void TRom::WritePointer(RomOffset offset, RomOffset target) {
+    WriteLong(offset, ToRomPointer(target));
+}
 
 QString TRom::ReadHex(RomOffset offset, int count, bool reversed) {
     if (count <= 0 || !CheckReadStart(offset) || !CheckReadEnd(int64_t(offset) + count))
@@ -280,8 +298,9 @@ void TRom::ReadArray(RomOffset offset, void* buffer, int capacity, int count, bo
         count = std::max(0, FileSize - offset);
     }
     if (capacity > 0 && count > capacity) {
-        Fail("TolbrekError(8): Cannot read " + QString::number(count) + " Bytes in a Array with the size of " +
-             QString::number(capacity) + "! Have read as much as possible. Please contakt " + Contact());
+        Fail("TolbrekError(8): Cannot read " + QString::number(count) +
+             " Bytes in a Array with the size of " + QString::number(capacity) +
+             "! Have read as much as possible. Please contakt " + Contact());
         count = capacity;
     }
     RawRead(offset, buffer, count);
@@ -372,7 +391,7 @@ void TRom::Open() {
     }
     // IsOpen is a plain field that callers may clear; a handle left behind
     // that way is closed here instead of being leaked.
-    if (Fd >= 0)
+    if (HasBase())
         Close();
     const bool forReading = ReadOnly || Scratch;
     const int flags = (forReading ? O_RDONLY : O_RDWR) | O_CLOEXEC;
@@ -406,10 +425,29 @@ void TRom::Open() {
     Identify();
 }
 
+void TRom::OpenImage(const QByteArray& image) {
+    if (IsOpen)
+        return;
+    if (image.size() > MaxFileSize) {
+        Fail("TolbrekError(16): The image is larger than 32 MiB, the largest cartridge; it was not opened.");
+        return;
+    }
+    if (HasBase())
+        Close();
+    Image = image;
+    HasImage = true;
+    Rollback();
+    OpenedAs = {};
+    IsOpen = true;
+    Identify();
+}
+
 void TRom::Close() {
     if (Fd >= 0)
         ::close(Fd);
     Fd = -1;
+    Image.clear();
+    HasImage = false;
     IsOpen = false;
     Rollback();
 }
@@ -425,6 +463,8 @@ void TRom::TakeStamp() {
 }
 
 bool TRom::ChangedOnDisk() const {
+    if (HasImage)
+        return false;
     struct stat info {};
     if (::stat(QFile::encodeName(FileName).constData(), &info) != 0)
         return true;
@@ -476,6 +516,10 @@ bool TRom::CommitAction() {
 
 TRom::CommitResult TRom::Commit(const QString& target, bool overwrite) {
     CommitError.clear();
+    if (HasImage) {
+        CommitError = "The ROM is held in memory only";
+        return CommitResult::Failed;
+    }
     if (Fd < 0) {
         CommitError = "File not open";
         return CommitResult::Failed;
@@ -502,8 +546,8 @@ TRom::CommitResult TRom::Commit(const QString& target, bool overwrite) {
         return CommitResult::Failed;
     if (inPlace) {
         // The name now stands for the new file: read from it from now on.
-        const int fresh = ::open(QFile::encodeName(AtomicFile::ResolvedTarget(FileName)).constData(),
-                                 O_RDWR | O_CLOEXEC);
+        const int fresh =
+            ::open(QFile::encodeName(AtomicFile::ResolvedTarget(FileName)).constData(), O_RDWR | O_CLOEXEC);
         if (fresh < 0) {
             // Written, but not to be reopened: nothing more may be written
             // through the old file's image.
@@ -521,7 +565,7 @@ TRom::CommitResult TRom::Commit(const QString& target, bool overwrite) {
 }
 
 void TRom::Identify() {
-    const off_t size = ::lseek(Fd, 0, SEEK_END);
+    const off_t size = HasImage ? off_t(Image.size()) : ::lseek(Fd, 0, SEEK_END);
     FileSize = size < 0 ? 0 : static_cast<int32_t>(std::min<off_t>(size, INT32_MAX));
     char raw[16] = {};
     ReadBlock(0xA0, raw, 16, true, false);

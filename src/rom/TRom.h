@@ -81,12 +81,20 @@ public:
     // ReadBlock into a fresh array: count bytes, zero where the read was refused.
     QByteArray ReadBytes(RomOffset offset, int count, bool skipStartCheck = false, bool clampToEnd = false);
     void WriteBlock(const void* buffer, RomOffset offset, int count);
-    void WriteBytes(RomOffset offset, const QByteArray& bytes) { WriteBlock(bytes.constData(), offset, bytes.size()); }
+    void WriteBytes(RomOffset offset, const QByteArray& bytes) {
+        WriteBlock(bytes.constData(), offset, bytes.size());
+    }
     void CopyBlock(RomOffset from, RomOffset to, int count);
     void MoveBlock(RomOffset from, RomOffset to, int count);
     void FillBlock(RomOffset offset, int value, int count);
 
     void Open();
+    // Opens bytes held in memory as the ROM, for work without a file (tests
+    // and fuzzing): reads come from image, writes stay in memory, and Commit
+    // refuses. FileName is left as it is; nothing on disk is touched.
+    void OpenImage(const QByteArray& image);
+    // Whether the ROM is bytes held in memory (OpenImage) rather than a file.
+    bool InMemory() const { return HasImage; }
     // Closes the file; writes not committed are dropped.
     void Close();
     void Identify();
@@ -140,6 +148,8 @@ private:
     void RawRead(RomOffset offset, void* buffer, int count);
     void RawWrite(RomOffset offset, const void* buffer, int count);
     void ReadFromFile(int64_t offset, void* buffer, int count);
+    // Whether there is a file or an image to read from.
+    bool HasBase() const { return Fd >= 0 || HasImage; }
     uint8_t* PendingPage(int index);
     bool FillNewImage(int fd, const AtomicFile::SystemCalls& calls, QString& error);
     void TakeStamp();
@@ -150,6 +160,9 @@ private:
     Messages& Msg;
     const IniFile& Profile;
     int Fd = -1;
+    // The bytes of an image opened by OpenImage, read in place of the file.
+    QByteArray Image;
+    bool HasImage = false;
     // The pages written since the last commit, by page number; null where
     // the page is as the file holds it.
     std::vector<std::unique_ptr<uint8_t[]>> Pages;
