@@ -46,8 +46,8 @@ struct MapFileRead {
 };
 
 namespace MapFile {
-// The game's map buffer rule: (w + 15) * (h + 14) <= 10240 cells, counted in
-// 64 bits so that no size read from a file can wrap.
+// The game's map buffer rule: (w + 15) * (h + 14) <= 10240 cells, for any
+// width and height, so that no size read from a file can wrap.
 bool FitsMapBuffer(int64_t width, int64_t height);
 
 // Reads either layout. lastTileset is the profile's "AnzTilesets" (the

@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 0xFFFFFFFF x 0xFFFFFFFF cells would wrap any 32-bit product.
         RefusalCase{"huge size", Header(0xFFFFFFFFu, 0xFFFFFFFFu, 0, 1, 2, 2), MapFileProblem::TooLarge},
         RefusalCase{"size rule", Header(100, 100, 0, 1, 2, 2), MapFileProblem::TooLarge},
+        // (w + 15) * (h + 14) is 2^64 here: a 64-bit product wraps to 0.
+        RefusalCase{"size that wraps 64 bits", Header(0xFFFFFFF1u, 0xFFFFFFF2u, 0, 1, 2, 2),
+                    MapFileProblem::TooLarge},
         // Equal to the last tileset is allowed; beyond it the file reads as
         // the older layout, whose trailer may then name a tileset past it.
         RefusalCase{"last tileset", Header(1, 1, 57, 57, 0, 0) + QByteArray(2, '\0'), MapFileProblem::None},
@@ -140,6 +143,7 @@ TEST(MapFileFormat, SizeRuleIsTheGamesBuffer) {
     EXPECT_FALSE(MapFile::FitsMapBuffer(1, 627));
     EXPECT_FALSE(MapFile::FitsMapBuffer(0, 10));
     EXPECT_FALSE(MapFile::FitsMapBuffer(int64_t(1) << 40, 1));
+    EXPECT_FALSE(MapFile::FitsMapBuffer(int64_t(1) << 32, int64_t(1) << 32));
 }
 
 TEST(MapFileFormat, BorderLargerThanTheStoreIsReadWholeAndTheCellsAfterIt) {
