@@ -251,8 +251,10 @@ bool LoadMapFile(Session& s, const QString& path) {
         return false;
     bool ok = false;
     const QByteArray bytes = ReadWholeFile(s, path, ok);
-    if (!ok)
-        return false;
+    return ok && LoadMapBytes(s, bytes, path);
+}
+
+bool LoadMapBytes(Session& s, const QByteArray& bytes, const QString& path) {
     const MapFileRead read = MapFile::Parse(bytes, LastTileset(s));
     MapFileProblem problem = read.Problem;
     const MapFileData& d = read.Data;
@@ -282,11 +284,15 @@ bool LoadMapFile(Session& s, const QString& path) {
 }
 
 void LoadEventFile(Session& s, const QString& path) {
+    bool ok = false;
+    const QByteArray bytes = QFileInfo(path).isFile() ? ReadWholeFile(s, path, ok) : QByteArray();
+    LoadEventBytes(s, ok ? &bytes : nullptr, path);
+}
+
+void LoadEventBytes(Session& s, const QByteArray* bytes, const QString& path) {
     EventFileData events;
-    if (QFileInfo(path).isFile()) {
-        bool ok = false;
-        const QByteArray bytes = ReadWholeFile(s, path, ok);
-        if (ok && !EventFile::Parse(bytes, events))
+    if (bytes) {
+        if (!EventFile::Parse(*bytes, events))
             s.Msg.ShowError(
                 s.Texts(Section, "52",
                         "Die EventDatei ist beschädigt (ihre Länge passt nicht zu ihren Anzahlen); "

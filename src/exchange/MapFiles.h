@@ -31,8 +31,12 @@ bool CreateMap(Session& session, const QString& name, int width, int height, int
 // (damaged, too large, tilesets the ROM lacks) is refused with a message and
 // the open map stays as it was. False when nothing was loaded.
 bool LoadMapFile(Session& session, const QString& path);
+// The same for a map file's bytes; path names it in messages and the title.
+bool LoadMapBytes(Session& session, const QByteArray& bytes, const QString& path);
 // Reads the event file of the open map file; a missing file gives no events.
 void LoadEventFile(Session& session, const QString& path);
+// The same for an event file's bytes (none: there is no event file).
+void LoadEventBytes(Session& session, const QByteArray* bytes, const QString& path);
 // Both, after the pending-changes prompt: what opening a map file does.
 bool OpenMapFiles(Session& session, const QString& mapPath, const QString& eventPath);
 

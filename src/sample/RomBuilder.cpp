@@ -4,6 +4,7 @@
 #include "sample/SampleArt.h"
 
 #include <QFile>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -250,6 +251,32 @@ const PlantedEntry& BuiltRom::PlantedFor(const QString& section, int suffix) con
         if (p.Section == section && p.Suffix == suffix)
             return p;
     throw std::out_of_range("no code bytes were planted for " + section.toStdString());
+}
+
+std::vector<ImageRegion> BuiltRom::ReadRegions() const {
+    std::vector<ImageRegion> regions = {
+        {MapBankTable, int(MapLists.size()) * 4 + 8},
+        {FooterTable, FooterCount * 4 + 8},
+        {WildTable, (WildCount + 1) * 20},
+        {CodeEnd, FreeSpaceStart - CodeEnd},
+    };
+    for (RomOffset list : MapLists)
+        regions.push_back({list, 12});
+    for (const BuiltMap& m : Maps) {
+        regions.push_back({m.Header, 28});
+        regions.push_back({m.Footer, 28});
+        regions.push_back({m.Border, 8});
+        regions.push_back({m.Cells, 128});
+    }
+    const int building = RomBuilder::BuildingTileset(Family);
+    for (int n : {0, 1, building, building + 1}) {
+        const BuiltTileset& t = Tilesets[size_t(n)];
+        regions.push_back({t.Header, 24});
+        regions.push_back({t.Tiles, std::min(t.TilesSize, 512)});
+        regions.push_back({t.Blocks, 256});
+        regions.push_back({t.Palettes, 64});
+    }
+    return regions;
 }
 
 uint8_t BuiltRom::U8(RomOffset offset) const {

@@ -233,6 +233,12 @@ struct BuiltTileset {
     RomOffset Behaviours = 0;
 };
 
+// A stretch of a built image.
+struct ImageRegion {
+    RomOffset Start = 0;
+    int Size = 0;
+};
+
 struct BuiltRom {
     QByteArray Image;
     GameFamily Family = GameFamily::E;
@@ -288,6 +294,11 @@ struct BuiltRom {
     const BuiltMap& Map(int bank, int map) const;
     // The planted row of a profile section (suffix as in CodePattern::Suffix).
     const PlantedEntry& PlantedFor(const QString& section, int suffix = 0) const;
+    // Where the editor's load, open and draw paths read: the master tables,
+    // the map lists, each map's header, footer, border and first cells, the
+    // tileset headers, tiles, blocks and palettes of the default tilesets, and
+    // the table area as a whole. Damage aimed here reaches deep code.
+    std::vector<ImageRegion> ReadRegions() const;
 
     // Small accessors for tests that read or patch the image.
     uint8_t U8(RomOffset offset) const;

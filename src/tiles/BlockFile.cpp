@@ -2,11 +2,11 @@
 
 #include "app/Session.h"
 #include "gfx/TilesetLoader.h"
+#include "rom/RomTransaction.h"
 #include "tiles/BehaviourFields.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
-#include "rom/RomTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +17,14 @@ namespace BlockFile {
 namespace {
 constexpr char MarkFrlg[] = "FRLG";
 constexpr char MarkRse[] = "RSE ";
+// Count, records of the largest behaviour size, mark.
+constexpr int64_t MaxFileSize = 8 + int64_t(MaxBlocks) * 20;
+
+void ShowDamaged(Session& s, QObject* owner) {
+    s.Msg.ShowError(
+        s.Texts("BlockEditorForm", "130923", "Die Blockdatei ist beschädigt oder hat kein bekanntes Format."),
+        owner);
+}
 
 int RecordSize(GameFamily family) {
     return BlockBehaviour::Size(family);
@@ -158,7 +166,6 @@ bool SaveWithDialog(Session& s, bool primary, QObject* owner) {
 
 bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path,
                         BlockUsers::WhenInUse whenInUse, QObject* owner) {
-    RomTransaction action(s.Rom);
     if (side.HeaderOffset() == 0)
         return false;
     if (!QFileInfo::exists(path)) {
@@ -172,14 +179,22 @@ bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path
     }
     // No block file is larger than a whole pair's blocks; a bigger one is
     // not read at all.
-    if (file.size() > 8 + int64_t(MaxBlocks) * 20) {
-        s.Msg.ShowError(s.Texts("BlockEditorForm", "130923",
-                                "Die Blockdatei ist beschädigt oder hat kein bekanntes Format."),
-                        owner);
+    if (file.size() > MaxFileSize) {
+        ShowDamaged(s, owner);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
+    return LoadBlocks(s, side, file.readAll(), whenInUse, owner);
+}
+
+bool LoadBlocks(Session& s, const TilesetSide& side, const QByteArray& bytes, BlockUsers::WhenInUse whenInUse,
+                QObject* owner) {
+    RomTransaction action(s.Rom);
+    if (side.HeaderOffset() == 0)
+        return false;
+    if (bytes.size() > MaxFileSize) {
+        ShowDamaged(s, owner);
+        return false;
+    }
 
     const GameFamily family = s.Rom.Family;
     const TilesetPair& t = s.Gfx.Tilesets;
@@ -189,9 +204,7 @@ bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path
     case DecodeError::None:
         break;
     case DecodeError::Damaged:
-        s.Msg.ShowError(s.Texts("BlockEditorForm", "130923",
-                                "Die Blockdatei ist beschädigt oder hat kein bekanntes Format."),
-                        owner);
+        ShowDamaged(s, owner);
         return false;
     case DecodeError::TooMany:
         s.Msg.ShowError(s.Texts("BlockEditorForm", "130924",

@@ -61,6 +61,9 @@ bool SaveWithDialog(Session& session, bool primary, QObject* owner = nullptr);
 bool LoadBlocksFromFile(Session& session, const TilesetSide& side, const QString& path,
                         BlockUsers::WhenInUse whenInUse = BlockUsers::WhenInUse::Ask,
                         QObject* owner = nullptr);
+// The same for a block file's bytes.
+bool LoadBlocks(Session& session, const TilesetSide& side, const QByteArray& bytes,
+                BlockUsers::WhenInUse whenInUse = BlockUsers::WhenInUse::Ask, QObject* owner = nullptr);
 bool LoadWithDialog(Session& session, bool primary, QObject* owner = nullptr);
 
 const QString& FileFilter();

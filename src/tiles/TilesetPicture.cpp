@@ -6,10 +6,10 @@
 #include "gfx/TilePixels.h"
 #include "gfx/TilesetLoader.h"
 #include "maps/MapTables.h"
+#include "rom/RomTransaction.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
-#include "rom/RomTransaction.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -88,8 +88,8 @@ struct Picture {
 // A picture of the right size turned into one ImportBitmap reads: indexed
 // pictures by their colour numbers, others by the colours of the ".pal"
 // file. False, with the reason shown, when it does not fit.
-bool Prepare(Session& s, const TilesetSide& side, const QString& path, Picture& out, QObject* owner) {
-    QImageReader reader(path);
+bool Prepare(Session& s, const TilesetSide& side, QImageReader& reader, const QString& palettePath,
+             Picture& out, QObject* owner) {
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -137,7 +137,6 @@ bool Prepare(Session& s, const TilesetSide& side, const QString& path, Picture& 
         return true;
     }
 
-    const QString palettePath = PalettePathOf(path);
     if (!QFileInfo::exists(palettePath)) {
         s.Msg.ShowError(
             s.Texts("BlockEditorForm", "130820", "Die Palettendatei fehlt.") + "\n\r" + palettePath, owner);
@@ -166,9 +165,10 @@ bool Prepare(Session& s, const TilesetSide& side, const QString& path, Picture& 
 }
 
 // The picture as plain tiles in tiles (not compressed).
-bool ReadPlainPicture(Session& s, const TilesetSide& side, const QString& path, TGFX& tiles, QObject* owner) {
+bool ReadPlainPicture(Session& s, const TilesetSide& side, QImageReader& reader, const QString& palettePath,
+                      TGFX& tiles, QObject* owner) {
     Picture picture;
-    if (!Prepare(s, side, path, picture, owner))
+    if (!Prepare(s, side, reader, palettePath, picture, owner))
         return false;
     tiles.IsCompressed = false;
     tiles.TilesetBitmap = picture.Rgb;
@@ -246,20 +246,27 @@ bool ExportWithDialog(Session& s, bool primary, int palette, QObject* owner) {
 }
 
 bool ReadPicture(Session& s, const TilesetSide& side, const QString& path, TGFX& tiles, QObject* owner) {
-    if (!ReadPlainPicture(s, side, path, tiles, owner))
+    QImageReader reader(path);
+    if (!ReadPlainPicture(s, side, reader, PalettePathOf(path), tiles, owner))
         return false;
     tiles.Compress();
     return true;
 }
 
 bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* owner) {
+    QImageReader reader(path);
+    return Import(s, side, reader, PalettePathOf(path), owner);
+}
+
+bool Import(Session& s, const TilesetSide& side, QImageReader& reader, const QString& palettePath,
+            QObject* owner) {
     RomTransaction action(s.Rom);
     if (side.HeaderOffset() == 0)
         return false;
     // The new tiles are made apart from the loaded ones: until they are
     // written, the tileset keeps its own tiles, numbers and size.
     auto fresh = std::make_unique<TGFX>();
-    if (!ReadPlainPicture(s, side, path, *fresh, owner))
+    if (!ReadPlainPicture(s, side, reader, palettePath, *fresh, owner))
         return false;
 
     TilesetHeader& header = side.HeaderCopy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 class QObject;
@@ -51,6 +52,9 @@ bool ReadPicture(Session& session, const TilesetSide& side, const QString& path,
 // the picture was refused or could not be written; true also when nothing
 // needed to be.
 bool Import(Session& session, const TilesetSide& side, const QString& path, QObject* owner = nullptr);
+// The same for a picture read by reader, with the ".pal" file at palettePath.
+bool Import(Session& session, const TilesetSide& side, QImageReader& reader, const QString& palettePath,
+            QObject* owner = nullptr);
 // The "Tileset1/2 Laden" items.
 bool ImportWithDialog(Session& session, bool primary, QObject* owner = nullptr);
 

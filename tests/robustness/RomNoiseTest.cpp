@@ -10,42 +10,10 @@
 // it can be run again alone.
 namespace {
 
-struct Region {
-    RomOffset Start = 0;
-    int Size = 0;
-};
-
-// Where the editor's load, open and draw paths read in a built image.
-std::vector<Region> HotRegions(const BuiltRom& r) {
-    std::vector<Region> regions = {
-        {r.MapBankTable, int(r.MapLists.size()) * 4 + 8},
-        {r.FooterTable, r.FooterCount * 4 + 8},
-        {r.WildTable, (r.WildCount + 1) * 20},
-        {r.CodeEnd, r.FreeSpaceStart - r.CodeEnd}, // the whole table area
-    };
-    for (RomOffset list : r.MapLists)
-        regions.push_back({list, 12});
-    for (const BuiltMap& m : r.Maps) {
-        regions.push_back({m.Header, 28});
-        regions.push_back({m.Footer, 28});
-        regions.push_back({m.Border, 8});
-        regions.push_back({m.Cells, 128});
-    }
-    const int building = RomBuilder::BuildingTileset(r.Family);
-    for (int n : {0, 1, building, building + 1}) {
-        const BuiltTileset& t = r.Tilesets[size_t(n)];
-        regions.push_back({t.Header, 24});
-        regions.push_back({t.Tiles, std::min(t.TilesSize, 512)});
-        regions.push_back({t.Blocks, 256});
-        regions.push_back({t.Palettes, 64});
-    }
-    return regions;
-}
-
 // Writes one random piece of damage into one of the regions.
-void Damage(QByteArray& image, const std::vector<Region>& regions, std::mt19937& engine) {
+void Damage(QByteArray& image, const std::vector<ImageRegion>& regions, std::mt19937& engine) {
     auto random = [&engine] { return uint32_t(engine()); };
-    const Region& region = regions[random() % regions.size()];
+    const ImageRegion& region = regions[random() % regions.size()];
     if (region.Size <= 0)
         return;
     const RomOffset at = region.Start + RomOffset(random() % uint32_t(region.Size));
@@ -97,7 +65,7 @@ class RomNoise : public ::testing::TestWithParam<NoiseRun> {};
 TEST_P(RomNoise, NoDamageCrashesTheEditorOrChangesTheFile) {
     const NoiseRun& p = GetParam();
     const BuiltRom base = DefaultImage(p.Family);
-    const std::vector<Region> regions = HotRegions(base);
+    const std::vector<ImageRegion> regions = base.ReadRegions();
     std::mt19937 engine(p.Seed);
     SessionFixture fixture;
     EditorRun run(fixture);

@@ -1,0 +1,53 @@
+// apply: any text read as the JSON of a map, as "tolbrek-cli apply" reads a
+// file, and applied to the ROM. Once a map was applied without errors, its
+// dump applied again must change nothing.
+//
+// Input: image (1 byte), the text.
+
+#include "FuzzImages.h"
+#include "exchange/MapApply.h"
+#include "maps/MapJson.h"
+#include "maps/MapOpening.h"
+#include "repoint/AutomaticOffsetChooser.h"
+#include "rom/RomTransaction.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzProgram::Get();
+    FuzzImages();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    const FuzzImage& image = PickImage(in);
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(in.Rest(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return 0;
+    Session& s = LoadedImage(image);
+    const SpoilAtEnd spoil{image};
+    RomTransaction run(s.Rom);
+    run.Abandon();
+    AutomaticOffsetChooser chooser(s);
+    s.Chooser = &chooser;
+    const MapApply::Outcome outcome = MapApply::ApplyMap(s, doc.object(), false);
+    if (outcome.Errors.isEmpty() && !outcome.Changes.empty()) {
+        Maps::MapOeffnen(s, outcome.Ref, true);
+        const QJsonDocument dump = QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8());
+        if (!dump.isObject())
+            FuzzFinding("the dump of an applied map is no JSON object");
+        const MapApply::Outcome again = MapApply::ApplyMap(s, dump.object(), true);
+        for (const QString& e : again.Errors)
+            std::fprintf(stderr, "%s\n", qPrintable(e));
+        for (const MapApply::FieldChange& c : again.Changes)
+            std::fprintf(stderr, "%s: %s -> %s\n", qPrintable(c.Field), qPrintable(c.Old), qPrintable(c.New));
+        if (!again.Errors.isEmpty() || !again.Changes.empty())
+            FuzzFinding("the dump of an applied map, applied again, is refused or changes it");
+    }
+    s.Chooser = nullptr;
+    return 0;
+}

@@ -1,0 +1,47 @@
+// Block files: any bytes decoded as a .bvd (a file that decodes encodes to
+// the same bytes) and loaded into the open map's primary or secondary
+// tileset as "Tileset Laden" does.
+//
+// Input: image (1 byte), which tileset and whether blocks that maps use may
+// be dropped (1 byte: bits 0 and 1), the file.
+
+#include "FuzzImages.h"
+#include "repoint/AutomaticOffsetChooser.h"
+#include "rom/RomTransaction.h"
+#include "tiles/BlockFile.h"
+#include "tiles/TilesetSide.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzProgram::Get();
+    FuzzImages();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    const FuzzImage& image = PickImage(in);
+    const uint8_t choice = in.Byte();
+    const bool primary = choice & 1;
+    const QByteArray bytes = in.Rest();
+
+    BlockFile::Contents contents;
+    const bool decodes =
+        BlockFile::Decode(bytes, BlockFile::MaxBlocks, true, contents) == BlockFile::DecodeError::None;
+    BlockFile::Contents exact;
+    if (BlockFile::Decode(bytes, BlockFile::MaxBlocks, false, exact) == BlockFile::DecodeError::None &&
+        BlockFile::Encode(exact) != bytes)
+        FuzzFinding("a block file that decodes encodes to other bytes");
+
+    Session& s = LoadedImage(image);
+    // A file refused before anything is read leaves the session as it is.
+    const SpoilAtEnd spoil{image, decodes};
+    RomTransaction run(s.Rom);
+    run.Abandon();
+    AutomaticOffsetChooser chooser(s);
+    s.Chooser = &chooser;
+    FuzzProgram::Get().Msg.AnswerYes = choice & 2;
+    BlockFile::LoadBlocks(s, TilesetSide(s, primary), bytes);
+    FuzzProgram::Get().Msg.AnswerYes = false;
+    s.Chooser = nullptr;
+    return 0;
+}

@@ -1,0 +1,145 @@
+#include "FuzzImages.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace {
+constexpr int ImageSize = 256 * 1024;
+constexpr int MaxPatches = 64;
+
+const std::array<uint32_t, 10> CarelessNumbers = {
+    0, 1, 0xFF, 0xFFFF, 0x8000, 0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu, 0x08000000u, 0x08FFFFFFu};
+
+FuzzImage Made(RomBuilder& b) {
+    b.SetTitle("TOLBREK FUZZ").SetImageSize(ImageSize);
+    FuzzImage image;
+    image.Rom = b.Build();
+    image.Regions = image.Rom.ReadRegions();
+    return image;
+}
+
+void PutWord(QByteArray& image, RomOffset at, uint32_t value) {
+    at &= ~3;
+    for (int i = 0; i < 4 && at + i < image.size(); ++i)
+        image[at + i] = char(value >> (8 * i));
+}
+// Writes bytes at at, as far as the image reaches; it never grows.
+void Put(QByteArray& image, RomOffset at, const QByteArray& bytes) {
+    const qsizetype n = std::min<qsizetype>(bytes.size(), image.size() - at);
+    if (n > 0)
+        std::memcpy(image.data() + at, bytes.constData(), size_t(n));
+}
+} // namespace
+
+const std::vector<FuzzImage>& FuzzImages() {
+    static const std::vector<FuzzImage> images = [] {
+        std::vector<FuzzImage> made;
+        for (GameFamily family : {GameFamily::RS, GameFamily::E, GameFamily::FRLG}) {
+            RomBuilder b(family);
+            b.SetReservedMapSlots(0, 2).SetReservedBankSlots(1);
+            made.push_back(Made(b));
+        }
+        {
+            RomBuilder b(GameFamily::E);
+            b.SetMasterLayout(MasterLayout::ListsThenFooterTable).SetReservedFooterSlots(2);
+            b.SetTileset(0, {TilesetPlan::TileForm::Compressed});
+            made.push_back(Made(b));
+        }
+        {
+            RomBuilder b(GameFamily::FRLG);
+            b.SetMasterLayout(MasterLayout::BankTableThenFooterTable).SetReservedWildSlots(2);
+            b.SetTileset(0, {TilesetPlan::TileForm::Compressed});
+            b.SetTileset(1, {TilesetPlan::TileForm::Plain});
+            made.push_back(Made(b));
+        }
+        {
+            RomBuilder b(GameFamily::RS);
+            b.SetFreeSpaceByte(0x00);
+            b.SetTileset(0, {TilesetPlan::TileForm::Literals});
+            b.SetTileset(1, {TilesetPlan::TileForm::Plain, 0, -1, 32});
+            made.push_back(Made(b));
+        }
+        return made;
+    }();
+    return images;
+}
+
+QByteArray PatchedImage(const FuzzImage& base, FuzzInput& in) {
+    QByteArray image = base.Rom.Image;
+    const std::vector<ImageRegion>& regions = base.Regions;
+    auto place = [&](uint8_t region, uint16_t offset) {
+        const ImageRegion& r = regions[region % regions.size()];
+        return r.Start + RomOffset(offset % uint32_t(std::max(r.Size, 1)));
+    };
+    for (int n = 0; n < MaxPatches && in.Remaining() >= 4; ++n) {
+        const uint8_t region = in.Byte();
+        const uint16_t offset = in.Word();
+        const RomOffset at = place(region, offset);
+        const uint8_t operation = in.Byte();
+        const int count = (operation & 63) + 1;
+        switch (operation >> 6) {
+        case 0:
+            Put(image, at, in.Take(size_t(count)));
+            break;
+        case 1: {
+            const uint8_t targetRegion = in.Byte();
+            const uint16_t targetOffset = in.Word();
+            PutWord(image, at, 0x08000000u | uint32_t(place(targetRegion, targetOffset)));
+            break;
+        }
+        case 2:
+            Put(image, at, QByteArray(count, char(in.Byte())));
+            break;
+        default:
+            PutWord(image, at, CarelessNumbers[in.Byte() % CarelessNumbers.size()]);
+            break;
+        }
+    }
+    return image;
+}
+
+QByteArray RawPatch(int region, int offset, const QByteArray& bytes) {
+    QByteArray patch;
+    patch += char(region);
+    patch += char(offset);
+    patch += char(offset >> 8);
+    patch += char(bytes.size() - 1);
+    return patch + bytes;
+}
+
+QByteArray PointerPatch(int region, int offset, int targetRegion, int targetOffset) {
+    QByteArray patch;
+    for (int v : {region, offset, offset >> 8, 0x40, targetRegion, targetOffset, targetOffset >> 8})
+        patch += char(v);
+    return patch;
+}
+
+QByteArray NumberPatch(int region, int offset, int number) {
+    QByteArray patch;
+    for (int v : {region, offset, offset >> 8, 0xC0, number})
+        patch += char(v);
+    return patch;
+}
+
+namespace {
+std::map<const FuzzImage*, std::unique_ptr<Session>>& Loaded() {
+    static std::map<const FuzzImage*, std::unique_ptr<Session>> sessions;
+    return sessions;
+}
+} // namespace
+
+Session& LoadedImage(const FuzzImage& image) {
+    std::unique_ptr<Session>& s = Loaded()[&image];
+    if (!s)
+        s = FuzzProgram::Get().LoadedSession(image.Rom.Image);
+    if (!s)
+        FuzzFinding("a builder image does not load");
+    return *s;
+}
+
+void SpoilLoadedImage(const FuzzImage& image) {
+    Loaded()[&image].reset();
+}

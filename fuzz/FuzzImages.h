@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FuzzProgram.h"
+#include "sample/RomBuilder.h"
+
+#include <QByteArray>
+#include <vector>
+
+// The images the ROM-driven targets start from: small builder images of
+// each family and master-table layout, with tilesets stored in each of the
+// forms the games use and reserved entries to insert into. The input's first
+// byte picks one.
+struct FuzzImage {
+    BuiltRom Rom;
+    std::vector<ImageRegion> Regions; // where patches go: Rom.ReadRegions()
+};
+const std::vector<FuzzImage>& FuzzImages();
+inline const FuzzImage& PickImage(FuzzInput& in) {
+    const std::vector<FuzzImage>& images = FuzzImages();
+    return images[in.Byte() % images.size()];
+}
+
+// The image with the patches the rest of the input holds, each one
+//   region (1 byte), offset in it (2 bytes), operation (1 byte), operands:
+//   operation >> 6 == 0: (operation & 63) + 1 bytes follow and are written;
+//                  == 1: a pointer to a region (1 byte) and offset (2 bytes)
+//                        is written at the word of the place;
+//                  == 2: (operation & 63) + 1 copies of the byte that follows;
+//                  == 3: one of the numbers careless tools write (1 byte
+//                        picks it) is written at the word of the place.
+// Regions are numbered as FuzzImage::Regions; offsets wrap within them.
+QByteArray PatchedImage(const FuzzImage& image, FuzzInput& in);
+
+// One patch as PatchedImage reads it, for the seed corpus.
+QByteArray RawPatch(int region, int offset, const QByteArray& bytes);
+QByteArray PointerPatch(int region, int offset, int targetRegion, int targetOffset);
+QByteArray NumberPatch(int region, int offset, int number);
+
+// A session with the unpatched image loaded (FuzzProgram::LoadedSession),
+// kept from run to run so that inputs refused early cost little. A target
+// that changed the session's state calls Spoil: the next run gets a fresh one.
+Session& LoadedImage(const FuzzImage& image);
+void SpoilLoadedImage(const FuzzImage& image);
+// Spoils the image's session, if Spoils, when it goes out of scope (after
+// everything declared behind it).
+struct SpoilAtEnd {
+    const FuzzImage& Image;
+    bool Spoils = true;
+    ~SpoilAtEnd() {
+        if (Spoils)
+            SpoilLoadedImage(Image);
+    }
+};

@@ -1,0 +1,104 @@
+#include "FuzzProgram.h"
+
+#include "app/RomLoader.h"
+#include "maps/MapListBuilder.h"
+#include "maps/MapOpening.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const bool Verbose = std::getenv("TOLBREK_FUZZ_VERBOSE") != nullptr;
+
+void CopyFolder(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + file.mid(from.size());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+} // namespace
+
+void FuzzMessages::Note(const char* kind, const QString& text) {
+    ++Count;
+    if (Verbose)
+        std::fprintf(stderr, "[%s] %s\n", kind, qPrintable(text));
+}
+void FuzzMessages::ShowInfo(const QString& text, QObject*) {
+    Note("info", text);
+}
+void FuzzMessages::ShowError(const QString& text, QObject*) {
+    Note("error", text);
+}
+bool FuzzMessages::AskYesNo(const QString& text, QObject*) {
+    Note("question", text);
+    return AnswerYes;
+}
+Messages::Answer FuzzMessages::AskYesNoCancel(const QString& text, QObject*) {
+    Note("question", text);
+    return AnswerYes ? Answer::Yes : Answer::No;
+}
+
+FuzzProgram& FuzzProgram::Get() {
+    static FuzzProgram program;
+    return program;
+}
+
+FuzzProgram::FuzzProgram() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tolbrek-fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    Dir = Folder.path() + "/";
+    CopyFolder(QStringLiteral(TOLBREK_BINARY_DIR) + "/Ini", Dir + "Ini");
+    if (!QFile::exists(Dir + "Ini/Tolbrek.ini"))
+        FuzzFinding("the build's Ini folder is missing");
+}
+
+std::unique_ptr<Session> FuzzProgram::NewSession() {
+    return std::make_unique<Session>(Dir, Msg, Ask, true);
+}
+
+std::unique_ptr<Session> FuzzProgram::LoadedSession(const QByteArray& image) {
+    std::unique_ptr<Session> s = NewSession();
+    s->Rom.OpenImage(image);
+    if (!s->Rom.IsOpen || !RomLoader::FindTables(*s))
+        return nullptr;
+    RomLoader::LoadRomData(*s);
+    MapListBuilder::BuildMapList(*s);
+    Maps::MapOeffnen(*s, "0.0", true);
+    return s;
+}
+
+void FuzzFinding(const char* what) {
+    std::fprintf(stderr, "finding: %s\n", what);
+    std::abort();
+}
+
+uint8_t FuzzInput::Byte() {
+    if (Left == 0)
+        return 0;
+    --Left;
+    return *Data++;
+}
+
+uint16_t FuzzInput::Word() {
+    const uint8_t low = Byte();
+    return uint16_t(low | Byte() << 8);
+}
+
+QByteArray FuzzInput::Take(size_t count) {
+    count = std::min(count, Left);
+    QByteArray bytes(reinterpret_cast<const char*>(Data), qsizetype(count));
+    Data += count;
+    Left -= count;
+    return bytes;
+}

@@ -1,0 +1,70 @@
+// LZ77: any bytes as a stream are decoded within the buffers; a stream that
+// decodes whole is encoded again and must decode to the same bytes; and any
+// bytes encoded by both encoders (the editor's and the sample's) decode to
+// themselves.
+
+#include "FuzzProgram.h"
+#include "gfx/TCompDaten.h"
+#include "rom/UiText.h"
+#include "sample/Lz77Writer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+const UiText Texts;
+
+// One codec for all runs, as the program keeps one while it reads a
+// tileset: decoding reads no more than InputSize bytes and writes the
+// whole announced length, so nothing of an earlier run shows through.
+TCompDaten& Codec() {
+    static TCompDaten codec;
+    return codec;
+}
+
+// Decodes stream; false unless it decodes whole.
+bool Decode(const QByteArray& stream, QByteArray& plain) {
+    TCompDaten& codec = Codec();
+    const int count = int(std::min<qsizetype>(stream.size(), TCompDaten::CompressedAreaSize));
+    std::memcpy(codec.Compressed.data(), stream.constData(), size_t(count));
+    codec.InputSize = count;
+    const TCompDaten::Result result = codec.Lz77Decompress(FuzzProgram::Get().Msg, Texts);
+    if (codec.PlainSize < 0 || codec.PlainSize > TCompDaten::MaxPlain || codec.CompressedSize > count)
+        FuzzFinding("the decoder reports sizes outside its buffers");
+    plain = QByteArray(reinterpret_cast<const char*>(codec.Plain.data()), codec.PlainSize);
+    return result == TCompDaten::Result::Complete;
+}
+
+QByteArray Encode(const QByteArray& plain) {
+    TCompDaten& codec = Codec();
+    std::memcpy(codec.Plain.data(), plain.constData(), size_t(plain.size()));
+    codec.PlainSize = int(plain.size());
+    codec.Lz77Compress();
+    if (codec.CompressedSize < 4 || codec.CompressedSize > TCompDaten::CompressedCapacity)
+        FuzzFinding("the encoder reports a size outside its buffer");
+    return QByteArray(reinterpret_cast<const char*>(codec.Compressed.data()), codec.CompressedSize);
+}
+
+void ExpectRoundTrip(const QByteArray& plain, const QByteArray& stream, const char* what) {
+    QByteArray back;
+    if (!Decode(stream, back) || back != plain)
+        FuzzFinding(what);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzProgram::Get();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    QByteArray plain;
+    if (Decode(input, plain))
+        ExpectRoundTrip(plain, Encode(plain), "a decoded stream encoded again decodes differently");
+    const QByteArray bytes = input.left(TCompDaten::MaxPlain);
+    ExpectRoundTrip(bytes, Encode(bytes), "the editor's encoder does not decode to its input");
+    ExpectRoundTrip(bytes, Lz77Compress(bytes), "the sample's encoder does not decode to its input");
+    ExpectRoundTrip(bytes, Lz77Literals(bytes), "the sample's literal stream does not decode to its input");
+    return 0;
+}

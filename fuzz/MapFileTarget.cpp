@@ -1,0 +1,67 @@
+// Map files: a .map and its .evt read as the open map, dumped and drawn,
+// then inserted into a reserved entry of a bank. An inserted map must open
+// again with the size and cells it was inserted with.
+//
+// Input: image (1 byte), bank and whether there is an event file (1 byte:
+// bit 7), the map file's length (2 bytes), the map file, the event file.
+
+#include "FuzzImages.h"
+#include "exchange/MapFiles.h"
+#include "exchange/MapInsertion.h"
+#include "gfx/MapPictureFiles.h"
+#include "maps/MapJson.h"
+#include "maps/MapOpening.h"
+#include "repoint/AutomaticOffsetChooser.h"
+#include "rom/RomTransaction.h"
+
+#include <QJsonDocument>
+#include <vector>
+
+namespace {
+std::vector<uint16_t> Cells(const LoadedMap& map) {
+    std::vector<uint16_t> cells;
+    for (int i = 0; i < map.CellCount(); ++i)
+        cells.push_back(map.Cell(i));
+    return cells;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzProgram::Get();
+    FuzzImages();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    const FuzzImage& image = PickImage(in);
+    const uint8_t target = in.Byte();
+    const QByteArray mapBytes = in.Take(in.Word());
+    const QByteArray eventBytes = in.Rest();
+    Session& s = LoadedImage(image);
+    if (!MapFiles::LoadMapBytes(s, mapBytes, "fuzz.map"))
+        return 0;
+    const SpoilAtEnd spoil{image};
+    RomTransaction run(s.Rom);
+    run.Abandon();
+    AutomaticOffsetChooser chooser(s);
+    s.Chooser = &chooser;
+    MapFiles::LoadEventBytes(s, target & 0x80 ? &eventBytes : nullptr, "fuzz.evt");
+    if (QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8()).isNull())
+        FuzzFinding("the dump of a map file is no JSON");
+    MapPictureFiles::RenderOpenMap(s, true);
+
+    const LoadedMap& map = s.LoadedMap;
+    const int width = map.MapWidth, height = map.MapHeight;
+    const std::vector<uint16_t> cells = Cells(map);
+    const int bank = (target & 0x7F) % std::max(1, s.BankCount);
+    if (!MapInsertion::InsertIntoReserve(s, bank))
+        return 0;
+    const QString ref = QString::number(bank) + "." + QString::number(s.MapCount[size_t(bank)] - 1);
+    Maps::MapOeffnen(s, ref, true);
+    if (s.CurrentMapRef != ref || !map.CellsRead)
+        FuzzFinding("an inserted map does not open again");
+    if (map.MapWidth != width || map.MapHeight != height || Cells(map) != cells)
+        FuzzFinding("an inserted map opens with other cells than it was inserted with");
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Tileset pictures: any bytes read as a picture file (PNG and the other
+// formats the reader knows) and imported into the open map's primary or
+// secondary tileset, as "Tileset Laden" of the picture menu does.
+//
+// Input: image (1 byte), which tileset (1 byte: bit 0), the picture.
+
+#include "FuzzImages.h"
+#include "repoint/AutomaticOffsetChooser.h"
+#include "rom/RomTransaction.h"
+#include "tiles/TilesetPicture.h"
+#include "tiles/TilesetSide.h"
+
+#include <QBuffer>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzProgram::Get();
+    FuzzImages();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    const FuzzImage& image = PickImage(in);
+    const bool primary = in.Byte() & 1;
+    QByteArray bytes = in.Rest();
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    QImageReader reader(&file);
+    // The picture is only read when its size fits a tileset.
+    const QSize announced = reader.size();
+    Session& s = LoadedImage(image);
+    const SpoilAtEnd spoil{image, announced.width() == 128 || !announced.isValid()};
+    RomTransaction run(s.Rom);
+    run.Abandon();
+    AutomaticOffsetChooser chooser(s);
+    s.Chooser = &chooser;
+    TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString());
+    s.Chooser = nullptr;
+    return 0;
+}
