@@ -17,11 +17,20 @@ bool UsesRecord(int64_t type) {
     return MapScriptItem::UsesRecord(int(type));
 }
 
-// An offset as the dump writes it, checked against the file.
-bool OffsetIn(Session& s, const QJsonValue& v) {
-    bool ok = false;
-    const int64_t n = v.toString().toLongLong(&ok, 16);
-    return ok && n >= 0 && n < s.Rom.FileSize;
+// An offset as the dump writes it, and as the writers read it: hex digits
+// only, without blank, sign or prefix.
+bool IsOffsetText(const QJsonValue& v) {
+    static const QRegularExpression hex("^[0-9A-Fa-f]{1,8}$");
+    return hex.match(v.toString()).hasMatch();
+}
+
+// Why v is no offset inside the ROM; empty when it is one.
+QString OffsetProblem(Session& s, const QJsonValue& v) {
+    if (!IsOffsetText(v))
+        return "expected an offset in hex inside the ROM";
+    if (uint32_t(HexToInt(v.toString())) >= uint32_t(s.Rom.FileSize))
+        return v.toString() + " lies outside the ROM";
+    return {};
 }
 
 QString Dollar(const QJsonValue& v) {
@@ -57,15 +66,16 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
                     problems
                         << at + ".type: a change between a table type (2, 4) and the others is made on the "
                                 "header page";
-                else if (!item.UsesRecord() && e.contains("script") && !OffsetIn(s, e.value("script")))
-                    problems << at + ".script: expected an offset in hex inside the ROM";
+                else if (!item.UsesRecord() && e.contains("script") &&
+                         !OffsetProblem(s, e.value("script")).isEmpty())
+                    problems << at + ".script: " + OffsetProblem(s, e.value("script"));
                 continue;
             }
             const int64_t type = int64_t(e.value("type").toDouble(-1));
             if (type < 1 || type > 7)
                 problems << at + ".type: " + QString::number(type) + " is not a map-script type (1 to 7)";
-            else if (!UsesRecord(type) && !OffsetIn(s, e.value("script")))
-                problems << at + ".script: expected an offset in hex inside the ROM";
+            else if (!UsesRecord(type) && !OffsetProblem(s, e.value("script")).isEmpty())
+                problems << at + ".script: " + OffsetProblem(s, e.value("script"));
             else if (UsesRecord(type) && e.value("table").toArray().size() != 1)
                 problems << at + ".table: a new table is given with exactly one record";
         }
@@ -78,10 +88,10 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
             return;
         }
         const QString key = m.captured(4);
-        if (key == "script" ? !OffsetIn(s, want) : (want.toDouble() < 0 || want.toDouble() > 0xFFFF))
-            problems << field + ": " +
-                            (key == "script" ? want.toString() + " lies outside the ROM"
-                                             : QString::number(want.toDouble()) + " is not a 16-bit value");
+        if (key == "script" && !OffsetProblem(s, want).isEmpty())
+            problems << field + ": " + OffsetProblem(s, want);
+        else if (key != "script" && (want.toDouble() < 0 || want.toDouble() > 0xFFFF))
+            problems << field + ": " + QString::number(want.toDouble()) + " is not a 16-bit value";
         else if (key == "var" && want.toDouble() == 0)
             problems << field + ": a variable of 0 ends the table";
         return;
@@ -98,8 +108,8 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
         const int type = f.Index < list.Count() ? list.Items[size_t(f.Index)].Entry.Type : 0;
         if (UsesRecord(type))
             problems << field + ": says where the table is in the ROM and cannot be changed";
-        else if (!OffsetIn(s, want))
-            problems << field + ": " + want.toString() + " lies outside the ROM";
+        else if (!OffsetProblem(s, want).isEmpty())
+            problems << field + ": " + OffsetProblem(s, want);
     } else {
         problems << field + ": cannot be changed";
     }

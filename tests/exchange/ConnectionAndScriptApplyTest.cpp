@@ -147,6 +147,32 @@ TEST_F(ListApplyTest, BadListInputIsRefusedAndNothingIsWritten) {
          [](const QJsonObject& m) {
              return WithScripts(m, [](QJsonArray& l) { Set(l, 0, "script", "FFFFFF"); });
          }},
+        // Offsets the writers cannot read are refused before anything is
+        // written, not thrown out of the middle of the write.
+        {"0.0 mapScripts[0].script: expected an offset in hex inside the ROM",
+         [](const QJsonObject& m) {
+             return WithScripts(m, [](QJsonArray& l) { Set(l, 0, "script", " 000400"); });
+         }},
+        {"0.0 mapScripts[0].script: expected an offset in hex inside the ROM",
+         [](const QJsonObject& m) {
+             return WithScripts(m, [](QJsonArray& l) { Set(l, 0, "script", "0x400"); });
+         }},
+        {"0.0 mapScripts[1].table[0].script: expected an offset in hex inside the ROM",
+         [](const QJsonObject& m) {
+             return WithScripts(m, [](QJsonArray& l) {
+                 QJsonArray table = l[1].toObject()["table"].toArray();
+                 QJsonObject first = table[0].toObject();
+                 first["script"] = "+000400";
+                 table[0] = first;
+                 Set(l, 1, "table", table);
+             });
+         }},
+        {"0.0 mapScripts[2].script: expected an offset in hex inside the ROM",
+         [](const QJsonObject& m) {
+             return WithScripts(m, [](QJsonArray& l) {
+                 l.append(QJsonObject{{"type", 1}, {"script", "4 00"}});
+             });
+         }},
     };
     Load(Linked(GameFamily::E));
     const QJsonObject map = Dump();
