@@ -15,12 +15,6 @@
 #include <QJsonObject>
 #include <cstdio>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FuzzProgram::Get();
-    FuzzImages();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     const FuzzImage& image = PickImage(in);

@@ -11,12 +11,6 @@
 #include "tiles/BlockFile.h"
 #include "tiles/TilesetSide.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FuzzProgram::Get();
-    FuzzImages();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     const FuzzImage& image = PickImage(in);

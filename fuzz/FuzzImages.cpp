@@ -35,31 +35,42 @@ void Put(QByteArray& image, RomOffset at, const QByteArray& bytes) {
 } // namespace
 
 const std::vector<FuzzImage>& FuzzImages() {
+    using Form = TilesetPlan::TileForm;
     static const std::vector<FuzzImage> images = [] {
         std::vector<FuzzImage> made;
+        // Most images give the tilesets the maps use 128 blocks of their
+        // own: every map open draws all blocks of its pair, and a pair of
+        // 1024 would be most of a run. One image keeps the games' counts.
+        auto tilesets = [](RomBuilder& b, Form primaryTiles, Form secondaryTiles, int blocks) {
+            const int building = RomBuilder::BuildingTileset(b.Family());
+            b.SetTileset(0, {.Tiles = primaryTiles, .BlockCount = blocks});
+            b.SetTileset(1, {.Tiles = secondaryTiles, .BlockCount = blocks});
+            b.SetTileset(building, {.BlockCount = blocks});
+            b.SetTileset(building + 1, {.BlockCount = blocks});
+        };
         for (GameFamily family : {GameFamily::RS, GameFamily::E, GameFamily::FRLG}) {
             RomBuilder b(family);
             b.SetReservedMapSlots(0, 2).SetReservedBankSlots(1);
+            if (family != GameFamily::E)
+                tilesets(b, Form::Shared, Form::Shared, 128);
             made.push_back(Made(b));
         }
         {
             RomBuilder b(GameFamily::E);
             b.SetMasterLayout(MasterLayout::ListsThenFooterTable).SetReservedFooterSlots(2);
-            b.SetTileset(0, {TilesetPlan::TileForm::Compressed});
+            tilesets(b, Form::Compressed, Form::Shared, 128);
             made.push_back(Made(b));
         }
         {
             RomBuilder b(GameFamily::FRLG);
             b.SetMasterLayout(MasterLayout::BankTableThenFooterTable).SetReservedWildSlots(2);
-            b.SetTileset(0, {TilesetPlan::TileForm::Compressed});
-            b.SetTileset(1, {TilesetPlan::TileForm::Plain});
+            tilesets(b, Form::Compressed, Form::Plain, 128);
             made.push_back(Made(b));
         }
         {
             RomBuilder b(GameFamily::RS);
             b.SetFreeSpaceByte(0x00);
-            b.SetTileset(0, {TilesetPlan::TileForm::Literals});
-            b.SetTileset(1, {TilesetPlan::TileForm::Plain, 0, -1, 32});
+            tilesets(b, Form::Literals, Form::Plain, 32);
             made.push_back(Made(b));
         }
         return made;

@@ -1,5 +1,7 @@
 #include "FuzzProgram.h"
 
+#include "FuzzImages.h"
+
 #include "app/RomLoader.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
@@ -101,4 +103,12 @@ QByteArray FuzzInput::Take(size_t count) {
     Data += count;
     Left -= count;
     return bytes;
+}
+
+// libFuzzer's set-up of every target: the program and the images are made
+// before the first run, so that no run pays for them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    FuzzProgram::Get();
+    FuzzImages();
+    return 0;
 }

@@ -52,11 +52,6 @@ void ExpectRoundTrip(const QByteArray& plain, const QByteArray& stream, const ch
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FuzzProgram::Get();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QByteArray plain;

@@ -26,12 +26,6 @@ std::vector<uint16_t> Cells(const LoadedMap& map) {
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FuzzProgram::Get();
-    FuzzImages();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     const FuzzImage& image = PickImage(in);

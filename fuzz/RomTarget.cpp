@@ -52,6 +52,8 @@ void CheckPictures(Session& s) {
 // The bytes that differ, but for the FRLG border repair of a footer in footers.
 bool ChangedBeyondRepairs(const QByteArray& before, const QByteArray& after,
                           const std::set<RomOffset>& footers) {
+    if (before == after)
+        return false;
     for (qsizetype i = 0; i < before.size(); ++i) {
         if (before[i] == after[i])
             continue;
@@ -72,12 +74,6 @@ QByteArray Everything(TRom& rom) {
     return rom.ReadBytes(0, rom.FileSize, true);
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    FuzzProgram::Get();
-    FuzzImages();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);

@@ -2,11 +2,11 @@
 
 #include "app/Session.h"
 #include "gfx/TilesetLoader.h"
-#include "rom/RomTransaction.h"
 #include "tiles/BehaviourFields.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,10 +6,10 @@
 #include "gfx/TilePixels.h"
 #include "gfx/TilesetLoader.h"
 #include "maps/MapTables.h"
-#include "rom/RomTransaction.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 #include <QFileInfo>
 #include <QImageReader>
