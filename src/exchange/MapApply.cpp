@@ -1,4 +1,5 @@
 #include "exchange/MapApply.h"
+#include "exchange/JsonNumbers.h"
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
@@ -88,7 +89,7 @@ QString Shown(const QJsonValue& v) {
         return "null";
     if (v.isObject())
         return "{...}";
-    return QString::number(int64_t(v.toDouble()));
+    return QString::number(JsonWhole(v));
 }
 
 QString TypeName(const QJsonValue& v) {
@@ -165,7 +166,7 @@ void Compare(const QJsonValue& have, const QJsonValue& want, const QString& fiel
     case QJsonValue::Double:
         if (!WholeNumber(want))
             errors << field + ": expected a whole number, got " + QString::number(want.toDouble());
-        else if (int64_t(have.toDouble()) != int64_t(want.toDouble()))
+        else if (JsonWhole(have) != JsonWhole(want))
             out.push_back({field, have, want});
         return;
     default:
@@ -194,7 +195,7 @@ int IndexIn(const QString& field) {
 }
 
 int64_t Number(const QJsonValue& v) {
-    return int64_t(v.toDouble());
+    return JsonWhole(v);
 }
 
 QJsonObject CurrentDump(Session& s) {
@@ -248,8 +249,8 @@ public:
             return false;
         }
         const QJsonObject sized = CurrentDump(S);
-        const int primary = int(Want.value("primaryTilesetNumber").toDouble(m.PrimaryTilesetNumber));
-        const int secondary = int(Want.value("secondaryTilesetNumber").toDouble(m.SecondaryTilesetNumber));
+        const int primary = int(JsonWhole(Want.value("primaryTilesetNumber"), m.PrimaryTilesetNumber));
+        const int secondary = int(JsonWhole(Want.value("secondaryTilesetNumber"), m.SecondaryTilesetNumber));
         if (primary != m.PrimaryTilesetNumber || secondary != m.SecondaryTilesetNumber)
             Maps::ChangeTilesets(S, primary, secondary);
 
@@ -277,6 +278,15 @@ public:
         if (S.HeaderChanged || S.MapChanged || S.EventsChanged || S.MapScriptsChanged ||
             S.ConnectionsChanged || S.WildPokemonChanged)
             SavePrompts::AskSaveMap(S, nullptr, true);
+        // A writer that refused (no room for what must move) leaves its part
+        // pending: the map is not what was asked for.
+        if (S.HeaderChanged || S.MapChanged || S.FooterChanged || S.EventsChanged || S.MapScriptsChanged ||
+            S.ConnectionsChanged || S.WildPokemonChanged) {
+            Out.Errors << Out.Ref + ": not every change could be written (see above)";
+            S.HeaderChanged = S.MapChanged = S.FooterChanged = S.EventsChanged = S.MapScriptsChanged =
+                S.ConnectionsChanged = S.WildPokemonChanged = false;
+            return false;
+        }
         return true;
     }
 

@@ -50,7 +50,9 @@ MapFileProblem LengthProblem(int64_t have, int64_t announced) {
 } // namespace
 
 bool FitsMapBuffer(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && (width + 15) * (height + 14) <= MapBufferCells;
+    // Each side alone first, so that the product cannot overflow.
+    return width > 0 && height > 0 && width <= MapBufferCells && height <= MapBufferCells &&
+           (width + 15) * (height + 14) <= MapBufferCells;
 }
 
 MapFileRead Parse(const QByteArray& bytes, int lastTileset) {

@@ -58,7 +58,23 @@ QString ProblemText(Session& s, MapFileProblem problem) {
     return s.Texts(Section, "44", "Die MapDatei nennt ein Tileset, das dieses Rom nicht hat:");
 }
 
+// No valid map file or event file comes near this size (the largest map
+// with the largest border is about 150 KiB): a larger file is not read.
+constexpr qint64 LargestExchangeFile = 1024 * 1024;
+
 QByteArray ReadWholeFile(Session& s, const QString& path, bool& ok) {
+    const QFileInfo info(path);
+    ok = false;
+    if (info.isDir()) {
+        s.Msg.ShowError(s.Texts(Section, "2150", "Das ist ein Ordner, keine Datei:") + " " + path);
+        return {};
+    }
+    if (info.size() > LargestExchangeFile) {
+        s.Msg.ShowError(s.Texts(Section, "2151",
+                                "Die Datei ist größer als jede gültige Datei dieser Art und wird nicht gelesen:") +
+                        " " + path);
+        return {};
+    }
     QFile file(path);
     ok = file.open(QIODevice::ReadOnly);
     if (!ok) {
@@ -247,8 +263,6 @@ bool CreateMap(Session& s, const QString& name, int width, int height, int prima
 }
 
 bool LoadMapFile(Session& s, const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return false;
     bool ok = false;
     const QByteArray bytes = ReadWholeFile(s, path, ok);
     if (!ok)
@@ -281,17 +295,19 @@ bool LoadMapFile(Session& s, const QString& path) {
     return true;
 }
 
-void LoadEventFile(Session& s, const QString& path) {
+bool LoadEventFile(Session& s, const QString& path) {
     EventFileData events;
-    if (QFileInfo(path).isFile()) {
-        bool ok = false;
-        const QByteArray bytes = ReadWholeFile(s, path, ok);
-        if (ok && !EventFile::Parse(bytes, events))
+    bool read = true;
+    if (QFileInfo::exists(path)) {
+        const QByteArray bytes = ReadWholeFile(s, path, read);
+        if (read && !EventFile::Parse(bytes, events)) {
+            read = false;
             s.Msg.ShowError(
                 s.Texts(Section, "52",
                         "Die EventDatei ist beschädigt (ihre Länge passt nicht zu ihren Anzahlen); "
                         "die Map hat keine Events:") +
                 " " + path);
+        }
     }
     if (events.Count(0) > EventFileData::GamePeopleLimit)
         s.Msg.ShowInfo(s.Texts(Section, "53",
@@ -307,6 +323,7 @@ void LoadEventFile(Session& s, const QString& path) {
     e.StoredEventHeader = e.WorkingEventHeader;
     MapHooks::Call(s.MapUi.LoadEvents);
     s.EventsChanged = false;
+    return read;
 }
 
 bool OpenMapFiles(Session& s, const QString& mapPath, const QString& eventPath) {

@@ -32,7 +32,10 @@ bool CreateMap(Session& session, const QString& name, int width, int height, int
 // the open map stays as it was. False when nothing was loaded.
 bool LoadMapFile(Session& session, const QString& path);
 // Reads the event file of the open map file; a missing file gives no events.
-void LoadEventFile(Session& session, const QString& path);
+// Without a file at path the map has no events. False (with the reason
+// shown, and no events) when path names a folder, a file that cannot be
+// read or is too large, or a damaged event file.
+bool LoadEventFile(Session& session, const QString& path);
 // Both, after the pending-changes prompt: what opening a map file does.
 bool OpenMapFiles(Session& session, const QString& mapPath, const QString& eventPath);
 
