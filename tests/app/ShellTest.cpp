@@ -7,14 +7,13 @@
 #include "mapedit/GrosserBlockForm.h"
 #include "rom/Shortcuts.h"
 #include "support/SessionFixture.h"
+#include "support/ShownText.h"
 #include "support/TempRegistry.h"
 #include "text/SprachwahlForm.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -225,15 +224,9 @@ TEST_F(ShellTest, EveryPageAndToolWindowSurvivesLanguageChanges) {
         QWidget* root =
             page < 0 ? Window->findChild<QWidget*>("AnbindungenForm") : Window->Pages()->widget(page);
         QWidget* w = root ? root->findChild<QWidget*>(name) : nullptr;
-        if (auto* button = qobject_cast<QAbstractButton*>(w))
-            return button->text();
-        if (auto* label = qobject_cast<QLabel*>(w))
-            return label->text();
-        if (auto* group = qobject_cast<QGroupBox*>(w))
-            return group->title();
         if (auto* list = qobject_cast<QComboBox*>(w))
             return list->itemText(1);
-        return QString("<no %1>").arg(name);
+        return ShownText(w).value_or(QString("<no %1>").arg(name));
     };
     for (int page = 0; page < Window->Pages()->count(); ++page) {
         Window->Pages()->setCurrentIndex(page);
