@@ -8,9 +8,9 @@
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
+#include "undo/StepNames.h"
 #include "rom/ByteFields.h"
 #include "rom/Errors.h"
-#include "undo/StepNames.h"
 
 #include <algorithm>
 
