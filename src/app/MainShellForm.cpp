@@ -59,9 +59,19 @@ void TTolbrekMainForm::ZuletztGeoeffnetesRomClick(int entry) {
     const QStringList files = RecentFiles::Read(S.Profile);
     if (entry < 1 || entry > files.size())
         return;
+    const bool wasOpen = S.Rom.IsOpen;
+    const QString previous = S.Rom.FileName;
     S.Rom.Close();
     S.Rom.FileName = files[entry - 1];
     S.Rom.Open();
+    if (!S.Rom.IsOpen) {
+        // An entry that can no longer be opened (moved, deleted): the ROM and
+        // the map open before stay as they were, usable and saveable.
+        S.Rom.FileName = previous;
+        if (wasOpen)
+            S.Rom.Open();
+        return;
+    }
     Load1Click(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "rom/ProfileReader.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 namespace RecentFiles {
@@ -24,7 +25,10 @@ QStringList Read(ProfileReader& profile) {
     return files;
 }
 
-void Add(ProfileReader& profile, const QString& fileName) {
+void Add(ProfileReader& profile, const QString& name) {
+    // Stored as an absolute path: the list is used from any folder, and from
+    // the desktop entry.
+    const QString fileName = QFileInfo(name).absoluteFilePath();
     const int max = Maximum(profile);
     if (max == 0)
         return;

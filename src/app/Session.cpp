@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeSession.h"
 #include "app/DesktopIntegration.h"
+#include "app/RomCommit.h"
 #include "connections/Connections.h"
 #include "events/EventSession.h"
 #include "gfx/GfxSession.h"
@@ -48,6 +49,7 @@ Session::Session(const QString& programDir, Messages& messages, Prompts& prompts
         UserSettingsIni.Open(WritableDir + "Tolbrek.ini");
         Profile.UseSettingsFile(&UserSettingsIni);
     }
+    RomCommit::Install(*this);
     MapSession::InstallWriters(*this);
     GfxSession::InstallHooks(*this);
     ExchangeSession::InstallHooks(*this);

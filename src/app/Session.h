@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class OffsetChooser;
@@ -85,6 +86,11 @@ public:
 
     // Writers the save prompts call, installed by the subsystems.
     SaveHandlers Writers;
+
+    // Reads the open ROM again from its file, as "Neu Laden" does: set by the
+    // desktop program, for a commit that found the file changed by another
+    // program. Called after the action that found it has ended.
+    std::function<void()> ReloadRom;
 
     // The repoint dialog behind AskForOffset, set by the desktop program.
     // Without one (command line, most tests) a request that is not

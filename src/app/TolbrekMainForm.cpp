@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -384,6 +385,9 @@ void TTolbrekMainForm::WireOwnItems() {
     Wire("Load1", [this] { Load1Click(false); });
     Wire("Img_Open", [this] { Load1Click(false); });
     Wire("NeuLaden1", [this] { NeuLaden1Click(); });
+    // A commit that found the file changed by another program reloads it
+    // once the action that found it has ended.
+    S.ReloadRom = [this] { QTimer::singleShot(0, this, [this] { NeuLaden1Click(); }); };
     Wire("Save1", [this] { Save1Click(); });
     Wire("Img_Save", [this] { Save1Click(); });
     Wire("SaveAs1", [this] { SaveAs1Click(); });
@@ -609,10 +613,16 @@ void TTolbrekMainForm::Load1Click(bool reload) {
         return;
     if (!reload) {
         const bool wasOpen = S.Rom.IsOpen;
+        const QString previous = S.Rom.FileName;
         S.Rom.Close();
         S.Rom.OpenWithDialog(S.Ask, IsChecked("ErstelleBackupvoroffnen1"));
-        if (wasOpen && !S.Rom.IsOpen)
+        if (wasOpen && !S.Rom.IsOpen) {
+            // Cancelled, or a file that cannot be opened: the ROM and the map
+            // open before stay as they were, usable and saveable.
+            S.Rom.FileName = previous;
             S.Rom.Open();
+            return;
+        }
     }
     if (!S.Rom.IsOpen)
         return;
@@ -717,7 +727,7 @@ void TTolbrekMainForm::ApplyStartup(const StartupArgs& args) {
     if (args.StartRom.isEmpty())
         return;
     S.Rom.Close();
-    S.Rom.FileName = args.StartRom;
+    S.Rom.FileName = QFileInfo(args.StartRom).absoluteFilePath();
     // A missing path or a folder is reported by the ROM layer, as for the
     // command-line tool; the window then stays without a ROM.
     S.Rom.Open();

@@ -11,15 +11,25 @@
 
 namespace {
 // Errors a user's file can cause are shown and the program goes on.
+// Every event is handled as one action on the ROM: what its handler wrote
+// is committed to the file when it returns (unless an action around it, a
+// transaction of its own, is still running), and a handler that failed
+// leaves the file as it was.
 class TolbrekApplication : public QApplication {
 public:
     using QApplication::QApplication;
     MessageBoxDialog* Dialogs = nullptr;
+    TRom* Rom = nullptr;
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
-            return QApplication::notify(receiver, event);
+            const bool handled = QApplication::notify(receiver, event);
+            if (Rom && Rom->TransactionDepth == 0 && Rom->HasPendingWrites())
+                Rom->CommitAction();
+            return handled;
         } catch (const std::exception& e) {
+            if (Rom && Rom->TransactionDepth == 0)
+                Rom->Rollback();
             if (Dialogs)
                 Dialogs->ShowError(QString::fromUtf8(e.what()));
         }
@@ -41,6 +51,7 @@ int main(int argc, char** argv) {
     const StartupArgs args = StartupArgs::Parse(app.arguments().mid(1));
     app.Dialogs = &dialogs;
     Session session(programDir, dialogs, dialogs);
+    app.Rom = &session.Rom;
     dialogs.SetTexts(&session.Texts);
 
     // The first start asks for the language; closing that window ends it.
@@ -62,5 +73,7 @@ int main(int argc, char** argv) {
         (new TSplashForm(1000, &window))->ShowOver(&window);
     else
         TSplashForm::RecordVersion();
-    return app.exec();
+    const int status = app.exec();
+    app.Rom = nullptr;
+    return status;
 }

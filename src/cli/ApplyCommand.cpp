@@ -95,13 +95,9 @@ int RunApplyCommand(const QStringList& args) {
         QTextStream(stdout) << changedMaps << " maps would change; nothing was written\n";
         return refused == 0 ? 0 : 1;
     }
-    return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {
-        if (!cli.OpenRomForEditing(path, copy.isEmpty()))
-            return 1;
-        Session& s = cli.S();
+    return RomWriteTarget::Run(cli, rest[0], copy, [&] {
         const int refused = ApplyAll(cli, maps, false, changedMaps);
-        s.Rom.Close();
-        QTextStream(stdout) << changedMaps << " maps changed, " << MapResave::CountChangedBytes(before, path)
+        QTextStream(stdout) << changedMaps << " maps changed, " << cli.S().Rom.PendingChangedBytes()
                             << " bytes changed\n";
         return refused == 0 ? 0 : 1;
     });

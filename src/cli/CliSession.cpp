@@ -8,9 +8,6 @@
 #include "repoint/FreeSpace.h"
 #include "rom/SafeFiles.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -26,17 +23,6 @@ CliSession::~CliSession() {
 void CliSession::SearchFreeSpaceAutomatically() {
     Automatic = std::make_unique<AutomaticOffsetChooser>(*Data);
     Data->Chooser = Automatic.get();
-}
-
-bool CliSession::CopyRom(const QString& source, const QString& target) {
-    if (SafeFiles::SameFile(source, target))
-        return true;
-    if (!SafeFiles::CopyFile(source, target)) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(target));
-        return false;
-    }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
 }
 
 bool CliSession::OpenRom(const QString& path, bool readOnly) {
@@ -80,21 +66,14 @@ bool CliSession::OpenRomForEditing(const QString& path, bool inPlace) {
 }
 
 bool CliSession::OpenRomCopy(const QString& path) {
-    // The ROM's own checks first (missing, a folder, too large, no ROM), so a
-    // file that is no ROM is never copied and is reported as what it is.
-    if (!CheckRom(path))
-        return false;
-    const QString copy = CopyFolder.path() + "/" + QFileInfo(path).fileName();
-    if (!CopyFolder.isValid() || !QFile::copy(path, copy)) {
-        std::fprintf(stderr, "Cannot make a temporary copy of %s in %s\n", qPrintable(path),
-                     qPrintable(QDir::tempPath()));
-        return false;
-    }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    if (!OpenRom(copy))
-        return false;
-    MapListBuilder::BuildMapList(*Data);
-    return true;
+    // Loading a map may repair it; such repairs stay in memory and are never
+    // written, so a read-only ROM or file system is no obstacle.
+    TRom& rom = Data->Rom;
+    rom.Scratch = true;
+    const bool opened = OpenRom(path);
+    if (opened)
+        MapListBuilder::BuildMapList(*Data);
+    return opened;
 }
 
 void CliSession::ReportUnreadable(int count, int total) {

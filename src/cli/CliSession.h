@@ -3,7 +3,6 @@
 #include "app/Session.h"
 #include "rom/Messages.h"
 
-#include <QTemporaryDir>
 #include <memory>
 
 struct MapRef;
@@ -20,9 +19,9 @@ public:
     // open no map (a read-only file or file system is no obstacle then).
     bool OpenRom(const QString& path, bool readOnly = false);
     // For commands that only read but open maps: loading a map may repair it
-    // in the file (a border too large for the editor becomes 2 x 2), so these
-    // check the ROM read-only, open a private copy of it, and build the map
-    // list.
+    // (a border too large for the editor becomes 2 x 2), so these open the
+    // ROM for reading with its writes kept in memory and never written, and
+    // build the map list.
     bool OpenRomCopy(const QString& path);
     // For commands that edit maps: opens and loads the ROM at path and builds
     // the map list; written in place (not into a copy) the ROM is backed up
@@ -42,15 +41,9 @@ public:
     // own, as the automatic search does, whatever the settings say.
     void SearchFreeSpaceAutomatically();
 
-    // Copies source to target for "--to COPY" (an existing target is
-    // replaced; a target that is the source itself is left alone). False,
-    // with the reason on stderr, when it cannot be written.
-    static bool CopyRom(const QString& source, const QString& target);
-
 private:
     StderrMessages Msg;
     std::unique_ptr<OffsetChooser> Automatic;
     CancellingPrompts Ask;
     std::unique_ptr<Session> Data;
-    QTemporaryDir CopyFolder;
 };

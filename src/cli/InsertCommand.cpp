@@ -8,7 +8,6 @@
 #include "maps/MapListBuilder.h"
 #include "maps/MapRef.h"
 #include "maps/MapResave.h"
-#include "repoint/AutomaticOffsetChooser.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -41,8 +40,6 @@ int Insert(Session& s, const QString& mapFile, int bank, int map, bool replace) 
     if (!MapFiles::LoadMapFile(s, mapFile))
         return 1;
     MapFiles::LoadEventFile(s, MapFileNames::ExistingEventFile(mapFile, MapFileNames::EventFileOf(mapFile)));
-    AutomaticOffsetChooser automatic(s);
-    s.Chooser = &automatic;
     bool done = false;
     if (replace) {
         done = MapInsertion::ReplaceMap(s, bank, map);
@@ -55,7 +52,6 @@ int Insert(Session& s, const QString& mapFile, int bank, int map, bool replace) 
     } else {
         done = MapInsertion::InsertIntoReserve(s, bank);
     }
-    s.Chooser = nullptr;
     if (!done)
         return 1;
     QTextStream(stdout) << mapFile << " inserted as " << s.CurrentMapRef << "\n";
@@ -72,14 +68,11 @@ int RunInsertCommand(const QStringList& args) {
         (replace && map < 0))
         return Usage();
     CliSession cli;
-    return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {
-        if (!cli.OpenRomForEditing(path, copy.isEmpty()))
-            return 1;
+    return RomWriteTarget::Run(cli, rest[0], copy, [&] {
         Session& s = cli.S();
         const int status = Insert(s, rest[1], bank, map, replace);
-        s.Rom.Close();
         if (status == 0)
-            QTextStream(stdout) << MapResave::CountChangedBytes(before, path) << " bytes changed\n";
+            QTextStream(stdout) << s.Rom.PendingChangedBytes() << " bytes changed\n";
         return status;
     });
 }

@@ -1,7 +1,6 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/RomWriteTarget.h"
-#include "maps/MapListBuilder.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/TableRelocation.h"
 #include "rom/Conversions.h"
@@ -41,15 +40,8 @@ std::optional<TableChoice> ParseTable(const QString& text) {
     return std::nullopt;
 }
 
-// Moves the table of the ROM file at path.
-int Relocate(const QString& path, const TableChoice& table, int64_t reserve) {
-    CliSession cli;
-    if (!cli.OpenRom(path))
-        return 1;
-    // Nobody answers a dialog here: the free-space search picks the place.
-    cli.SearchFreeSpaceAutomatically();
-    Session& s = cli.S();
-    MapListBuilder::BuildMapList(s);
+// Moves the table of the open ROM.
+int Relocate(Session& s, const TableChoice& table, int64_t reserve) {
     if (table.Which == Table::MapList && !TableRelocation::CheckBank(s, table.Bank))
         return 1;
     const RomOffset oldPlace = TableRelocation::TableOffset(s, table.Which, table.Bank);
@@ -83,8 +75,6 @@ int RunRelocateCommand(const QStringList& args) {
     if (!table || !reserve || args.size() % 2 != 0)
         return Usage();
     CliSession cli;
-    // A refused move leaves an existing COPY as it was.
-    return RomWriteTarget::Run(
-        cli, source, copy,
-        [&](const QString& path, const QByteArray&) { return Relocate(path, *table, *reserve); }, false);
+    // Nobody answers a dialog here: the free-space search picks the place.
+    return RomWriteTarget::Run(cli, source, copy, [&] { return Relocate(cli.S(), *table, *reserve); });
 }

@@ -1,24 +1,17 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/RomWriteTarget.h"
-#include "maps/MapListBuilder.h"
 #include "maps/MapResave.h"
 
 #include <QTextStream>
 #include <cstdio>
 
 namespace {
-// Opens the ROM file at path, saves every map and reports the changes
-// against before.
-int ResaveFile(CliSession& cli, const QString& path, const QByteArray& before) {
-    if (!cli.OpenRom(path))
-        return 1;
+// Saves every map of the open ROM and reports the bytes that changed.
+int ResaveAll(CliSession& cli) {
     Session& s = cli.S();
-    MapListBuilder::BuildMapList(s);
     const MapResave::ResaveResult result = MapResave::ResaveAllMaps(s);
-    s.Rom.Close();
-    const int64_t changed = MapResave::CountChangedBytes(before, path);
-    QTextStream(stdout) << result.Saved << " maps saved, " << changed << " bytes changed\n";
+    QTextStream(stdout) << result.Saved << " maps saved, " << s.Rom.PendingChangedBytes() << " bytes changed\n";
     cli.ReportUnreadable(result.Unreadable, result.Total);
     return result.Unreadable == 0 ? 0 : 1;
 }
@@ -33,7 +26,5 @@ int RunResaveCommand(const QStringList& args) {
         return 2;
     }
     CliSession cli;
-    return RomWriteTarget::Run(
-        cli, args[0], withCopy ? args[2] : QString(),
-        [&cli](const QString& path, const QByteArray& before) { return ResaveFile(cli, path, before); });
+    return RomWriteTarget::Run(cli, args[0], withCopy ? args[2] : QString(), [&cli] { return ResaveAll(cli); });
 }

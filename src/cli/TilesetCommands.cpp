@@ -1,7 +1,7 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/CopyOption.h"
-#include "maps/MapListBuilder.h"
+#include "cli/RomWriteTarget.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 #include "tiles/BlockFile.h"
@@ -38,19 +38,9 @@ bool ParseArgs(const QStringList& given, TilesetArgs& a) {
     return true;
 }
 
-// Opens the ROM (a private copy for an export, the ROM or its COPY for an
-// import) and the map whose tileset pair is meant.
+// Opens the map whose tileset pair is meant, in the open ROM.
 bool OpenPair(CliSession& cli, const TilesetArgs& a, int& status) {
     status = 1;
-    if (a.Import) {
-        const QString target = a.Copy.isEmpty() ? a.Rom : a.Copy;
-        if (!CliSession::CopyRom(a.Rom, target) || !cli.OpenRom(target))
-            return false;
-        cli.SearchFreeSpaceAutomatically();
-        MapListBuilder::BuildMapList(cli.S());
-    } else if (!cli.OpenRomCopy(a.Rom)) {
-        return false;
-    }
     MapRef ref;
     if (!cli.ExistingMap(a.Map, ref, status))
         return false;
@@ -64,23 +54,34 @@ bool OpenPair(CliSession& cli, const TilesetArgs& a, int& status) {
     return true;
 }
 
-// Parses the arguments, opens the pair and runs the export or the import on
-// the chosen tileset; usage is what a wrong call prints.
-int RunOnTileset(const QStringList& args, const char* usage,
-                 const std::function<bool(Session&, const TilesetSide&, const QString&)>& exportTo,
-                 const std::function<bool(Session&, const TilesetSide&, const QString&)>& importFrom) {
+using TilesetWork = std::function<bool(Session&, const TilesetSide&, const QString&)>;
+
+// Opens the pair and runs work on the chosen tileset: 0 when it succeeded.
+int OnTileset(CliSession& cli, const TilesetArgs& a, const TilesetWork& work) {
+    int status = 1;
+    if (!OpenPair(cli, a, status))
+        return status;
+    Session& s = cli.S();
+    const TilesetSide side(s, a.Primary);
+    return work(s, side, a.File) ? 0 : 1;
+}
+
+// Parses the arguments and runs the export (on the ROM read only) or the
+// import (one write of the ROM or of COPY); usage is what a wrong call
+// prints.
+int RunOnTileset(const QStringList& args, const char* usage, const TilesetWork& exportTo,
+                 const TilesetWork& importFrom) {
     TilesetArgs a;
     if (!ParseArgs(args, a)) {
         std::fputs(usage, stderr);
         return 2;
     }
     CliSession cli;
-    int status = 1;
-    if (!OpenPair(cli, a, status))
-        return status;
-    Session& s = cli.S();
-    const TilesetSide side(s, a.Primary);
-    return (a.Import ? importFrom : exportTo)(s, side, a.File) ? 0 : 1;
+    if (a.Import)
+        return RomWriteTarget::Run(cli, a.Rom, a.Copy, [&] { return OnTileset(cli, a, importFrom); });
+    if (!cli.OpenRomCopy(a.Rom))
+        return 1;
+    return OnTileset(cli, a, exportTo);
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "undo/StepNames.h"
 #include "rom/ByteFields.h"
 #include "rom/Errors.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 
@@ -222,6 +223,7 @@ QStringList Warnings(Session& s) {
 }
 
 bool Save(Session& s, QObject* owner) {
+    RomTransaction action(s.Rom);
     if (!s.ConnectionsChanged)
         return true;
     ConnectionList& c = List(s);

@@ -7,6 +7,7 @@
 #include "repoint/FreeSpace.h"
 #include "rom/Conversions.h"
 #include "undo/StepNames.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 #include <vector>
@@ -233,6 +234,7 @@ void ReadEvents(Session& s) {
 }
 
 void SaveEvents(Session& s) {
+    RomTransaction action(s.Rom);
     if (!MapInRom(s))
         return;
     LoadedMap& m = s.LoadedMap;
@@ -285,6 +287,7 @@ void CountsWritten(Session& s) {
 } // namespace
 
 bool ChangeEventCounts(Session& s, const std::array<int, 4>& wanted, QObject* owner) {
+    RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
     MapEvents& e = m.Events;
     std::array<int, 4> counts{};
@@ -345,6 +348,7 @@ bool ChangeEventCounts(Session& s, const std::array<int, 4>& wanted, QObject* ow
 }
 
 int DeleteEvent(Session& s, EventKind kind, int n) {
+    RomTransaction action(s.Rom);
     MapEvents& e = s.LoadedMap.Events;
     const int table = MapEvents::TableOf(kind);
     if (table < 0)

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "repoint/TableRelocation.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 
@@ -57,6 +58,7 @@ int64_t BlockSize(Session& s, const Plan& p) {
 }
 
 bool Apply(Session& s, const Plan& p, QObject* owner) {
+    RomTransaction action(s.Rom);
     const int added = int(p.NewBankReserves.size());
     const int64_t bankReserve = int64_t(p.ExtraBanks) + added;
     if (int(p.BankReserves.size()) != s.BankCount || p.ExtraBanks < 0 || p.ExtraFooters < 0 ||

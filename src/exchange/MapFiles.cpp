@@ -8,6 +8,7 @@
 #include "maps/MapLayout.h"
 #include "maps/MapListBuilder.h"
 #include "maps/TilesetNumbers.h"
+#include "rom/RomTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,6 +219,7 @@ EventFileData CurrentEventData(Session& s) {
 
 bool CreateMap(Session& s, const QString& name, int width, int height, int primary, int secondary,
                QObject* owner) {
+    RomTransaction action(s.Rom);
     if (!SavePrompts::AskSaveMap(s, owner, false))
         return false;
     if (!Maps::CheckMapSize(s, width, height, owner))

@@ -13,6 +13,7 @@
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
 #include "repoint/TableRelocation.h"
+#include "rom/RomTransaction.h"
 
 #include <functional>
 #include <vector>
@@ -248,6 +249,7 @@ bool InsertWithRoom(Session& s, const std::function<int()>& bank, std::vector<Ro
 } // namespace
 
 bool InsertIntoReserve(Session& s, int bank, QObject* owner) {
+    RomTransaction action(s.Rom);
     if (bank < 0 || bank >= s.BankCount || !CheckSource(s, owner))
         return false;
     if (!CheckTargetNumbers(s, bank, s.MapCount[size_t(bank)], owner))
@@ -263,6 +265,7 @@ bool InsertIntoReserve(Session& s, int bank, QObject* owner) {
 }
 
 bool CreateAndInsert(Session& s, int bank, int count, QObject* owner) {
+    RomTransaction action(s.Rom);
     using namespace TableRelocation;
     if (!CheckSource(s, owner))
         return false;
@@ -300,6 +303,7 @@ bool CreateAndInsert(Session& s, int bank, int count, QObject* owner) {
 }
 
 bool ReplaceMap(Session& s, int bank, int map, QObject* owner) {
+    RomTransaction action(s.Rom);
     if (!Maps::MapExists(s, bank, map) || !CheckSource(s, owner))
         return false;
     TRom& rom = s.Rom;

@@ -46,6 +46,7 @@ struct MapHooks {
     std::function<void()> LoadWildPokemon;      // wild Pokémon page
     std::function<void()> ShowWorldMapPosition; // the map's place on the world map
     std::function<void()> ShowHeaderPage;       // refresh the header page
+    std::function<void()> ReloadOpenMap;        // read the open map again from the ROM
     std::function<void(const QString&, const QString&)> LoadMapFile; // .map file, then its .Evt file
 
     // The main window.

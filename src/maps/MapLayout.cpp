@@ -1,11 +1,14 @@
 #include "maps/MapLayout.h"
 
+#include "rom/RomTransaction.h"
+
 #include "app/Session.h"
 #include "maps/MapCell.h"
 #include "maps/MapLoading.h"
 #include "maps/MapOpening.h"
 #include "maps/TilesetNumbers.h"
 #include "repoint/FreeSpace.h"
+#include "rom/RomTransaction.h"
 #include "undo/StepNames.h"
 #include "undo/TilesetStep.h"
 
@@ -170,6 +173,7 @@ bool SaveBorder(Session& s) {
 }
 
 bool SaveCells(Session& s) {
+    RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
     if (!SaveBorder(s))
         return false;
@@ -180,6 +184,7 @@ bool SaveCells(Session& s) {
 }
 
 void SaveFooter(Session& s, bool reopen, bool keepView) {
+    RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
     if (m.HeaderOffset == 0 || m.StoredHeader.Footer == 0)
         return;
@@ -247,6 +252,7 @@ bool ResizeMapInMemory(Session& s, int width, int height) {
 }
 
 void ResizeMap(Session& s, int width, int height) {
+    RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
     if (m.HeaderOffset == 0 || !m.FooterValid || !CheckMapSize(s, width, height, nullptr))
         return;
@@ -293,7 +299,19 @@ void ChangeTilesets(Session& s, int primary, int secondary) {
     const RomOffset table = s.Tables.TilesetTable;
     m.EditedFooter.PrimaryTileset = TilesetNumbers::OffsetOf(table, s.Rom.Family, primary);
     m.EditedFooter.SecondaryTileset = TilesetNumbers::OffsetOf(table, s.Rom.Family, secondary);
-    SaveFooter(s, false, false);
+    // Only the two tileset fields are written: a border, size or cells still
+    // being edited stay pending (and undoable) rather than reaching the ROM
+    // with them.
+    {
+        RomTransaction change(s.Rom);
+        s.Rom.WritePointer(m.StoredHeader.Footer + 0x10, m.EditedFooter.PrimaryTileset);
+        s.Rom.WritePointer(m.StoredHeader.Footer + 0x14, m.EditedFooter.SecondaryTileset);
+        if (!change.Commit())
+            return;
+    }
+    m.StoredFooter.PrimaryTileset = m.EditedFooter.PrimaryTileset;
+    m.StoredFooter.SecondaryTileset = m.EditedFooter.SecondaryTileset;
+    MapHooks::Call(s.MapUi.ShowHeaderPage);
     m.PrimaryTilesetNumber = primary;
     m.SecondaryTilesetNumber = secondary;
     MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);

@@ -6,6 +6,7 @@
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
 #include "maps/TilesetNumbers.h"
+#include "rom/RomTransaction.h"
 
 namespace Maps {
 
@@ -85,6 +86,7 @@ void WriteFooterTableEntry(Session& s, int footerIndex, RomOffset footer) {
 }
 
 void SaveHeader(Session& s, bool reopen, bool keepView) {
+    RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
     if (m.HeaderOffset == 0)
         return;
@@ -109,6 +111,7 @@ void SaveHeader(Session& s, bool reopen, bool keepView) {
 }
 
 void SetHeaderPointer(Session& s, int kind, RomOffset offset) {
+    RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
     if (kind < 0 || kind > 3 || m.HeaderOffset == 0)
         return;

@@ -5,6 +5,7 @@
 #include "maps/MapNames.h"
 #include "maps/MapTables.h"
 #include "repoint/FreeSpace.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 
@@ -38,6 +39,7 @@ int StoredNameLength(Session& s, int index) {
 }
 
 bool RenameMapName(Session& s, int index, const QByteArray& newName, QObject* owner) {
+    RomTransaction action(s.Rom);
     TRom& rom = s.Rom;
     const RomOffset old = NameOffset(s, index);
     if (old == 0 || index < 0 || index >= s.MapNameList.size()) {

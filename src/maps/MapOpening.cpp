@@ -94,6 +94,10 @@ void OpenMap1Click(Session& s, OpenSender sender) {
     SelectNode(s, tree.OpenMapNode);
     if (!SavePrompts::AskSaveMap(s, nullptr, false))
         return;
+    LoadOpenMap(s);
+}
+
+void LoadOpenMap(Session& s) {
     LoadedMap& m = s.LoadedMap;
     const MapHooks& ui = s.MapUi;
     s.FillingControls = true;

@@ -25,6 +25,9 @@ inline void MapOeffnen(Session& session, QObject* owner = nullptr) {
 }
 // After the save prompt, loads the map of CurrentMapRef and fills the pages.
 void OpenMap1Click(Session& session, OpenSender sender);
+// Loads the map of CurrentMapRef and fills the pages, asking nothing:
+// whatever is pending of the map open now is dropped.
+void LoadOpenMap(Session& session);
 // "Vorherige Map öffnen".
 void VorherigeMapffnen1Click(Session& session);
 

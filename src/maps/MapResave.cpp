@@ -3,6 +3,7 @@
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "maps/MapOpening.h"
+#include "rom/RomTransaction.h"
 
 #include <QFile>
 #include <algorithm>
@@ -10,6 +11,7 @@
 namespace MapResave {
 
 bool ResaveMap(Session& s, int bank, int map) {
+    RomTransaction action(s.Rom);
     if (!Maps::MapExists(s, bank, map))
         return false;
     const QString ref = QString::number(bank) + "." + QString::number(map);
@@ -41,6 +43,7 @@ bool OpenedWhole(const Session& s) {
 }
 
 ResaveResult ResaveAllMaps(Session& s) {
+    RomTransaction action(s.Rom);
     ResaveResult result;
     for (int b = 0; b < s.BankCount; ++b)
         for (int m = 0; m < s.MapCount[size_t(b)]; ++m) {

@@ -11,6 +11,7 @@
 #include "rom/ByteFields.h"
 #include "rom/Conversions.h"
 #include "rom/Errors.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 
@@ -175,6 +176,7 @@ void RemoveEntry(Session& s, int index) {
 }
 
 bool SaveMapScripts(Session& s) {
+    RomTransaction action(s.Rom);
     if (!s.MapScriptsChanged)
         return false;
     LoadedMap& m = s.LoadedMap;

@@ -5,6 +5,7 @@
 #include "maps/MapLayout.h"
 #include "maps/MapLoading.h"
 #include "maps/MapNames.h"
+#include "maps/MapOpening.h"
 #include "maps/MapScripts.h"
 
 namespace MapSession {
@@ -17,6 +18,12 @@ void InstallWriters(Session& s) {
     // The list is read with the header, for every session; the header page
     // chains its own filling behind this.
     s.MapUi.LoadMapScripts = [&s] { MapScripts::LoadMapScripts(s); };
+    // A save prompt's "Nein": what the user refused is read back from the
+    // ROM, so no later save can write it.
+    s.MapUi.ReloadOpenMap = [&s] {
+        if (s.LoadedMap.HeaderOffset != 0)
+            Maps::LoadOpenMap(s);
+    };
     HeaderUndo::Install(s);
 }
 

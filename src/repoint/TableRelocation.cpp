@@ -5,6 +5,7 @@
 #include "repoint/AlignedPointers.h"
 #include "repoint/FreeSpace.h"
 #include "rom/Conversions.h"
+#include "rom/RomTransaction.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -270,6 +271,7 @@ int TableReserve(Session& s, Table table, int bank) {
 }
 
 bool MoveBankTable(Session& s, RomOffset target, int64_t reserve, QObject* owner) {
+    RomTransaction action(s.Rom);
     const RomOffset place = s.Tables.MapBankHeaderPlace;
     const RomOffset old = s.Tables.MapBankTable;
     if (!ReserveAllowed(s, reserve, MaxReserve(s, Table::Banks), owner) ||
@@ -291,6 +293,7 @@ bool MoveBankTable(Session& s, RomOffset target, int64_t reserve, QObject* owner
 }
 
 bool MoveMapList(Session& s, int bank, RomOffset target, int64_t reserve, QObject* owner) {
+    RomTransaction action(s.Rom);
     if (!CheckBank(s, bank, owner))
         return false;
     const RomOffset entry = s.Tables.MapBankTable + 4 * bank;
@@ -320,6 +323,7 @@ bool MoveMapList(Session& s, int bank, RomOffset target, int64_t reserve, QObjec
 }
 
 bool MoveFooterTable(Session& s, RomOffset target, int64_t reserve, QObject* owner) {
+    RomTransaction action(s.Rom);
     const RomOffset place = s.Tables.AnbindungsListePlace;
     const RomOffset old = MapTables::FooterTableStart(s);
     if (!ReserveAllowed(s, reserve, MaxReserve(s, Table::Footers), owner) ||
@@ -341,6 +345,7 @@ bool MoveFooterTable(Session& s, RomOffset target, int64_t reserve, QObject* own
 }
 
 bool MoveWildTable(Session& s, RomOffset target, int64_t reserve, QObject* owner) {
+    RomTransaction action(s.Rom);
     const RomOffset place = s.Tables.WildePokemonPlace;
     const RomOffset old = s.Tables.WildePokemonTable;
     if (!ReserveAllowed(s, reserve, MaxReserve(s, Table::Wild), owner) ||
@@ -389,6 +394,7 @@ bool MoveTable(Session& s, Table table, int bank, RomOffset target, int64_t rese
 }
 
 bool CreateBank(Session& s, RomOffset target, int64_t reserve, QObject* owner) {
+    RomTransaction action(s.Rom);
     const QString cancel = s.Texts(Section, "13741", "MapBank erstellen abgebrochen!");
     reserve = std::max<int64_t>(reserve, 1);
     if (!ReserveAllowed(s, reserve, MaxMapsPerBank, owner))

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace SafeFiles {
 
@@ -37,6 +38,13 @@ bool CopyFile(const QString& source, const QString& target) {
         }
     }
     return out.commit();
+}
+
+int64_t FreeBytes(const QString& folder) {
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return -1;
+    return int64_t(info.f_bavail) * int64_t(info.f_frsize);
 }
 
 } // namespace SafeFiles

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // File operations that never lose a user's file: copies are written to a
 // temporary file beside the target and renamed into place only when they are
@@ -17,5 +18,9 @@ bool SameFile(const QString& a, const QString& b);
 // whole copy has been written; on failure target is as it was and no
 // temporary file is left. Refuses to copy a file onto itself.
 bool CopyFile(const QString& source, const QString& target);
+
+// The bytes that an ordinary user may still write in folder; -1 when the
+// file system does not say.
+int64_t FreeBytes(const QString& folder);
 
 } // namespace SafeFiles

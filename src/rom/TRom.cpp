@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -62,13 +63,7 @@ bool TRom::CheckWriteEnd(int64_t end) {
     return false;
 }
 
-void TRom::RawRead(RomOffset offset, void* buffer, int count) {
-    if (count <= 0)
-        return;
-    if (Fd < 0)
-        throw RomIoError("File not open");
-    if (offset < 0)
-        throw RomIoError("Read before the start of the file");
+void TRom::ReadFromFile(int64_t offset, void* buffer, int count) {
     auto* out = static_cast<char*>(buffer);
     int done = 0;
     while (done < count) {
@@ -83,6 +78,49 @@ void TRom::RawRead(RomOffset offset, void* buffer, int count) {
     }
 }
 
+void TRom::RawRead(RomOffset offset, void* buffer, int count) {
+    if (count <= 0)
+        return;
+    if (Fd < 0)
+        throw RomIoError("File not open");
+    if (offset < 0)
+        throw RomIoError("Read before the start of the file");
+    auto* out = static_cast<uint8_t*>(buffer);
+    int64_t at = offset;
+    const int64_t end = at + count;
+    // Runs of pages as the file holds them are read in one call; pages with
+    // pending writes come from memory.
+    while (at < end) {
+        const int64_t page = at / PageSize;
+        const int64_t pageEnd = std::min(end, (page + 1) * PageSize);
+        if (page < int64_t(Pages.size()) && Pages[size_t(page)]) {
+            std::memcpy(out + (at - offset), Pages[size_t(page)].get() + (at - page * PageSize),
+                        size_t(pageEnd - at));
+            at = pageEnd;
+            continue;
+        }
+        int64_t runEnd = pageEnd;
+        while (runEnd < end && !(runEnd / PageSize < int64_t(Pages.size()) && Pages[size_t(runEnd / PageSize)]))
+            runEnd = std::min(end, (runEnd / PageSize + 1) * PageSize);
+        ReadFromFile(at, out + (at - offset), int(runEnd - at));
+        at = runEnd;
+    }
+}
+
+uint8_t* TRom::PendingPage(int index) {
+    if (size_t(index) >= Pages.size())
+        Pages.resize(size_t(index) + 1);
+    std::unique_ptr<uint8_t[]>& page = Pages[size_t(index)];
+    if (!page) {
+        page = std::make_unique<uint8_t[]>(PageSize);
+        const int64_t start = int64_t(index) * PageSize;
+        const int inFile = int(std::min<int64_t>(PageSize, FileSize - start));
+        ReadFromFile(start, page.get(), inFile);
+        ++PendingPages;
+    }
+    return page.get();
+}
+
 void TRom::RawWrite(RomOffset offset, const void* buffer, int count) {
     if (count <= 0)
         return;
@@ -93,16 +131,35 @@ void TRom::RawWrite(RomOffset offset, const void* buffer, int count) {
         throw RomIoError("Write beyond end of file");
     if (ReadOnly)
         throw RomIoError("The ROM was opened for reading only");
-    const auto* in = static_cast<const char*>(buffer);
-    int done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(Fd, in + done, count - done, static_cast<off_t>(offset) + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw RomIoError(std::string("Write failed: ") + std::strerror(errno));
-        done += static_cast<int>(n);
+    const auto* in = static_cast<const uint8_t*>(buffer);
+    int64_t at = offset;
+    const int64_t end = at + count;
+    while (at < end) {
+        const int64_t page = at / PageSize;
+        const int64_t pageEnd = std::min(end, (page + 1) * PageSize);
+        std::memcpy(PendingPage(int(page)) + (at - page * PageSize), in + (at - offset), size_t(pageEnd - at));
+        at = pageEnd;
     }
+}
+
+int64_t TRom::PendingChangedBytes() {
+    int64_t changed = 0;
+    std::vector<uint8_t> onDisk(PageSize);
+    for (size_t i = 0; i < Pages.size(); ++i) {
+        if (!Pages[i])
+            continue;
+        const int64_t start = int64_t(i) * PageSize;
+        const int inFile = int(std::min<int64_t>(PageSize, FileSize - start));
+        ReadFromFile(start, onDisk.data(), inFile);
+        for (int b = 0; b < inFile; ++b)
+            changed += Pages[i][size_t(b)] != onDisk[size_t(b)];
+    }
+    return changed;
+}
+
+void TRom::Rollback() {
+    Pages.clear();
+    PendingPages = 0;
 }
 
 uint8_t TRom::ReadByte(RomOffset offset) {
@@ -317,15 +374,34 @@ void TRom::Open() {
     // that way is closed here instead of being leaked.
     if (Fd >= 0)
         Close();
-    const int flags = (ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+    const bool forReading = ReadOnly || Scratch;
+    const int flags = (forReading ? O_RDONLY : O_RDWR) | O_CLOEXEC;
     const QByteArray path = QFile::encodeName(FileName);
     Fd = OpenFile ? OpenFile(path.constData(), flags) : ::open(path.constData(), flags);
     if (Fd < 0) {
         Fail("TolbrekError(14): The file \"" + FileName + "\" cannot be opened for " +
-             (ReadOnly ? "reading" : "reading and writing") + " (" +
+             (forReading ? "reading" : "reading and writing") + " (" +
              QString::fromLocal8Bit(std::strerror(errno)) + "). Check its permissions; it was not opened.");
         return;
     }
+    if (!forReading) {
+        // A save writes a new file beside the ROM and renames it over the
+        // ROM, so the folder must take new files too.
+        const QString folder = QFileInfo(AtomicFile::ResolvedTarget(FileName)).absolutePath();
+        if (::access(QFile::encodeName(folder).constData(), W_OK) != 0) {
+            Fail("TolbrekError(14): The folder \"" + folder + "\" of the file \"" + FileName +
+                 "\" cannot be written (" + QString::fromLocal8Bit(std::strerror(errno)) +
+                 "); Tolbrek saves a ROM by writing it anew in its folder. It was not opened.");
+            ::close(Fd);
+            Fd = -1;
+            return;
+        }
+        // What a save killed half-way left behind is no longer needed: the
+        // ROM itself is whole, before or after that save.
+        AtomicFile::RemoveLeftovers(FileName);
+    }
+    Rollback();
+    TakeStamp();
     IsOpen = true;
     Identify();
 }
@@ -335,6 +411,113 @@ void TRom::Close() {
         ::close(Fd);
     Fd = -1;
     IsOpen = false;
+    Rollback();
+}
+
+void TRom::TakeStamp() {
+    struct stat info {};
+    if (Fd < 0 || ::fstat(Fd, &info) != 0) {
+        OpenedAs = {};
+        return;
+    }
+    OpenedAs = {info.st_dev, info.st_ino, int64_t(info.st_size),
+                int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+bool TRom::ChangedOnDisk() const {
+    struct stat info {};
+    if (::stat(QFile::encodeName(FileName).constData(), &info) != 0)
+        return true;
+    return info.st_dev != OpenedAs.Device || info.st_ino != OpenedAs.Inode ||
+           int64_t(info.st_size) != OpenedAs.Size ||
+           int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec != OpenedAs.ChangedNs;
+}
+
+bool TRom::FillNewImage(int fd, const AtomicFile::SystemCalls& calls, QString& error) {
+    constexpr int Chunk = 1 << 20;
+    std::vector<uint8_t> chunk(Chunk);
+    for (int64_t at = 0; at < FileSize; at += Chunk) {
+        const int n = int(std::min<int64_t>(Chunk, FileSize - at));
+        int done = 0;
+        while (done < n) {
+            const ssize_t got = calls.Read(Fd, chunk.data() + done, size_t(n - done), off_t(at + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                error = got < 0 ? QString("Read failed: ") + QString::fromLocal8Bit(std::strerror(errno))
+                                : QString("The ROM file became shorter while it was copied");
+                return false;
+            }
+            done += int(got);
+        }
+        // The pending pages of this chunk replace what the file holds.
+        for (int64_t page = at / PageSize; page * PageSize < at + n; ++page)
+            if (page < int64_t(Pages.size()) && Pages[size_t(page)]) {
+                const int inFile = int(std::min<int64_t>(PageSize, FileSize - page * PageSize));
+                std::memcpy(chunk.data() + (page * PageSize - at), Pages[size_t(page)].get(), size_t(inFile));
+            }
+        if (!AtomicFile::WriteAll(calls, fd, chunk.data(), n, off_t(at), error))
+            return false;
+    }
+    return true;
+}
+
+bool TRom::CommitAction() {
+    if (!HasPendingWrites())
+        return true;
+    const bool written = ActionCommitter ? ActionCommitter() : Commit() == CommitResult::Written;
+    if (!written) {
+        if (!ActionCommitter)
+            Fail("TolbrekError(17): Nothing was written: " + CommitError + ". The file is as it was.");
+        Rollback();
+    }
+    return written;
+}
+
+TRom::CommitResult TRom::Commit(const QString& target, bool overwrite) {
+    CommitError.clear();
+    if (Fd < 0) {
+        CommitError = "File not open";
+        return CommitResult::Failed;
+    }
+    if (ReadOnly || Scratch) {
+        CommitError = "The ROM was opened for reading only";
+        return CommitResult::Failed;
+    }
+    const bool inPlace = target.isEmpty();
+    if (inPlace && !HasPendingWrites())
+        return CommitResult::Written;
+    if (!overwrite && ChangedOnDisk()) {
+        CommitError = "The file \"" + FileName + "\" was changed by another program since it was opened";
+        return CommitResult::ChangedOnDisk;
+    }
+    const QString destination = inPlace ? FileName : target;
+    const bool written = AtomicFile::Replace(
+        destination, FileName,
+        [this](int fd, const AtomicFile::SystemCalls& calls, QString& error) {
+            return FillNewImage(fd, calls, error);
+        },
+        CommitError, *Calls);
+    if (!written)
+        return CommitResult::Failed;
+    if (inPlace) {
+        // The name now stands for the new file: read from it from now on.
+        const int fresh = ::open(QFile::encodeName(AtomicFile::ResolvedTarget(FileName)).constData(),
+                                 O_RDWR | O_CLOEXEC);
+        if (fresh < 0) {
+            // Written, but not to be reopened: nothing more may be written
+            // through the old file's image.
+            CommitError = "The ROM was written but cannot be opened again (" +
+                          QString::fromLocal8Bit(std::strerror(errno)) + ")";
+            Close();
+            return CommitResult::Failed;
+        }
+        ::close(Fd);
+        Fd = fresh;
+        Rollback();
+        TakeStamp();
+    }
+    return CommitResult::Written;
 }
 
 void TRom::Identify() {

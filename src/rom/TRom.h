@@ -4,16 +4,24 @@
 
 #include "rom/Errors.h"
 
+#include "rom/AtomicFile.h"
+
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <sys/types.h>
+#include <vector>
 
 class IniFile;
 class Messages;
 class Prompts;
 
-// The one way into the open ROM file. The file stays open; every access is a
-// positional read or write on it, so nothing is cached: a write is on disk
-// when the call returns and a read sees what is on disk now.
+// The one way into the open ROM file. The file stays open and is read with
+// positional reads; writes collect in memory, page by page, and reads see
+// them at once. The file itself changes only when Commit writes the whole
+// new image as one atomic replacement (see AtomicFile), so a user action is
+// on disk entirely or not at all, whenever the program is killed.
 class TRom {
 public:
     TRom(Messages& messages, const IniFile& profile);
@@ -36,6 +44,10 @@ public:
     // reading only (so a read-only file or file system does not stop it), and
     // every write fails in the file layer.
     bool ReadOnly = false;
+    // Set before Open for work that only reads but opens maps (loading a map
+    // may repair it): the file is opened for reading only, writes stay in
+    // memory, and Commit refuses.
+    bool Scratch = false;
 
     // The largest cartridge; larger files are refused before they are read.
     static constexpr int64_t MaxFileSize = 32 * 1024 * 1024;
@@ -75,6 +87,7 @@ public:
     void FillBlock(RomOffset offset, int value, int count);
 
     void Open();
+    // Closes the file; writes not committed are dropped.
     void Close();
     void Identify();
     // Asks for a file and opens it; createBackup then copies it to its
@@ -90,15 +103,62 @@ public:
     bool MakeBackup();
     bool SaveAsWithDialog(Prompts& prompts);
 
+    // Pending writes: what the image holds that the file does not yet.
+    bool HasPendingWrites() const { return PendingPages > 0; }
+    // The number of bytes that pending writes change against the file.
+    int64_t PendingChangedBytes();
+    // Drops every pending write: the image is the file again.
+    void Rollback();
+    // Whether another program changed or replaced the file since it was
+    // opened or last committed (its size, time of change or identity).
+    bool ChangedOnDisk() const;
+
+    enum class CommitResult { Written, Failed, ChangedOnDisk };
+    // Writes the file's bytes with every pending write applied, as one
+    // atomic replacement, to target (empty: the ROM file itself, which is
+    // then reopened and has no pending writes). Refused without writing when
+    // the file changed on disk, unless overwrite says so. On failure the
+    // pending writes stay and CommitError says why.
+    CommitResult Commit(const QString& target = QString(), bool overwrite = false);
+    QString CommitError;
+    // Open transactions (RomTransaction): while any is open, nobody but the
+    // outermost commits.
+    int TransactionDepth = 0;
+    // Commits a finished user action in place: the session installs one that
+    // asks what to do when the file changed on disk and says why a commit
+    // failed; without one the plain Commit, its failure shown as an error.
+    // False when nothing was written (the pending writes are then dropped).
+    std::function<bool()> ActionCommitter;
+    bool CommitAction();
+    // The system calls of a commit; tests make them fail.
+    const AtomicFile::SystemCalls* Calls = &AtomicFile::RealCalls();
+
     static QString Contact();
     static const QString& FileFilter();
 
 private:
     void RawRead(RomOffset offset, void* buffer, int count);
     void RawWrite(RomOffset offset, const void* buffer, int count);
+    void ReadFromFile(int64_t offset, void* buffer, int count);
+    uint8_t* PendingPage(int index);
+    bool FillNewImage(int fd, const AtomicFile::SystemCalls& calls, QString& error);
+    void TakeStamp();
     void Fail(const QString& text);
+
+    static constexpr int PageSize = 4096;
 
     Messages& Msg;
     const IniFile& Profile;
     int Fd = -1;
+    // The pages written since the last commit, by page number; null where
+    // the page is as the file holds it.
+    std::vector<std::unique_ptr<uint8_t[]>> Pages;
+    int PendingPages = 0;
+    // What the file was when it was opened or last committed.
+    struct Stamp {
+        dev_t Device = 0;
+        ino_t Inode = 0;
+        int64_t Size = 0;
+        int64_t ChangedNs = 0;
+    } OpenedAs;
 };

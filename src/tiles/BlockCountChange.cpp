@@ -5,6 +5,7 @@
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 namespace BlockCountChange {
 
@@ -26,6 +27,7 @@ int MaxCount(Session& s) {
 }
 
 bool Apply(Session& s, int c, QObject* owner) {
+    RomTransaction action(s.Rom);
     const TilesetSide side(s, false);
     if (side.HeaderOffset() == 0 || c < 1 || c > MaxCount(s))
         return false;

@@ -8,6 +8,7 @@
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 
@@ -229,6 +230,7 @@ void BlockEditorState::PreviewRectangle(const TileRectangle& dragged, bool fromB
 }
 
 bool BlockEditorState::Save(const BehaviourFields::Texts& fields, QObject* owner) {
+    RomTransaction action(S.Rom);
     TilesetPair& t = S.Gfx.Tilesets;
     if (!t.IsRealBlock(Current))
         return false;

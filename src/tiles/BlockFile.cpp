@@ -6,6 +6,7 @@
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -156,6 +157,7 @@ bool SaveWithDialog(Session& s, bool primary, QObject* owner) {
 }
 
 bool LoadBlocksFromFile(Session& s, const TilesetSide& side, const QString& path, QObject* owner) {
+    RomTransaction action(s.Rom);
     if (side.HeaderOffset() == 0)
         return false;
     if (!QFileInfo::exists(path)) {

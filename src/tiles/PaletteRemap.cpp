@@ -4,6 +4,7 @@
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 namespace PaletteRemap {
 
@@ -25,6 +26,7 @@ TileEntry Remapped(TileEntry e, const Targets& targets) {
 }
 
 void Apply(Session& s, const TilesetSide& side, const Targets& targets, QObject* owner) {
+    RomTransaction action(s.Rom);
     const int n = side.BlockCount();
     if (side.HeaderOffset() == 0 || n <= 0)
         return;

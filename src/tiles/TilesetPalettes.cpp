@@ -4,6 +4,7 @@
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ constexpr int PaletteRunBytes = 16 * 32;
 }
 
 void WriteToRom(Session& s, QObject* owner) {
+    RomTransaction action(s.Rom);
     TilesetPair& t = s.Gfx.Tilesets;
     if (t.PrimaryHeaderOffset == 0 || t.SecondaryHeaderOffset == 0)
         return;

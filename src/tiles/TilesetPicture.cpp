@@ -8,6 +8,7 @@
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
+#include "rom/RomTransaction.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -223,6 +224,7 @@ bool ReadPicture(Session& s, const TilesetSide& side, const QString& path, TGFX&
 }
 
 bool Import(Session& s, const TilesetSide& side, const QString& path, QObject* owner) {
+    RomTransaction action(s.Rom);
     if (side.HeaderOffset() == 0)
         return false;
     // The new tiles are made apart from the loaded ones: until they are

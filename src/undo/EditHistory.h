@@ -63,6 +63,11 @@ public:
     // After the save prompts: every area whose flag is now clear matches the
     // ROM at the present point of the history.
     void NoteSaved();
+    // Where each area last matched the ROM: taken before a save and put back
+    // when the save did not reach the file, so its edits stay marked.
+    using SavedMarks = std::array<int, FlaggedAreaCount>;
+    SavedMarks Marks() const { return CleanIndex; }
+    void RestoreMarks(const SavedMarks& marks) { CleanIndex = marks; }
 
     // While a step puts a state back, the edits it makes record nothing.
     bool IsRestoring() const { return Restoring; }

@@ -8,6 +8,7 @@
 #include "repoint/TableRelocation.h"
 #include "rom/Conversions.h"
 #include "wild/WildPokemonHeader.h"
+#include "rom/RomTransaction.h"
 
 #include <QByteArray>
 #include <vector>
@@ -90,6 +91,7 @@ int32_t WildDataSize(const WildKinds& kinds) {
 
 bool ChangeWildEntry(Session& s, const WildKinds& kinds, RomOffset target, int bank, int map,
                      QObject* owner) {
+    RomTransaction action(s.Rom);
     if (bank < 0 || map < 0) {
         const MapRef ref = MapRef::Parse(s.CurrentMapRef);
         bank = ref.Bank;

@@ -6,6 +6,7 @@
 #include "repoint/FreeSpace.h"
 #include "repoint/TypedNumber.h"
 #include "undo/StepNames.h"
+#include "rom/RomTransaction.h"
 
 namespace WildEditing {
 
@@ -148,6 +149,7 @@ Edit SetSpecies(Session& s, int slot, int species) {
 }
 
 void Save(Session& s) {
+    RomTransaction action(s.Rom);
     const WildState& w = s.Wild;
     if (w.Index >= 0)
         for (const EncounterCategory& c : w.Categories) {

@@ -4,6 +4,7 @@
 #include "maps/MapTables.h"
 #include "rom/Conversions.h"
 #include "worldmap/FlyRoutines.h"
+#include "rom/RomTransaction.h"
 
 namespace FlyData {
 
@@ -94,6 +95,7 @@ bool OutsideGameFlags(GameFamily family, int flag) {
 }
 
 SaveResult SaveFlag(Session& s, int layer, int value, const QString& flagText, QObject* owner) {
+    RomTransaction action(s.Rom);
     const Flag old = ReadFlag(s, layer, value);
     if (old.RoutineMissing) {
         s.Msg.ShowError(s.Texts(Section, "32",
@@ -144,6 +146,7 @@ std::optional<std::array<int, 2>> UpperPosition(Session& s, int value) {
 }
 
 bool SaveUpperPosition(Session& s, int value, int x, int y) {
+    RomTransaction action(s.Rom);
     const FlyRoutines::Table t = FlyRoutines::InstalledTable(s, FlyRoutines::Kind::FrlgPositions);
     const int index = value < s.WorldMap.Geometry.Empty ? t.IndexOf(value) : -1;
     if (index < 0)

@@ -6,6 +6,7 @@
 #include "rom/Conversions.h"
 #include "worldmap/FlyRoutineCode.h"
 #include "worldmap/WorldMapData.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 #include <array>
@@ -429,6 +430,7 @@ RomOffset CheckFlagFunction(Session& s) {
 }
 
 Result InstallAll(Session& s, QObject* owner) {
+    RomTransaction action(s.Rom);
     if (!s.WorldMap.Loaded)
         WorldMap::Open(s);
     const std::vector<Kind> kinds = KindsOf(s.Rom.Family);

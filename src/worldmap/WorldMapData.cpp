@@ -4,6 +4,7 @@
 #include "maps/MapNames.h"
 #include "maps/MapTables.h"
 #include "worldmap/FlyData.h"
+#include "rom/RomTransaction.h"
 
 #include <algorithm>
 
@@ -115,6 +116,7 @@ void LoadLayers(Session& s) {
 }
 
 bool SaveLayers(Session& s) {
+    RomTransaction action(s.Rom);
     WorldMapState& st = s.WorldMap;
     if (st.Places.NameLayers == 0 || st.Layers.empty())
         return false;
@@ -174,6 +176,7 @@ WorldMapName LowerName(Session& s, int value) {
 }
 
 bool SaveLowerPosition(Session& s, int value, int x, int y, int width, int height) {
+    RomTransaction action(s.Rom);
     const WorldMapState& st = s.WorldMap;
     if (!st.Geometry.NamesLower(value))
         return false;

@@ -92,6 +92,51 @@ TEST_F(ShellTest, RecentRomsFormOneBlockAboveQuit) {
     EXPECT_EQ(FileMenu().mid(FileMenu().size() - 5, 3), (QStringList{"1 a.gba", "2 c.gba", "3 b.gba"}));
 }
 
+// A recent entry that no longer opens leaves the ROM and map that are open
+// as they were: edited and saved afterwards as if nothing had happened.
+TEST_F(ShellTest, ARecentEntryThatFailsToOpenKeepsTheOpenRomUsable) {
+    const QString gone = SampleCopy("gone.gba");
+    Load(gone);
+    const QString rom = SampleCopy();
+    Load(rom);
+    emit Window->OpenMapRequested("0.0");
+    ASSERT_TRUE(QFile::remove(gone));
+    F.Msg.Clear();
+    Window->findChild<QAction*>("LetzteDatei2")->trigger();
+    ASSERT_EQ(F.Msg.Errors().size(), 1);
+    EXPECT_TRUE(F.Msg.Errors()[0].contains("does not exist")) << F.Msg.Errors()[0].toStdString();
+    ASSERT_TRUE(F.S->Rom.IsOpen);
+    EXPECT_EQ(F.S->Rom.FileName, rom);
+    EXPECT_EQ(F.S->CurrentMapRef, "0.0");
+
+    // The map is edited and saved into its own ROM.
+    const uint16_t before = F.S->LoadedMap.CellBlocks[0];
+    F.S->LoadedMap.CellBlocks[0] = uint16_t(before ^ 1);
+    F.S->MapChanged = true;
+    Window->Action("Save1")->trigger();
+    EXPECT_FALSE(F.S->MapChanged);
+    EXPECT_EQ(Window->StatusText(1), "Gespeichert: demo.gba");
+    Restart();
+    Load(rom);
+    emit Window->OpenMapRequested("0.0");
+    EXPECT_EQ(F.S->LoadedMap.CellBlocks[0], uint16_t(before ^ 1));
+}
+
+// The list works from any folder (and from the desktop entry): a ROM given
+// by a relative path is listed by its absolute one.
+TEST_F(ShellTest, RecentRomsAreListedByTheirAbsolutePaths) {
+    SampleCopy();
+    const QString was = QDir::currentPath();
+    QDir::setCurrent(F.Dir.Path());
+    StartupArgs args;
+    args.StartRom = "./demo.gba";
+    Window->ApplyStartup(args);
+    QDir::setCurrent(was);
+    ASSERT_TRUE(F.S->Rom.IsOpen);
+    EXPECT_EQ(F.S->Profile.ReadProfileString("LetzteDatei1", ProfileSectionKind::Settings),
+              F.Dir.File("demo.gba"));
+}
+
 TEST_F(ShellTest, RecentMaximumIsAWholeNumberFromZeroToTwenty) {
     for (const char* name : {"a.gba", "b.gba", "c.gba", "d.gba"})
         Load(SampleCopy(name));

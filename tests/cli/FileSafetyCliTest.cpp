@@ -166,6 +166,9 @@ TEST(FileSafetyCli, CommandsThatOnlyReadNeedNoWriteAccess) {
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_FALSE(run.Out.isEmpty() && args[0] != "render");
     }
+    // Nor a temporary folder: what loading a map repairs stays in memory.
+    const CliRun dump = CliRun::Run({"dump", r.Rom, "0.0"}, {"TMPDIR=/proc"});
+    EXPECT_EQ(dump.ExitCode, 0) << dump.Err.toStdString();
     EXPECT_EQ(ReadAll(r.Rom), r.Bytes);
     // Saving still needs it, and says so.
     if (locked.ReallyUnwritable()) {
@@ -191,10 +194,6 @@ TEST(FileSafetyCli, TheToolSaysWhyItDidNotOpenOrDraw) {
     wide.Map(0, 1).Height = 1;
     const Case cases[] = {
         {"a map without cells", {"render", "%ROM%", "0.1", "%DIR%/out.png"}, {}, "Map 0.1 has no picture"},
-        {"a temporary copy that cannot be made",
-         {"dump", "%ROM%", "0.0"},
-         {"TMPDIR=/proc"}, // a folder where no file can be made, even by the superuser
-         "Cannot make a temporary copy of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -250,6 +250,8 @@ TEST_P(RefusedMoveTest, LeavesTheRomAsItWas) {
     const std::optional<RomOffset> answer = r.Arrange(*this, S(), FreePlace());
     if (answer)
         Chooser.Answers = {*answer};
+    // What was arranged is an earlier action of its own.
+    S().Rom.CommitAction();
     const QByteArray before = FileBytes();
     EXPECT_FALSE(TableRelocation::MoveTable(S(), r.Which, 0, -1, r.Reserve));
     EXPECT_EQ(FileBytes(), before);

@@ -179,6 +179,8 @@ TEST_F(PatternSearchTest, FindPointerToAndReplacePointers) {
     EXPECT_EQ(Search.ReplacePointers(0x123456, 0xABCDEF), 3);
     EXPECT_EQ(Search.FindNext(), 0x3900);
 
+    // Written as the action around the search writes it.
+    ASSERT_EQ(Rom.Commit(), TRom::CommitResult::Written);
     const QByteArray disk = Program.ReadFile("rom.gba");
     for (int offset : {0x1000, 0x2000, 0x3000})
         EXPECT_EQ(disk.mid(offset, 4), QByteArray::fromHex("EFCDAB08")) << offset;

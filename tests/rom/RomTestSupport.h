@@ -59,6 +59,13 @@ protected:
         return f.readAll();
     }
 
+    // The file after the writes so far were committed, as the end of a user
+    // action commits them (over any change another writer made meanwhile).
+    QByteArray Committed() {
+        Rom.Commit(QString(), true);
+        return Disk();
+    }
+
     void WriteDisk(int offset, const QByteArray& bytes) const {
         QFile f(Path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));

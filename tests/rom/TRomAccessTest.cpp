@@ -58,13 +58,13 @@ TEST_F(TRomAccess, GuardsRefuseWithTheirExactTextAndChangeNothing) {
     for (const GuardCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Msg.Clear();
-        const QByteArray before = Disk();
+        const QByteArray before = Committed();
         c.Access(Rom);
         if (c.Error == 0) {
             EXPECT_TRUE(Msg.Log.empty()) << Msg.Texts().join(" | ").toStdString();
         } else {
             EXPECT_EQ(Msg.Errors(), QStringList{RomErrorText(c.Error)});
-            EXPECT_EQ(Disk(), before);
+            EXPECT_EQ(Committed(), before);
         }
     }
 }
@@ -89,7 +89,7 @@ TEST_F(TRomAccess, ValuesAreLittleEndian) {
     Rom.WriteWord(0x2000, 0x1234);
     Rom.WriteWord(0x2004, 0x12345); // only the low 16 bits
     Rom.WriteByte(0x2008, 0x1FF);   // only the low 8 bits
-    const QByteArray disk = Disk();
+    const QByteArray disk = Committed();
     EXPECT_EQ(disk.mid(1025, 4), QByteArray::fromHex("D4C3B2A1"));
     EXPECT_EQ(disk.mid(0x2000, 2), QByteArray::fromHex("3412"));
     EXPECT_EQ(disk.mid(0x2004, 2), QByteArray::fromHex("4523"));
@@ -103,7 +103,7 @@ TEST_F(TRomAccess, ByteAccessPastTheEndIsAFileLayerFailure) {
     EXPECT_THROW(Rom.ReadByte(Size), RomIoError);
     EXPECT_THROW(Rom.WriteByte(Size, 1), RomIoError);
     EXPECT_TRUE(Msg.Log.empty());
-    EXPECT_EQ(Disk().size(), Size);
+    EXPECT_EQ(Committed().size(), Size);
     // The last byte itself is read, with its value.
     WriteDisk(Size - 1, QByteArray::fromHex("A7"));
     EXPECT_EQ(Rom.ReadByte(Size - 1), 0xA7);
@@ -146,7 +146,7 @@ TEST_F(TRomAccess, ReadPointerCases) {
 
 TEST_F(TRomAccess, WritePointerStoresTheLow24BitsAsARomPointer) {
     Rom.WritePointer(0x1000, 0x1234567);
-    EXPECT_EQ(Disk().mid(0x1000, 4), QByteArray::fromHex("67452308"));
+    EXPECT_EQ(Committed().mid(0x1000, 4), QByteArray::fromHex("67452308"));
     EXPECT_EQ(Rom.ReadPointer(0x1000), 0x234567);
 }
 
@@ -182,27 +182,27 @@ TEST_F(TRomAccess, WriteHexCases) {
         SCOPED_TRACE(c.Text.toStdString());
         WriteDisk(0x3000, old);
         Rom.WriteHex(0x3000, c.Text, c.Reversed);
-        EXPECT_EQ(Disk().mid(0x3000, 4), c.Expected);
+        EXPECT_EQ(Committed().mid(0x3000, 4), c.Expected);
     }
     EXPECT_TRUE(Msg.Log.empty());
 }
 
 TEST_F(TRomAccess, WriteHexLimitsAndInvalidDigits) {
-    const QByteArray before = Disk();
+    const QByteArray before = Committed();
     Rom.WriteHex(0x1000, QString(2 * 1023, 'E'));
-    EXPECT_EQ(Disk().mid(0x1000, 1024), QByteArray(1023, '\xEE') + before.mid(0x1000 + 1023, 1));
+    EXPECT_EQ(Committed().mid(0x1000, 1024), QByteArray(1023, '\xEE') + before.mid(0x1000 + 1023, 1));
     EXPECT_TRUE(Msg.Log.empty());
 
-    const QByteArray full = Disk();
+    const QByteArray full = Committed();
     Rom.WriteHex(0x2000, QString(2 * 1024, 'E'));
     EXPECT_EQ(Msg.Errors(), QStringList{RomErrorText(7)});
-    EXPECT_EQ(Disk(), full);
+    EXPECT_EQ(Committed(), full);
 
     // A blank, a sign or a wildcard is no hex digit: nothing is written.
     for (const char* bad : {"AB CD", "ABG1", "+1AB", "XX"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(Rom.WriteHex(0x2000, bad), ConversionError);
-        EXPECT_EQ(Disk(), full);
+        EXPECT_EQ(Committed(), full);
     }
 }
 
@@ -240,7 +240,7 @@ TEST_F(TRomAccess, ReadArrayBeyondItsCapacityReadsWhatFits) {
     Msg.Clear();
     buffer.fill('x');
     Rom.ReadArray(0xA0, buffer.data(), 0, 20, true);
-    EXPECT_EQ(buffer, Disk().mid(0xA0, 20));
+    EXPECT_EQ(buffer, Committed().mid(0xA0, 20));
     buffer.fill('x');
     Rom.ReadArray(0x1000, buffer.data(), 16, 0);
     EXPECT_EQ(buffer, QByteArray(20, 'x'));
@@ -250,17 +250,17 @@ TEST_F(TRomAccess, ReadArrayBeyondItsCapacityReadsWhatFits) {
 TEST_F(TRomAccess, FillBlockWritesExactlyTheRange) {
     for (int count : {1, 1023, 1024, 1025, 2048, 3000}) {
         SCOPED_TRACE(count);
-        const QByteArray before = Disk();
+        const QByteArray before = Committed();
         Rom.FillBlock(0x1000, 0x5A, count);
-        const QByteArray after = Disk();
+        const QByteArray after = Committed();
         EXPECT_EQ(after.mid(0x1000, count), QByteArray(count, 0x5A));
         EXPECT_EQ(after.left(0x1000), before.left(0x1000));
         EXPECT_EQ(after.mid(0x1000 + count), before.mid(0x1000 + count));
         WriteDisk(0, PatternImage(Size));
     }
-    const QByteArray before = Disk();
+    const QByteArray before = Committed();
     Rom.FillBlock(0x1000, 0x5A, 0);
-    EXPECT_EQ(Disk(), before);
+    EXPECT_EQ(Committed(), before);
     EXPECT_TRUE(Msg.Log.empty());
 }
 
@@ -268,9 +268,9 @@ TEST_F(TRomAccess, CopyBlockAcrossTheChunkBorder) {
     const int count = 10240 * 2 + 17;
     const QByteArray source = PatternBytes(count, 5);
     WriteDisk(0x400, source);
-    const QByteArray before = Disk();
+    const QByteArray before = Committed();
     Rom.CopyBlock(0x400, 0x400 + count + 3, count);
-    const QByteArray after = Disk();
+    const QByteArray after = Committed();
     EXPECT_EQ(after.mid(0x400 + count + 3, count), source);
     EXPECT_EQ(after.left(0x400 + count + 3), before.left(0x400 + count + 3));
     EXPECT_EQ(after.mid(0x400 + 2 * count + 3), before.mid(0x400 + 2 * count + 3));
@@ -294,32 +294,51 @@ TEST_F(TRomAccess, MoveBlockFreesTheOldPlace) {
             SCOPED_TRACE(std::string(c.Name) + (freeByte ? " (FF)" : " (00)"));
             WriteDisk(0, PatternImage(Size));
             Rom.FreeSpaceByte = freeByte;
-            const QByteArray before = Disk();
+            const QByteArray before = Committed();
             Rom.MoveBlock(c.From, c.To, c.Count);
             // Expected: as if the source were read whole, the old range
             // freed, then the source written at the new place.
             QByteArray expected = before;
             expected.replace(c.From, c.Count, QByteArray(c.Count, static_cast<char>(freeByte)));
             expected.replace(c.To, c.Count, before.mid(c.From, c.Count));
-            EXPECT_EQ(Disk(), expected);
+            EXPECT_EQ(Committed(), expected);
         }
     }
     EXPECT_TRUE(Msg.Log.empty());
 }
 
-// Nothing is cached: a write is in the file when the call returns, and a
-// change by another writer is seen by the next read.
-TEST_F(TRomAccess, NothingIsCached) {
+// Reads see the file as it is now and the writes made so far; the file
+// itself changes only when the writes are committed, all at once.
+TEST_F(TRomAccess, WritesReachTheFileWhenCommittedAndReadsAreNotCached) {
+    const QByteArray before = Disk();
     Rom.WriteLong(0x2000, 0xCAFEBABE);
-    EXPECT_EQ(Disk().mid(0x2000, 4), QByteArray::fromHex("BEBAFECA"));
-    // What the file held before another writer changes it, then what it holds after.
-    const QByteArray old = Disk().mid(0x3000, 4);
-    ASSERT_NE(old, QByteArray::fromHex("11223344"));
-    EXPECT_EQ(Rom.ReadLong(0x3000), uint32_t(uint8_t(old[0])) | uint32_t(uint8_t(old[1])) << 8 |
-                                        uint32_t(uint8_t(old[2])) << 16 | uint32_t(uint8_t(old[3])) << 24);
+    Rom.WriteByte(0x2FFF, 0x77); // the last byte of the next page too
+    EXPECT_TRUE(Rom.HasPendingWrites());
+    EXPECT_EQ(Rom.ReadLong(0x2000), 0xCAFEBABEu);
+    EXPECT_EQ(Rom.ReadBytes(0x1FFE, 4), before.mid(0x1FFE, 2) + QByteArray::fromHex("BEBA"));
+    EXPECT_EQ(Disk(), before) << "nothing reaches the file before the commit";
+    EXPECT_EQ(Rom.PendingChangedBytes(), 5);
+
+    // Another writer's change to a page without pending writes is seen at once.
     WriteDisk(0x3000, QByteArray::fromHex("11223344"));
     EXPECT_EQ(Rom.ReadLong(0x3000), 0x44332211u);
     EXPECT_EQ(Rom.ReadHex(0x3000, 2), "1122");
-    EXPECT_EQ(Rom.ReadBytes(0x3001, 2), QByteArray::fromHex("2233"));
+    EXPECT_TRUE(Rom.ChangedOnDisk());
+    EXPECT_EQ(Rom.Commit(), TRom::CommitResult::ChangedOnDisk) << "the other writer's work is not overwritten unasked";
+    EXPECT_EQ(Disk().mid(0x2000, 4), before.mid(0x2000, 4));
+
+    ASSERT_EQ(Rom.Commit(QString(), true), TRom::CommitResult::Written);
+    const QByteArray after = Disk();
+    EXPECT_EQ(after.mid(0x2000, 4), QByteArray::fromHex("BEBAFECA"));
+    EXPECT_EQ(uint8_t(after[0x2FFF]), 0x77);
+    EXPECT_EQ(after.mid(0x3000, 4), QByteArray::fromHex("11223344"));
+    EXPECT_FALSE(Rom.HasPendingWrites());
+    EXPECT_FALSE(Rom.ChangedOnDisk());
+
+    // Dropped writes leave the file and the image as they were.
+    Rom.WriteLong(0x2000, 0);
+    Rom.Rollback();
+    EXPECT_EQ(Rom.ReadLong(0x2000), 0xCAFEBABEu);
+    EXPECT_EQ(Disk(), after);
 }
 } // namespace
