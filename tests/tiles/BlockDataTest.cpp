@@ -267,8 +267,17 @@ TEST_F(BlockData, BlockDataGoesOnlyWhereTheGameCanReadTheBehaviours) {
             << F.Msg.Errors()[0].toStdString();
         EXPECT_EQ(F.Msg.Texts().last(), "Block Anzahl ändern abgebrochen!");
         EXPECT_EQ(Pair().BlockCount, Pair().Teil1Bloecke + f);
-        // Loading a block file asks for its place the same way.
-        ASSERT_TRUE(BlockFile::SaveBlocksToFile(S(), TilesetSide(S(), false), Path("own.bvd")));
+        // Loading a block file with more blocks asks for its place the same way.
+        BlockFile::Contents more = BlockFile::ReadFromRom(S(), TilesetSide(S(), false));
+        for (int i = 0; i < 4; ++i) {
+            more.Blocks.push_back(more.Blocks.front());
+            more.Behaviours.push_back(more.Behaviours.front());
+        }
+        {
+            QFile file(Path("own.bvd"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(BlockFile::Encode(more));
+        }
         F.Msg.Clear();
         Chooser.Answers = {FreePlace() + 2};
         EXPECT_FALSE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("own.bvd")));
