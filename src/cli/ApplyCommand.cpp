@@ -100,10 +100,10 @@ int RunApplyCommand(const QStringList& args) {
     QStringList rest = args;
     const bool dryRun = rest.removeAll("--dry-run") > 0;
     QString copy;
-    if (!TakeCopyOption(rest, copy) || rest.size() != 2 || (dryRun && !copy.isEmpty())) {
+    if (!TakeCopyOption(rest, copy) || rest.size() != 2) {
         std::fprintf(stderr, "usage: tolbrek-cli apply ROM FILE.json [--to COPY] [--dry-run]\n"
                              "  writes the maps of FILE (as dump prints them) back into the ROM, or into\n"
-                             "  COPY; --dry-run lists what would change and writes nothing\n");
+                             "  COPY; --dry-run lists what would change and writes nothing (not even COPY)\n");
         return 2;
     }
     std::vector<QJsonObject> maps;
