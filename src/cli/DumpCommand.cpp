@@ -14,7 +14,7 @@ enum class Dumped { Nothing, Partly, Whole };
 // Dumps what could be read of the map.
 Dumped DumpMap(Session& s, int bank, int map, QTextStream& out) {
     const QString ref = QString::number(bank) + "." + QString::number(map);
-    Maps::MapOeffnen(s, ref, true);
+    Maps::OpenMap(s, ref);
     if (s.CurrentMapRef != ref || s.LoadedMap.HeaderOffset == 0)
         return Dumped::Nothing;
     out << MapJson::OpenMapJson(s) << "\n";

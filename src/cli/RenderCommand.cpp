@@ -24,7 +24,7 @@ int RunRenderCommand(const QStringList& given) {
     int status = 0;
     if (!cli.ExistingMap(args[1], ref, status))
         return status;
-    Maps::MapOeffnen(s, ref.Text(), true);
+    Maps::OpenMap(s, ref.Text());
     if (s.CurrentMapRef != ref.Text() || s.LoadedMap.HeaderOffset == 0 || !s.LoadedMap.CellsRead) {
         std::fprintf(stderr, "Map %s has no cells to draw\n", qPrintable(ref.Text()));
         return 1;

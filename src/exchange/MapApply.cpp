@@ -1,10 +1,10 @@
 #include "exchange/MapApply.h"
-#include "exchange/JsonNumbers.h"
 
-#include "app/SavePrompts.h"
+#include "app/PendingWrites.h"
 #include "app/Session.h"
 #include "exchange/ConnectionApply.h"
 #include "exchange/EventApply.h"
+#include "exchange/JsonNumbers.h"
 #include "exchange/MapScriptApply.h"
 #include "exchange/WildApply.h"
 #include "mapedit/MapEdits.h"
@@ -277,7 +277,7 @@ public:
             MapScriptApply::Write(S, Want);
         if (S.HeaderChanged || S.MapChanged || S.EventsChanged || S.MapScriptsChanged ||
             S.ConnectionsChanged || S.WildPokemonChanged)
-            SavePrompts::AskSaveMap(S, nullptr, true);
+            PendingWrites::WriteAll(S);
         // A writer that refused (no room for what must move) leaves its part
         // pending: the map is not what was asked for.
         if (S.HeaderChanged || S.MapChanged || S.FooterChanged || S.EventsChanged || S.MapScriptsChanged ||
@@ -462,7 +462,7 @@ Outcome ApplyMap(Session& s, const QJsonObject& wanted, bool dryRun) {
         out.Errors << out.Ref + " ref: there is no such map in this ROM";
         return out;
     }
-    Maps::MapOeffnen(s, out.Ref, true);
+    Maps::OpenMap(s, out.Ref);
     if (s.CurrentMapRef != out.Ref || s.LoadedMap.HeaderOffset == 0) {
         out.Errors << out.Ref + " ref: the map could not be opened";
         return out;

@@ -72,19 +72,22 @@ void MapOeffnen(Session& s, const QString& text, bool hasText, QObject* owner) {
         s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"), owner);
         return;
     }
+    OpenMap(s, r);
+}
+
+bool OpenMap(Session& s, const QString& r) {
+    const MapRef ref = MapRef::Parse(r);
+    if (!ref.Valid || !MapExists(s, ref.Bank, ref.Map))
+        return false;
     s.PreviousMapRef = s.CurrentMapRef;
     s.CurrentMapRef = r;
     MapListTree& tree = s.MapList;
     const int node = tree.FindMapNode("(" + r + ")");
-    if (node >= 0) {
-        tree.OpenMapNode = node;
-        SelectNode(s, node);
-        s.CurrentMapTitle = tree.Node(node).Text;
-        OpenMap1Click(s, OpenSender::MapList);
-    } else {
-        s.CurrentMapTitle = OpenMapCaption(s) + " (" + r + ")";
-        OpenMap1Click(s, OpenSender::MainWindow);
-    }
+    tree.OpenMapNode = node;
+    SelectNode(s, node);
+    s.CurrentMapTitle = node >= 0 ? tree.Node(node).Text : OpenMapCaption(s) + " (" + r + ")";
+    LoadOpenMap(s);
+    return true;
 }
 
 void OpenMap1Click(Session& s, OpenSender sender) {

@@ -23,6 +23,11 @@ void MapOeffnen(Session& session, const QString& text, bool hasText, QObject* ow
 inline void MapOeffnen(Session& session, QObject* owner = nullptr) {
     MapOeffnen(session, {}, false, owner);
 }
+// Opens the map named by text ("Bank.Map") and fills the pages, asking
+// nothing: whatever is pending of the map open before is dropped. False
+// (and nothing changed) when no such map exists. MapOeffnen is this behind
+// the save prompt; the command line calls it directly.
+bool OpenMap(Session& session, const QString& text);
 // After the save prompt, loads the map of CurrentMapRef and fills the pages.
 void OpenMap1Click(Session& session, OpenSender sender);
 // Loads the map of CurrentMapRef and fills the pages, asking nothing:
