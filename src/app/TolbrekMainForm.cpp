@@ -91,7 +91,7 @@ const char* const SortItems[] = {"NachBankMap1", "NachMapName1", "NachTilesetNum
                                  "NachTilesetGruppierung1", "MixMapNameTileset1"};
 } // namespace
 
-TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWindow(parent), S(session) {
+TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : ShellWindow(session, parent) {
     setObjectName("TolbrekMainForm");
     setWindowTitle("Tolbrek");
     QtTexts = std::make_unique<QtTranslations>();

@@ -1,7 +1,7 @@
 #include "events/EventsPage.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "events/EventFields.h"
 #include "events/EventMengeFrame.h"
 #include "events/EventTables.h"
@@ -55,7 +55,7 @@ int EventsPage::ItemOfKind(EventKind kind) {
     return -1;
 }
 
-EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* parent)
+EventsPage::EventsPage(Session& session, ShellWindow& window, QWidget* parent)
     : QWidget(parent), S(session), Window(window) {
     setObjectName("EventsPage");
     auto* layout = new QHBoxLayout(this);
@@ -301,7 +301,7 @@ void EventsPage::ChangeCountsClick() {
 }
 
 void EventsPage::DrawEventCanvas(bool force) {
-    if (!force && Window.Pages()->currentIndex() != TTolbrekMainForm::PageEvents)
+    if (!force && Window.Pages()->currentIndex() != ShellWindow::PageEvents)
         return;
     EventCanvas::DrawEventCanvas(S, CurrentView());
     EventScroll->setVisible(S.LoadedMap.Events.AreaShown);
@@ -422,11 +422,11 @@ void EventsPage::OpenSecretBase(int id) {
     Maps::MapOeffnen(S, QString::number(bank) + "." + QString::number(map), true, this);
 }
 
-EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
+EventsPage* EventsPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    QWidget* pageWidget = window.Pages()->widget(TTolbrekMainForm::PageEvents);
+    QWidget* pageWidget = window.Pages()->widget(ShellWindow::PageEvents);
     auto* page = new EventsPage(s, window, pageWidget);
-    window.AddToPage(TTolbrekMainForm::PageEvents, page, 100);
+    window.AddToPage(ShellWindow::PageEvents, page, 100);
     page->hide();
 
     MapHooks& maps = s.MapUi;
@@ -435,8 +435,8 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     ChainHook(maps.ShowSlot, [page](MapSlotState state) { page->setVisible(state == MapSlotState::Map); });
     ChainHook(maps.DrawMap, [page] { page->DrawEventCanvas(false); });
 
-    connect(&window, &TTolbrekMainForm::PageEntered, page, [page](int index) {
-        if (index == TTolbrekMainForm::PageEvents)
+    connect(&window, &ShellWindow::PageEntered, page, [page](int index) {
+        if (index == ShellWindow::PageEvents)
             page->DrawEventCanvas(true);
     });
     const auto redrawIfDrawn = [page, &s] {
@@ -445,7 +445,7 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     };
     window.Wire("ZeigeSprites1", [&window, redrawIfDrawn] {
         redrawIfDrawn();
-        window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+        window.Pages()->setCurrentIndex(ShellWindow::PageEvents);
     });
     window.Wire("Img_ShowSprites", [&window] {
         if (QAction* item = window.Action("ZeigeSprites1"))
@@ -457,12 +457,12 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     window.Wire("SaveEventPic1", [&s] { SaveEventPicture(s); });
     page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1"));
 
-    connect(&window, &TTolbrekMainForm::LanguageChanged, page, [page] { page->Relabel(); });
-    connect(&window, &TTolbrekMainForm::RomLoaded, page, [page] {
+    connect(&window, &ShellWindow::LanguageChanged, page, [page] { page->Relabel(); });
+    connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->hide();
         page->Signpost->FillItems();
         page->People->UpdateViewRangeLabel();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, page, [page] { page->hide(); });
+    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->hide(); });
     return page;
 }

@@ -2,7 +2,7 @@
 #include "undo/StepNames.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "maps/HeaderFields.h"
 #include "maps/MapFileHeaderView.h"
 #include "maps/MapLayoutPanel.h"
@@ -66,7 +66,7 @@ constexpr int ListedValues = 16;
 constexpr int NameLimit = 17; // at most 18 game characters
 } // namespace
 
-HeaderPage::HeaderPage(Session& session, TTolbrekMainForm& window, QWidget* parent)
+HeaderPage::HeaderPage(Session& session, ShellWindow& window, QWidget* parent)
     : QWidget(parent), S(session), Window(window) {
     setObjectName("HeaderPage");
     auto* layout = new QVBoxLayout(this);
@@ -377,15 +377,15 @@ void HeaderPage::FlagToggled() {
     Edited();
 }
 
-HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
+HeaderPage* HeaderPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* scroll = new QScrollArea(window.Pages()->widget(TTolbrekMainForm::PageHeader));
+    auto* scroll = new QScrollArea(window.Pages()->widget(ShellWindow::PageHeader));
     scroll->setObjectName("HeaderScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* page = new HeaderPage(s, window, scroll);
     scroll->setWidget(page);
-    window.AddToPage(TTolbrekMainForm::PageHeader, scroll, 100);
+    window.AddToPage(ShellWindow::PageHeader, scroll, 100);
     page->SorryHeader = window.findChild<QLabel*>("SorryHeader");
     if (page->SorryHeader)
         page->SorryHeader->hide();
@@ -398,16 +398,16 @@ HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
     ChainHook(ui.ShowHeaderPage, [page] { page->ShowHeaderPage(); });
     ChainHook(ui.MapOpened, [page] { page->ShowHeaderPage(); });
     window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });
-    connect(&window, &TTolbrekMainForm::RomLoaded, page, [page] {
+    connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->FillLists();
         page->ShowHeaderPage();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, page, [page] { page->ShowHeaderPage(); });
-    connect(&window, &TTolbrekMainForm::PageEntered, page, [page](int index) {
-        if (index == TTolbrekMainForm::PageHeader)
+    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->ShowHeaderPage(); });
+    connect(&window, &ShellWindow::PageEntered, page, [page](int index) {
+        if (index == ShellWindow::PageHeader)
             page->ShowHeaderPage();
     });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, page, [page] {
+    connect(&window, &ShellWindow::LanguageChanged, page, [page] {
         page->FillLists();
         page->Relabel();
     });

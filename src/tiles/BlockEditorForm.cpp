@@ -1,7 +1,7 @@
 #include "tiles/BlockEditorForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "gfx/BlockPalette.h"
 #include "gfx/PictureView.h"
 #include "gfx/ViewSettings.h"
@@ -568,7 +568,7 @@ void TBlockEditorForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void TBlockEditorForm::Install(TTolbrekMainForm& window) {
+void TBlockEditorForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* paletteEditor = new TPalettenForm(s, &window);
     auto open = [&s, &window, paletteEditor] {
