@@ -90,10 +90,16 @@ void HeaderPage::BuildNormalView() {
     NormalView->setObjectName("HeaderNormalView");
     auto* column = new QVBoxLayout(NormalView);
     column->setContentsMargins(0, 0, 0, 0);
+    // A layout opened without a map has only the layout groups.
+    Lbl_LayoutOhneHeader = new QLabel(NormalView);
+    Lbl_LayoutOhneHeader->setObjectName("Lbl_LayoutOhneHeader");
+    Lbl_LayoutOhneHeader->setWordWrap(true);
+    column->addWidget(Lbl_LayoutOhneHeader);
     auto* top = new QHBoxLayout;
     column->addLayout(top);
 
     auto* name = Named(new QGroupBox(NormalView), "Grp_Name");
+    NameGroup = name;
     auto* nameLayout = new QFormLayout(name);
     Cbo_Name = Named(new QComboBox(name), "Cbo_Name");
     Cbo_Name->setMaxVisibleItems(20);
@@ -144,9 +150,12 @@ void HeaderPage::BuildNormalView() {
         flags->addWidget(box);
     form->addRow(flags);
     top->addWidget(settings, 1);
+    SettingsGroup = settings;
 
     Layout = new MapLayoutPanel(S, NormalView);
     column->addWidget(Layout);
+    connect(Layout, &MapLayoutPanel::LayoutOpened, this,
+            [this] { Window.Pages()->setCurrentIndex(TTolbrekMainForm::PageMap); });
     Scripts = new MapScriptsPanel(S, NormalView);
     column->addWidget(Scripts);
 
@@ -166,6 +175,10 @@ void HeaderPage::BuildNormalView() {
 
 void HeaderPage::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
+    Lbl_LayoutOhneHeader->setText(S.Texts("Header", "962",
+                                          "Dieses Layout gehört zu keiner geöffneten Map: ein Layout hat keinen "
+                                          "Header, keine Map Scripts und keine Anbindungen. Seine Größe und "
+                                          "Tilesets stehen unten."));
     Layout->Relabel();
     Scripts->Relabel();
     ProfiView->Relabel();
@@ -224,6 +237,9 @@ void HeaderPage::ShowHeaderPage() {
     if (S.MapFileMode) {
         static_cast<MapFileHeaderView*>(MapFileView)->Fill();
         MapFileView->show();
+    } else if (S.LoadedMap.LayoutNumber != 0) {
+        FillLayoutView();
+        NormalView->show();
     } else if (Window.IsChecked("ProfiHeaderAnsicht1") && S.LoadedMap.HeaderOffset != 0) {
         ProfiView->Fill();
         ProfiView->show();
@@ -238,7 +254,19 @@ void HeaderPage::ShowHeaderPage() {
     S.FillingControls = filling;
 }
 
+void HeaderPage::ShowHeaderGroups(bool shown) {
+    Lbl_LayoutOhneHeader->setVisible(!shown);
+    for (QWidget* group : {NameGroup, SettingsGroup, static_cast<QWidget*>(Scripts)})
+        group->setVisible(shown);
+}
+
+void HeaderPage::FillLayoutView() {
+    ShowHeaderGroups(false);
+    Layout->Fill();
+}
+
 void HeaderPage::FillNormalView() {
+    ShowHeaderGroups(true);
     const MapHeader& h = S.LoadedMap.StoredHeader;
     const GameFamily family = S.Rom.Family;
     // The music list is read after the ROM's other data.

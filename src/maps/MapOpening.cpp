@@ -2,6 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "maps/LayoutTable.h"
 #include "maps/MapLayout.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapLoading.h"
@@ -126,6 +127,57 @@ void OpenMap1Click(Session& s, OpenSender sender) {
     s.History.ResyncAll();
 }
 
+QString LayoutTitle(Session& s, const LayoutTable::Entry& entry) {
+    return s.Texts("Allgemein", "64", "Layout") + " " + LayoutTable::NodeText(s, entry);
+}
+
+bool OpenLayout(Session& s, int number) {
+    const LayoutTable::Entry entry = LayoutTable::Read(s, number);
+    if (entry.Kind != LayoutTable::EntryKind::Layout) {
+        s.Msg.ShowError(s.Texts("Allgemein", "963", "Dieser Eintrag der Layout-Tabelle hat kein Layout:") + " " +
+                        QString::number(number));
+        return false;
+    }
+    if (!SavePrompts::AskSaveMap(s, nullptr, false))
+        return false;
+    MapListTree& tree = s.MapList;
+    tree.OpenMapNode = tree.FindLayoutNode(number);
+    SelectNode(s, tree.OpenMapNode);
+    // "Vorherige Map öffnen" goes back to the map the layout was opened from.
+    if (s.LoadedMap.HeaderOffset != 0)
+        s.PreviousMapRef = s.CurrentMapRef;
+    LoadedMap& m = s.LoadedMap;
+    const MapHooks& ui = s.MapUi;
+    s.FillingControls = true;
+    MapHooks::Call(ui.InvalidateMapPicture);
+    s.MapFileMode = false;
+    s.History.Clear();
+    LoadLayout(s, number, entry.Footer, LayoutTitle(s, entry));
+    // A record that cannot be read (its message shown) offers nothing.
+    MapHooks::Call(ui.ShowSlot, m.FooterValid ? MapSlotState::Layout : MapSlotState::Missing);
+    if (m.FooterValid)
+        ReadCells(s);
+    // A layout has no events, connections or wild Pokémon: the pages empty
+    // themselves as for a slot without a header.
+    s.FillingControls = false;
+    MapHooks::Call(ui.LoadEvents);
+    MapHooks::Call(ui.ReloadConnections);
+    s.FillingControls = true;
+    MapHooks::Call(ui.MapOpened);
+    MapHooks::Call(ui.SetStatus, 0,
+                   s.Texts("Allgemein", "39", "Layout geladen:") + " " + QString::number(number));
+    s.FillingControls = false;
+    s.History.ResyncAll();
+    return true;
+}
+
+void ReopenMapOrLayout(Session& s) {
+    if (s.LoadedMap.LayoutNumber != 0)
+        OpenLayout(s, s.LoadedMap.LayoutNumber);
+    else
+        OpenMap1Click(s, OpenSender::MapList);
+}
+
 void VorherigeMapffnen1Click(Session& s) {
     MapOeffnen(s, s.PreviousMapRef, true, nullptr);
 }
@@ -135,6 +187,10 @@ void MapListDblClick(Session& s, int node) {
     if (!tree.IsLive(node))
         return;
     const MapListNode& n = tree.Node(node);
+    if (n.Kind == MapNodeKind::Layout) {
+        OpenLayout(s, n.Layout);
+        return;
+    }
     if (n.Level == 1) {
         if (n.Parent == tree.MapFilesNode) {
             OpenListMapFile(s, node);
@@ -168,6 +224,10 @@ EnterResult MapListEnter(Session& s, int node) {
     }
     if (n.Parent >= 0 && n.Parent == tree.MapFilesNode) {
         OpenListMapFile(s, node);
+        return EnterResult::Done;
+    }
+    if (n.Kind == MapNodeKind::Layout) {
+        OpenLayout(s, n.Layout);
         return EnterResult::Done;
     }
     if (!n.Children.empty())

@@ -25,6 +25,13 @@ inline void MapOeffnen(Session& session, QObject* owner = nullptr) {
 }
 // After the save prompt, loads the map of CurrentMapRef and fills the pages.
 void OpenMap1Click(Session& session, OpenSender sender);
+// Opens entry number of the layout table without a map, on the map and
+// movement pages as a map with that layout would be shown; false (after a
+// message) when the entry holds no layout, or when the save prompt was
+// cancelled.
+bool OpenLayout(Session& session, int number);
+// Opens again what is open: the layout without a map, or the map.
+void ReopenMapOrLayout(Session& session);
 // "Vorherige Map öffnen".
 void VorherigeMapffnen1Click(Session& session);
 
