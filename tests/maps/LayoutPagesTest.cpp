@@ -1,0 +1,139 @@
+#include "app/TolbrekMainForm.h"
+#include "maps/MapOpening.h"
+#include "sample/RomBuilder.h"
+#include "support/QtPrinters.h"
+#include "support/SessionFixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window offscreen with a copy of the sample ROM, whose layout
+// table holds an empty entry (6) and the flooded town (7) that no map uses.
+class LayoutPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        F.S->Profile.WriteSetting("Sprache", "Deutsch");
+        F.Reset();
+        Window = std::make_unique<TTolbrekMainForm>(*F.S);
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        const QString path = F.Dir.File("demo.gba");
+        QFile::copy(QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba", path);
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        F.Ask.OpenNames.push_back(path);
+        Window->Action("Load1")->trigger();
+        ASSERT_TRUE(F.S->Rom.IsOpen) << F.Msg.Texts().join('\n').toStdString();
+        F.Msg.Clear();
+    }
+    template <class W> W* Find(const char* name) const {
+        W* w = Window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QTreeWidgetItem* LayoutsItem() const {
+        auto* tree = Find<QTreeWidget>("MapList");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0) == "Layouts")
+                return tree->topLevelItem(i);
+        return nullptr;
+    }
+    void DoubleClick(QTreeWidgetItem* item) {
+        auto* tree = Find<QTreeWidget>("MapList");
+        tree->setCurrentItem(item);
+        emit tree->itemDoubleClicked(item, 0);
+        QCoreApplication::processEvents();
+    }
+    bool Shown(const char* name) const { return Find<QWidget>(name)->isVisibleTo(Window.get()); }
+    void ShowPage(int page) {
+        Window->Pages()->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+    }
+
+    SessionFixture F;
+    std::unique_ptr<TTolbrekMainForm> Window;
+};
+
+TEST_F(LayoutPagesTest, TheLayoutsNodeListsTheTableAndOpensALayoutOnTheMapPages) {
+    QTreeWidgetItem* layouts = LayoutsItem();
+    ASSERT_NE(layouts, nullptr);
+    ASSERT_EQ(layouts->childCount(), 7);
+    EXPECT_EQ(layouts->child(0)->text(0), "1 TOLBREK TOWN");
+    EXPECT_EQ(layouts->child(5)->text(0), "6 (leer)");
+    EXPECT_EQ(layouts->child(6)->text(0), "7 (keine Map)");
+
+    Maps::MapOeffnen(*F.S, "0.0", true, Window.get());
+    DoubleClick(layouts->child(5)); // empty: nothing happens
+    EXPECT_NE(F.S->LoadedMap.HeaderOffset, 0);
+    EXPECT_EQ(F.S->LoadedMap.LayoutNumber, 0);
+    EXPECT_TRUE(F.Msg.Texts().isEmpty());
+
+    DoubleClick(layouts->child(6));
+    ASSERT_EQ(F.S->LoadedMap.LayoutNumber, 7);
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - Layout 7 (keine Map)");
+    ShowPage(TTolbrekMainForm::PageMap);
+    EXPECT_TRUE(Shown("MapCanvasPanel"));
+    ShowPage(TTolbrekMainForm::PageGehDaten);
+    EXPECT_TRUE(Shown("PermissionPanel"));
+
+    // The other pages say that a layout has none of theirs.
+    ShowPage(TTolbrekMainForm::PageEvents);
+    EXPECT_TRUE(Shown("Lbl_LayoutOhneEvents"));
+    EXPECT_FALSE(Shown("SorryLabel"));
+    EXPECT_FALSE(Shown("EventsPage"));
+    ShowPage(TTolbrekMainForm::PageWildePokemon);
+    EXPECT_TRUE(Shown("Lbl_LayoutOhneWildePokemon"));
+    EXPECT_FALSE(Shown("Lbl_WildePokemonNote"));
+    EXPECT_FALSE(Shown("Cmd_WildePokesErstellen"));
+    ShowPage(TTolbrekMainForm::PageHeader);
+    EXPECT_TRUE(Shown("Lbl_LayoutOhneHeader"));
+    EXPECT_FALSE(Shown("Grp_Name"));
+    EXPECT_FALSE(Shown("Grp_MapEinstellungen"));
+    EXPECT_FALSE(Shown("SorryHeader"));
+    // Its size and tilesets are there, and whom it belongs to.
+    EXPECT_TRUE(Shown("Grp_MapGroesse"));
+    EXPECT_TRUE(Find<QGroupBox>("Grp_MapGroesse")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>("Txt_MapBreite")->text(), "24");
+    EXPECT_EQ(Find<QLabel>("Lbl_LayoutNummer")->text(), "Nummer: 7");
+    EXPECT_EQ(Find<QLabel>("Lbl_LayoutMaps")->text(), "(keine Map)");
+    EXPECT_FALSE(Shown("Cmd_LayoutOeffnen"));
+
+    // A map again: the notes go, the header is back.
+    Maps::MapOeffnen(*F.S, "0.1", true, Window.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Shown("Lbl_LayoutOhneHeader"));
+    EXPECT_TRUE(Shown("Grp_Name"));
+    ShowPage(TTolbrekMainForm::PageEvents);
+    EXPECT_FALSE(Shown("Lbl_LayoutOhneEvents"));
+    EXPECT_TRUE(Shown("EventsPage"));
+}
+
+TEST_F(LayoutPagesTest, TheHeaderPageNamesTheMapsLayoutAndOpensIt) {
+    Maps::MapOeffnen(*F.S, "1.0", true, Window.get());
+    ShowPage(TTolbrekMainForm::PageHeader);
+    const int number = F.S->LoadedMap.StoredHeader.FooterIndex;
+    ASSERT_GT(number, 0);
+    EXPECT_EQ(Find<QLabel>("Lbl_LayoutNummer")->text(), "Nummer: " + QString::number(number));
+    EXPECT_EQ(Find<QLabel>("Lbl_LayoutMaps")->text(), "");
+    auto* open = Find<QPushButton>("Cmd_LayoutOeffnen");
+    ASSERT_TRUE(Shown("Cmd_LayoutOeffnen"));
+    ASSERT_TRUE(open->isEnabled());
+    EXPECT_EQ(open->text(), "Layout öffnen");
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(F.S->LoadedMap.LayoutNumber, number);
+    EXPECT_EQ(Window->Pages()->currentIndex(), int(TTolbrekMainForm::PageMap));
+    // "Vorherige Map öffnen" goes back to the map.
+    Window->Action("VorherigeMapffnen1")->trigger();
+    EXPECT_EQ(F.S->CurrentMapRef, "1.0");
+    EXPECT_EQ(F.S->LoadedMap.LayoutNumber, 0);
+}
+
+} // namespace
