@@ -275,7 +275,10 @@ void ComboMapChosen(Session& s, const QString& text) {
 void ReselectOpenMap(Session& s) {
     MapListTree& tree = s.MapList;
     // Before the first map of a ROM is opened no node is the open map's.
-    tree.OpenMapNode = s.LoadedMap.HeaderOffset != 0 ? tree.FindMapNode("(" + s.CurrentMapRef + ")") : -1;
+    const LoadedMap& m = s.LoadedMap;
+    tree.OpenMapNode = m.LayoutNumber != 0   ? tree.FindLayoutNode(m.LayoutNumber)
+                       : m.HeaderOffset != 0 ? tree.FindMapNode("(" + s.CurrentMapRef + ")")
+                                             : -1;
     SelectNode(s, tree.OpenMapNode);
 }
 
