@@ -20,6 +20,14 @@ QString OpenMapCaption(Session& s) {
 void SelectNode(Session& s, int node) {
     MapHooks::Call(s.MapUi.SelectListNode, node);
 }
+
+// What opening a map or a layout begins with, once the save prompt let it.
+void BeginOpening(Session& s) {
+    s.FillingControls = true;
+    MapHooks::Call(s.MapUi.InvalidateMapPicture);
+    s.MapFileMode = false;
+    s.History.Clear();
+}
 } // namespace
 
 bool MapExists(Session& s, int bank, int map) {
@@ -97,10 +105,7 @@ void OpenMap1Click(Session& s, OpenSender sender) {
         return;
     LoadedMap& m = s.LoadedMap;
     const MapHooks& ui = s.MapUi;
-    s.FillingControls = true;
-    MapHooks::Call(ui.InvalidateMapPicture);
-    s.MapFileMode = false;
-    s.History.Clear();
+    BeginOpening(s);
     if (!LoadMap(s)) {
         MapHooks::Call(ui.ShowSlot, MapSlotState::Missing);
         s.FillingControls = false;
@@ -148,10 +153,7 @@ bool OpenLayout(Session& s, int number) {
         s.PreviousMapRef = s.CurrentMapRef;
     LoadedMap& m = s.LoadedMap;
     const MapHooks& ui = s.MapUi;
-    s.FillingControls = true;
-    MapHooks::Call(ui.InvalidateMapPicture);
-    s.MapFileMode = false;
-    s.History.Clear();
+    BeginOpening(s);
     LoadLayout(s, number, entry.Footer, LayoutTitle(s, entry));
     // A record that cannot be read (its message shown) offers nothing.
     MapHooks::Call(ui.ShowSlot, m.FooterValid ? MapSlotState::Layout : MapSlotState::Missing);

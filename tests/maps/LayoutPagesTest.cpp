@@ -1,39 +1,17 @@
-#include "app/TolbrekMainForm.h"
-#include "maps/MapOpening.h"
-#include "sample/RomBuilder.h"
-#include "support/QtPrinters.h"
-#include "support/SessionFixture.h"
+#include "events/EventsPageFixture.h"
 
-#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
-// The main window offscreen with a copy of the sample ROM, whose layout
-// table holds an empty entry (6) and the flooded town (7) that no map uses.
-class LayoutPagesTest : public ::testing::Test {
+// The main window offscreen with the sample ROM, whose layout table holds an
+// empty entry (6) and the flooded town (7) that no map uses.
+class LayoutPagesTest : public EventsPageTest {
 protected:
-    void SetUp() override {
-        F.S->Profile.WriteSetting("Sprache", "Deutsch");
-        F.Reset();
-        Window = std::make_unique<TTolbrekMainForm>(*F.S);
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        const QString path = F.Dir.File("demo.gba");
-        QFile::copy(QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba", path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        F.Ask.OpenNames.push_back(path);
-        Window->Action("Load1")->trigger();
-        ASSERT_TRUE(F.S->Rom.IsOpen) << F.Msg.Texts().join('\n').toStdString();
-        F.Msg.Clear();
-    }
+    void SetUp() override { StartSample("0.0"); }
     template <class W> W* Find(const char* name) const {
         W* w = Window->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
@@ -53,13 +31,6 @@ protected:
         QCoreApplication::processEvents();
     }
     bool Shown(const char* name) const { return Find<QWidget>(name)->isVisibleTo(Window.get()); }
-    void ShowPage(int page) {
-        Window->Pages()->setCurrentIndex(page);
-        QCoreApplication::processEvents();
-    }
-
-    SessionFixture F;
-    std::unique_ptr<TTolbrekMainForm> Window;
 };
 
 TEST_F(LayoutPagesTest, TheLayoutsNodeListsTheTableAndOpensALayoutOnTheMapPages) {
@@ -70,7 +41,6 @@ TEST_F(LayoutPagesTest, TheLayoutsNodeListsTheTableAndOpensALayoutOnTheMapPages)
     EXPECT_EQ(layouts->child(5)->text(0), "6 (leer)");
     EXPECT_EQ(layouts->child(6)->text(0), "7 (keine Map)");
 
-    Maps::MapOeffnen(*F.S, "0.0", true, Window.get());
     DoubleClick(layouts->child(5)); // empty: nothing happens
     EXPECT_NE(F.S->LoadedMap.HeaderOffset, 0);
     EXPECT_EQ(F.S->LoadedMap.LayoutNumber, 0);

@@ -1,6 +1,6 @@
 // tolbrek-cli on the layouts of the layout table: dump, render, apply, list.
 
-#include "cli/CliTestSupport.h"
+#include "cli/SampleInFolder.h"
 #include "sample/RomBuilder.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
@@ -14,25 +14,9 @@
 
 namespace {
 
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // The sample ROM: layouts 1 to 5 of its maps, entry 6 empty, layout 7 the
 // flooded town that no map uses.
-struct Sample {
-    TempDir Dir;
-    QString Rom = Dir.File("demo.gba");
-    BuiltRom Built = RomBuilder::SampleRom().Build();
-    Sample() { EXPECT_TRUE(Built.WriteFile(Rom)); }
-
-    QJsonObject Dump(const QString& rom, const QString& what) const {
-        const CliRun run = CliRun::Run({"dump", rom, what});
-        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-        return QJsonDocument::fromJson(run.Out.toUtf8()).object();
-    }
+struct Sample : SampleInFolder {
     std::vector<int> BuiltCells(int layout, int count) const {
         std::vector<int> cells;
         for (int i = 0; i < count; ++i)
