@@ -24,7 +24,8 @@ bool Open(Session& s, const QString& text, int& status) {
         return false;
     }
     if (number < 1 || number > s.FooterCount) {
-        std::fprintf(stderr, "There is no layout %d: the layout table has %d entries\n", number, s.FooterCount);
+        std::fprintf(stderr, "There is no layout %d: the layout table has %d entries\n", number,
+                     s.FooterCount);
         status = 1;
         return false;
     }

@@ -40,9 +40,8 @@ int RunListCommand(const QStringList& args) {
         return std::count_if(layouts.begin(), layouts.end(),
                              [kind](const LayoutTable::Entry& e) { return e.Kind == kind; });
     };
-    out << "layouts: " << count(LayoutTable::EntryKind::Layout) << ", "
-        << LayoutTable::UnusedCount(layouts) << " used by no map, " << count(LayoutTable::EntryKind::Empty)
-        << " empty entries";
+    out << "layouts: " << count(LayoutTable::EntryKind::Layout) << ", " << LayoutTable::UnusedCount(layouts)
+        << " used by no map, " << count(LayoutTable::EntryKind::Empty) << " empty entries";
     if (const auto damaged = count(LayoutTable::EntryKind::Damaged))
         out << ", " << damaged << " entries that are no layout";
     out << "\n";

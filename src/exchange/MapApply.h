@@ -24,7 +24,7 @@ struct FieldChange {
 };
 
 struct Outcome {
-    QString Ref; // "3.1", or "layout:12"
+    QString Ref;        // "3.1", or "layout:12"
     QStringList Errors; // "0.3 header.music: ..."; nothing was written when not empty
     std::vector<FieldChange> Changes;
 };

@@ -175,10 +175,11 @@ void HeaderPage::BuildNormalView() {
 
 void HeaderPage::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
-    Lbl_LayoutOhneHeader->setText(S.Texts("Header", "962",
-                                          "Dieses Layout gehört zu keiner geöffneten Map: ein Layout hat keinen "
-                                          "Header, keine Map Scripts und keine Anbindungen. Seine Größe und "
-                                          "Tilesets stehen unten."));
+    Lbl_LayoutOhneHeader->setText(
+        S.Texts("Header", "962",
+                "Dieses Layout gehört zu keiner geöffneten Map: ein Layout hat keinen "
+                "Header, keine Map Scripts und keine Anbindungen. Seine Größe und "
+                "Tilesets stehen unten."));
     Layout->Relabel();
     Scripts->Relabel();
     ProfiView->Relabel();

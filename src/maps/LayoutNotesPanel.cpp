@@ -18,18 +18,20 @@ QLabel* NoteOn(TTolbrekMainForm& window, int page, const char* name) {
 }
 } // namespace
 
-LayoutNotesPanel::LayoutNotesPanel(Session& session, TTolbrekMainForm& window) : QObject(&window), S(session) {
+LayoutNotesPanel::LayoutNotesPanel(Session& session, TTolbrekMainForm& window)
+    : QObject(&window), S(session) {
     setObjectName("LayoutNotesPanel");
     Lbl_LayoutOhneEvents = NoteOn(window, TTolbrekMainForm::PageEvents, "Lbl_LayoutOhneEvents");
-    Lbl_LayoutOhneWildePokemon = NoteOn(window, TTolbrekMainForm::PageWildePokemon, "Lbl_LayoutOhneWildePokemon");
+    Lbl_LayoutOhneWildePokemon =
+        NoteOn(window, TTolbrekMainForm::PageWildePokemon, "Lbl_LayoutOhneWildePokemon");
     Relabel();
 }
 
 void LayoutNotesPanel::Relabel() {
-    Lbl_LayoutOhneEvents->setText(
-        S.Texts("Allgemein", "965", "Ein Layout ohne Map hat keine Events: sie gehören zum Header einer Map."));
-    Lbl_LayoutOhneWildePokemon->setText(S.Texts(
-        "Allgemein", "966", "Ein Layout ohne Map hat keine WildePokemon: sie gehören zu einer Map."));
+    Lbl_LayoutOhneEvents->setText(S.Texts(
+        "Allgemein", "965", "Ein Layout ohne Map hat keine Events: sie gehören zum Header einer Map."));
+    Lbl_LayoutOhneWildePokemon->setText(
+        S.Texts("Allgemein", "966", "Ein Layout ohne Map hat keine WildePokemon: sie gehören zu einer Map."));
 }
 
 void LayoutNotesPanel::Show(bool shown) {
@@ -39,7 +41,8 @@ void LayoutNotesPanel::Show(bool shown) {
 
 LayoutNotesPanel* LayoutNotesPanel::Install(TTolbrekMainForm& window) {
     auto* panel = new LayoutNotesPanel(window.S, window);
-    ChainHook(window.S.MapUi.ShowSlot, [panel](MapSlotState state) { panel->Show(state == MapSlotState::Layout); });
+    ChainHook(window.S.MapUi.ShowSlot,
+              [panel](MapSlotState state) { panel->Show(state == MapSlotState::Layout); });
     connect(&window, &TTolbrekMainForm::RomUnloaded, panel, [panel] { panel->Show(false); });
     connect(&window, &TTolbrekMainForm::LanguageChanged, panel, &LayoutNotesPanel::Relabel);
     return panel;

@@ -14,9 +14,9 @@ class Session;
 namespace LayoutTable {
 
 enum class EntryKind {
-    Layout,   // a pointer to a layout record
-    Empty,    // a null entry: the games leave removed layouts so
-    Damaged,  // neither, inside the part of the table that headers name
+    Layout,  // a pointer to a layout record
+    Empty,   // a null entry: the games leave removed layouts so
+    Damaged, // neither, inside the part of the table that headers name
 };
 
 struct Entry {
@@ -46,7 +46,8 @@ QString NodeText(Session& session, const Entry& entry);
 
 // The maps that use layout number at footer, other than the map whose
 // header lies at ownHeader (0: every one).
-std::vector<MapHeaderScan::Place> UsersOf(Session& session, int number, RomOffset footer, RomOffset ownHeader = 0);
+std::vector<MapHeaderScan::Place> UsersOf(Session& session, int number, RomOffset footer,
+                                          RomOffset ownHeader = 0);
 
 // Whether an entry other than number leads to the record at footer, or to a
 // record whose cells lie at cells.

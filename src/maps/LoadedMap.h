@@ -26,9 +26,9 @@ struct LoadedMap {
     // or nothing, is open). Its footer pointer and number then stand in
     // StoredHeader.Footer and FooterIndex, the rest of the header is empty.
     int LayoutNumber = 0;
-    MapHeader StoredHeader;     // as last read or written
-    MapHeader EditedHeader;     // what the pages edit
-    QByteArray HeaderRead;      // the 28 bytes as read, for exact write-back
+    MapHeader StoredHeader; // as last read or written
+    MapHeader EditedHeader; // what the pages edit
+    QByteArray HeaderRead;  // the 28 bytes as read, for exact write-back
     RomOffset EventsOffset = 0;
     int BankNumber = 255;
     int MapNumber = 255;
@@ -62,7 +62,9 @@ struct LoadedMap {
     MapEvents Events;
 
     // Whether a layout record is open, of a map or on its own.
-    bool HasLayoutRecord() const { return (HeaderOffset != 0 || LayoutNumber != 0) && StoredHeader.Footer != 0; }
+    bool HasLayoutRecord() const {
+        return (HeaderOffset != 0 || LayoutNumber != 0) && StoredHeader.Footer != 0;
+    }
     // The layout number of the open map or layout (header byte 0x12).
     int OpenLayoutNumber() const { return LayoutNumber != 0 ? LayoutNumber : StoredHeader.FooterIndex; }
 

@@ -266,7 +266,8 @@ void ResizeMap(Session& s, int width, int height) {
     const int number = m.OpenLayoutNumber();
     std::vector<MapHeaderScan::Place> followers;
     bool cellsShared = false;
-    for (const MapHeaderScan::Place& p : MapHeaderScan::OtherMapsPointingTo(s, m.HeaderOffset, 0, oldFooter)) {
+    for (const MapHeaderScan::Place& p :
+         MapHeaderScan::OtherMapsPointingTo(s, m.HeaderOffset, 0, oldFooter)) {
         if (number >= 1 && (s.Rom.ReadLong(p.Header + 0x10) >> 16) == uint32_t(number))
             followers.push_back(p);
         else

@@ -109,8 +109,9 @@ void MapLayoutPanel::FillLayoutEntry() {
     const auto others = LayoutTable::UsersOf(S, layout, entry.Footer, m.HeaderOffset);
     QString users;
     if (known && m.LayoutNumber != 0)
-        users = others.empty() ? S.Texts("Allgemein", "960", "(keine Map)")
-                               : S.Texts("Header", "937", "Benutzt von:") + " " + LayoutTable::MapList(others);
+        users = others.empty()
+                    ? S.Texts("Allgemein", "960", "(keine Map)")
+                    : S.Texts("Header", "937", "Benutzt von:") + " " + LayoutTable::MapList(others);
     else if (known && !others.empty())
         users = S.Texts("Header", "938", "Auch benutzt von:") + " " + LayoutTable::MapList(others);
     else if (layout > 0 && !known)

@@ -279,7 +279,8 @@ void BuildLayoutsNode(Session& s) {
     tree.LayoutsNode = tree.Add(-1, s.Texts("Allgemein", "65", "Layouts"), MapNodeKind::Category);
     for (const LayoutTable::Entry& e : LayoutTable::All(s))
         tree.AddLayout(tree.LayoutsNode, LayoutTable::NodeText(s, e),
-                       e.Kind == LayoutTable::EntryKind::Layout ? MapNodeKind::Layout : MapNodeKind::EmptyLayout,
+                       e.Kind == LayoutTable::EntryKind::Layout ? MapNodeKind::Layout
+                                                                : MapNodeKind::EmptyLayout,
                        e.Number);
 }
 

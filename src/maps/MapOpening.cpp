@@ -139,8 +139,8 @@ QString LayoutTitle(Session& s, const LayoutTable::Entry& entry) {
 bool OpenLayout(Session& s, int number) {
     const LayoutTable::Entry entry = LayoutTable::Read(s, number);
     if (entry.Kind != LayoutTable::EntryKind::Layout) {
-        s.Msg.ShowError(s.Texts("Allgemein", "963", "Dieser Eintrag der Layout-Tabelle hat kein Layout:") + " " +
-                        QString::number(number));
+        s.Msg.ShowError(s.Texts("Allgemein", "963", "Dieser Eintrag der Layout-Tabelle hat kein Layout:") +
+                        " " + QString::number(number));
         return false;
     }
     if (!SavePrompts::AskSaveMap(s, nullptr, false))

@@ -117,9 +117,10 @@ const BuiltLayout& RomImageWriter::WriteLayout(const MapPlan& plan) {
     const int bw = frlg ? plan.BorderWidth : 2, bh = frlg ? plan.BorderHeight : 2;
     out.Border = Image.Alloc(bw * bh * 2);
     for (int i = 0; i < bw * bh; ++i)
-        Image.U16(out.Border + i * 2, i < static_cast<int>(plan.Border.size())
-                                          ? plan.Border[static_cast<size_t>(i)]
-                                          : static_cast<uint16_t>(GeneralBlock::Tree)); // plain blocks, as in the games
+        Image.U16(out.Border + i * 2,
+                  i < static_cast<int>(plan.Border.size())
+                      ? plan.Border[static_cast<size_t>(i)]
+                      : static_cast<uint16_t>(GeneralBlock::Tree)); // plain blocks, as in the games
     out.Cells = Image.Alloc(w * h * 2);
     for (int i = 0; i < w * h; ++i)
         Image.U16(out.Cells + i * 2, i < static_cast<int>(plan.Cells.size())

@@ -33,7 +33,8 @@ TEST(LayoutCli, DumpPrintsOneLayoutAndEveryLayoutOfTheTable) {
     const QJsonObject footer = layout["footer"].toObject();
     EXPECT_EQ(footer["width"].toInt(), 24);
     EXPECT_EQ(footer["height"].toInt(), 20);
-    EXPECT_EQ(footer["mapData"].toString(), QString("%1").arg(s.Built.Layout(7).Cells, 6, 16, QChar('0')).toUpper());
+    EXPECT_EQ(footer["mapData"].toString(),
+              QString("%1").arg(s.Built.Layout(7).Cells, 6, 16, QChar('0')).toUpper());
     // The same fields as a map's footer.
     EXPECT_EQ(footer.keys(), s.Dump(s.Rom, "0.0")["footer"].toObject().keys());
     EXPECT_EQ(layout["border"].toArray().size(), 4);
@@ -100,7 +101,8 @@ TEST(LayoutCli, ApplyWritesALayoutObjectAsAMapsLayoutFields) {
     Sample s;
     const QJsonObject dumped = s.Dump(s.Rom, "layout:7");
     WriteAll(s.Dir.File("same.json"), QJsonDocument(dumped).toJson(QJsonDocument::Compact));
-    const CliRun same = CliRun::Run({"apply", s.Rom, s.Dir.File("same.json"), "--to", s.Dir.File("same.gba")});
+    const CliRun same =
+        CliRun::Run({"apply", s.Rom, s.Dir.File("same.json"), "--to", s.Dir.File("same.gba")});
     EXPECT_EQ(same.ExitCode, 0) << same.Err.toStdString();
     EXPECT_TRUE(same.Out.contains("0 bytes changed")) << same.Out.toStdString();
 
@@ -143,13 +145,15 @@ TEST(LayoutCli, ApplyWritesALayoutObjectAsAMapsLayoutFields) {
     const CliRun refused = CliRun::Run({"apply", s.Rom, s.Dir.File("bad.json"), "--dry-run"});
     EXPECT_EQ(refused.ExitCode, 1);
     EXPECT_TRUE(refused.Err.contains("layout:7 events: unknown key")) << refused.Err.toStdString();
-    EXPECT_TRUE(refused.Err.contains("layout:7 footer.mapData: says where data is")) << refused.Err.toStdString();
+    EXPECT_TRUE(refused.Err.contains("layout:7 footer.mapData: says where data is"))
+        << refused.Err.toStdString();
     QJsonObject missing = dumped;
     missing["layout"] = 6;
     WriteAll(s.Dir.File("missing.json"), QJsonDocument(missing).toJson());
     const CliRun empty = CliRun::Run({"apply", s.Rom, s.Dir.File("missing.json"), "--dry-run"});
     EXPECT_EQ(empty.ExitCode, 1);
-    EXPECT_TRUE(empty.Err.contains("layout:6 layout: the layout could not be opened")) << empty.Err.toStdString();
+    EXPECT_TRUE(empty.Err.contains("layout:6 layout: the layout could not be opened"))
+        << empty.Err.toStdString();
 }
 
 TEST(LayoutCli, ListCountsTheLayoutsAndTheOnesNoMapUses) {

@@ -141,8 +141,8 @@ TEST_F(LayoutEditTest, ASharedLayoutSaysWhichMapsChangeWithIt) {
         MapEdits::SetCellBlock(S(), 0, 0, 0x55);
         F.Msg.Clear();
         Save();
-        EXPECT_EQ(Infos(), QStringList{QString("Diese Maps benutzen dasselbe Layout und ändern sich mit: ") +
-                                       c.Told});
+        EXPECT_EQ(Infos(),
+                  QStringList{QString("Diese Maps benutzen dasselbe Layout und ändern sich mit: ") + c.Told});
         for (const char* ref : {"0.0", "0.2"}) {
             Open(ref);
             EXPECT_EQ(MapCell::BlockOf(M().Cell(0)), 0x55) << ref;

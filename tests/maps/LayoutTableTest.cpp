@@ -37,7 +37,8 @@ TEST_F(LayoutTableTest, EveryEntryIsListedByNumberWithTheMapsThatUseIt) {
         EXPECT_EQ(tree.Node(tree.FindLayoutNode(4)).Kind, MapNodeKind::EmptyLayout);
         EXPECT_EQ(tree.Node(tree.FindLayoutNode(5)).Kind, MapNodeKind::Layout);
         // The map list itself still lists maps by their reference.
-        EXPECT_EQ(tree.FindMapNode("(0.2)"), tree.Node(tree.Node(tree.HeaderTreeNode).Children[0]).Children[2]);
+        EXPECT_EQ(tree.FindMapNode("(0.2)"),
+                  tree.Node(tree.Node(tree.HeaderTreeNode).Children[0]).Children[2]);
     }
 }
 
@@ -64,9 +65,10 @@ TEST_F(LayoutTableTest, TheTableLengthFollowsWhatTheGameCanRead) {
         // As in the games, the table runs into map 0.0's header: up to it every entry is the table's.
         {"empty entries right before map 0.0's header", MasterLayout::Standard, 0xFF, {L, E, E}, 5},
         {"zero free space behind the table", MasterLayout::BankTableThenFooterTable, 0x00, {L, E, E}, 3},
-        {"twenty empty entries are a gap", MasterLayout::BankTableThenFooterTable, 0xFF, withLayout(manyEmpty20),
-         23},
-        {"more than twenty are not", MasterLayout::BankTableThenFooterTable, 0xFF, withLayout(manyEmpty21), 2},
+        {"twenty empty entries are a gap", MasterLayout::BankTableThenFooterTable, 0xFF,
+         withLayout(manyEmpty20), 23},
+        {"more than twenty are not", MasterLayout::BankTableThenFooterTable, 0xFF, withLayout(manyEmpty21),
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
