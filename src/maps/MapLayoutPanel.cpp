@@ -106,7 +106,10 @@ void MapLayoutPanel::FillLayoutEntry() {
     Lbl_LayoutNummer->setText(layout > 0 ? S.Texts("Header", "936", "Nummer:") + " " + QString::number(layout)
                                          : QString());
     // Which maps change with it when it is edited.
-    const auto others = LayoutTable::UsersOf(S, layout, entry.Footer, m.HeaderOffset);
+    std::vector<MapHeaderScan::Place> others;
+    for (const MapHeaderScan::Place& p : entry.Users)
+        if (p.Header != m.HeaderOffset)
+            others.push_back(p);
     QString users;
     if (known && m.LayoutNumber != 0)
         users = others.empty()

@@ -6,6 +6,8 @@
 #include "rom/ByteFields.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace MapTables {
 
@@ -65,11 +67,19 @@ bool IsLayoutRecordAt(TRom& rom, RomOffset footer) {
            uint8_t(b[0x0F]) == 0x08;
 }
 
-int LargestNamedLayout(Session& s) {
-    int largest = 0;
+int LargestNamedLayout(Session& s, RomOffset table) {
+    std::vector<int> named;
     for (const MapHeaderScan::Place& p : MapHeaderScan::AllMapHeaders(s))
-        largest = std::max(largest, int(QuietLong(s.Rom, p.Header + 0x10) >> 16));
-    return largest;
+        named.push_back(int(QuietLong(s.Rom, p.Header + 0x10) >> 16));
+    std::sort(named.begin(), named.end(), std::greater<>());
+    // A damaged header's number (0xFFFF, say) names no layout: it would make
+    // whatever lies behind the table part of it.
+    for (int n : named) {
+        const uint32_t entry = n >= 1 ? QuietLong(s.Rom, table + 4 * (n - 1)) : 0;
+        if ((entry >> 24) == 0x08 && IsLayoutRecordAt(s.Rom, ToRomOffset(entry)))
+            return n;
+    }
+    return 0;
 }
 
 void CountFooterTable(Session& s) {
@@ -81,17 +91,18 @@ void CountFooterTable(Session& s) {
     TRom& rom = s.Rom;
     const RomOffset h = FirstHeader(s);
     // The game knows no length of the table: it reads the entry a header
-    // names. So every entry up to the largest number a header names belongs
-    // to it, whatever it holds (short of running into map 0.0's header when
-    // the table lies before it, or past the end of the file).
-    int64_t named = int64_t(t) + 4 * int64_t(LargestNamedLayout(s));
+    // names. So every entry up to the largest number a header names for a
+    // layout belongs to it, whatever it holds (short of running into map
+    // 0.0's header when the table lies before it, or past the end of the file).
+    int64_t named = int64_t(t) + 4 * int64_t(LargestNamedLayout(s, t));
     if (h > t)
         named = std::min<int64_t>(named, h);
     named = std::min<int64_t>(named, int64_t(rom.FileSize) / 4 * 4);
     // Behind that come the layouts only scripts load: every entry that leads
     // to a layout record, or is null (a removed layout), up to the first that
-    // is neither. Null entries at the end are not counted, and a zero run
-    // longer than this is free space of zero bytes, not a gap between layouts.
+    // is neither. Null entries at the end are not counted (unless the table
+    // runs into map 0.0's header, which then ends it), and a zero run longer
+    // than this is free space of zero bytes, not a gap between layouts.
     constexpr int MaxZeroRun = 20;
     RomOffset end = RomOffset(std::max<int64_t>(named, t));
     int zeroRun = 0;

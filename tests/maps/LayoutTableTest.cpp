@@ -93,13 +93,15 @@ TEST_F(LayoutTableTest, AnEntryThatIsNoLayoutEndsTheTableUnlessAHeaderNamesOneBe
     struct Case {
         const char* What;
         bool PointsToAHeader; // else a word that is no pointer
-        bool NamedBehind;     // map 0.1 names layout 5
+        int Named; // what map 0.1 names (2: its own layout)
         int Expected;
     };
     const Case cases[] = {
-        {"a word that is no pointer", false, false, 2},
-        {"a pointer to something that is no layout", true, false, 2},
-        {"a word that is no pointer, with a layout named behind it", false, true, 5},
+        {"a word that is no pointer", false, 2, 2},
+        {"a pointer to something that is no layout", true, 2, 2},
+        {"a word that is no pointer, with a layout named behind it", false, 5, 5},
+        // A damaged header's number names no layout: the table does not grow to it.
+        {"a number far behind the table", false, 0x4000, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -109,8 +111,7 @@ TEST_F(LayoutTableTest, AnEntryThatIsNoLayoutEndsTheTableUnlessAHeaderNamesOneBe
             rom.PutPointer(entry3, rom.Map(0, 1).Header);
         else
             rom.PutU32(entry3, 0x12345678);
-        if (c.NamedBehind)
-            rom.PutU16(rom.Map(0, 1).Header + 0x12, 5);
+        rom.PutU16(rom.Map(0, 1).Header + 0x12, c.Named);
         F.Reset();
         Load(rom);
         EXPECT_EQ(S().FooterCount, c.Expected);
