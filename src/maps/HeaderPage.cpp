@@ -71,6 +71,11 @@ HeaderPage::HeaderPage(Session& session, TTolbrekMainForm& window, QWidget* pare
     setObjectName("HeaderPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A layout opened without a map has only the layout groups.
+    Lbl_LayoutOhneHeader = new QLabel(this);
+    Lbl_LayoutOhneHeader->setObjectName("Lbl_LayoutOhneHeader");
+    Lbl_LayoutOhneHeader->setWordWrap(true);
+    layout->addWidget(Lbl_LayoutOhneHeader);
     BuildNormalView();
     layout->addWidget(NormalView);
     ProfiView = new ProfiHeaderView(S, this);
@@ -90,11 +95,6 @@ void HeaderPage::BuildNormalView() {
     NormalView->setObjectName("HeaderNormalView");
     auto* column = new QVBoxLayout(NormalView);
     column->setContentsMargins(0, 0, 0, 0);
-    // A layout opened without a map has only the layout groups.
-    Lbl_LayoutOhneHeader = new QLabel(NormalView);
-    Lbl_LayoutOhneHeader->setObjectName("Lbl_LayoutOhneHeader");
-    Lbl_LayoutOhneHeader->setWordWrap(true);
-    column->addWidget(Lbl_LayoutOhneHeader);
     auto* top = new QHBoxLayout;
     column->addLayout(top);
 
@@ -238,25 +238,27 @@ void HeaderPage::ShowHeaderPage() {
     if (S.MapFileMode) {
         static_cast<MapFileHeaderView*>(MapFileView)->Fill();
         MapFileView->show();
+    } else if (Window.IsChecked("ProfiHeaderAnsicht1") &&
+               (S.LoadedMap.HeaderOffset != 0 || S.LoadedMap.LayoutNumber != 0)) {
+        ProfiView->Fill();
+        ProfiView->ShowHeaderGroup(S.LoadedMap.LayoutNumber == 0);
+        ProfiView->show();
     } else if (S.LoadedMap.LayoutNumber != 0) {
         FillLayoutView();
         NormalView->show();
-    } else if (Window.IsChecked("ProfiHeaderAnsicht1") && S.LoadedMap.HeaderOffset != 0) {
-        ProfiView->Fill();
-        ProfiView->show();
     } else if (S.LoadedMap.HeaderOffset != 0) {
         FillNormalView();
         NormalView->show();
     } else {
         shown = false;
     }
+    Lbl_LayoutOhneHeader->setVisible(shown && !S.MapFileMode && S.LoadedMap.LayoutNumber != 0);
     if (SorryHeader)
         SorryHeader->setVisible(!shown && S.Rom.IsOpen);
     S.FillingControls = filling;
 }
 
 void HeaderPage::ShowHeaderGroups(bool shown) {
-    Lbl_LayoutOhneHeader->setVisible(!shown);
     for (QWidget* group : {NameGroup, SettingsGroup, static_cast<QWidget*>(Scripts)})
         group->setVisible(shown);
 }

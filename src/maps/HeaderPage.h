@@ -40,7 +40,7 @@ public:
 private:
     void BuildNormalView();
     void FillNormalView();
-    // A layout without a map: only the layout groups, under a note.
+    // A layout without a map: only the layout groups (the note above says why).
     void FillLayoutView();
     void ShowHeaderGroups(bool shown);
     void NameChosen(int index);

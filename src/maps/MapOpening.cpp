@@ -154,7 +154,9 @@ bool OpenLayout(Session& s, int number) {
     LoadedMap& m = s.LoadedMap;
     const MapHooks& ui = s.MapUi;
     BeginOpening(s);
-    LoadLayout(s, number, entry.Footer, LayoutTitle(s, entry));
+    // The title of what is open (the caption, a map file's name).
+    s.CurrentMapTitle = LayoutTitle(s, entry);
+    LoadLayout(s, number, entry.Footer, s.CurrentMapTitle);
     // A record that cannot be read (its message shown) offers nothing.
     MapHooks::Call(ui.ShowSlot, m.FooterValid ? MapSlotState::Layout : MapSlotState::Missing);
     if (m.FooterValid)

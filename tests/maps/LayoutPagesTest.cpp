@@ -75,6 +75,19 @@ TEST_F(LayoutPagesTest, TheLayoutsNodeListsTheTableAndOpensALayoutOnTheMapPages)
     EXPECT_EQ(Find<QLabel>("Lbl_LayoutNummer")->text(), "Nummer: 7");
     EXPECT_EQ(Find<QLabel>("Lbl_LayoutMaps")->text(), "(keine Map)");
     EXPECT_FALSE(Shown("Cmd_LayoutOeffnen"));
+    // The professional view has the layout's raw record, not a header's.
+    QAction* profi = Window->Action("ProfiHeaderAnsicht1");
+    profi->trigger();
+    ASSERT_TRUE(profi->isChecked());
+    EXPECT_TRUE(Shown("HeaderProfiView"));
+    EXPECT_TRUE(Shown("Grp_MapDaten"));
+    EXPECT_FALSE(Shown("Grp_MapBankHeader"));
+    EXPECT_TRUE(Shown("Lbl_LayoutOhneHeader"));
+    Maps::MapOeffnen(*F.S, "0.0", true, Window.get());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shown("Grp_MapBankHeader"));
+    EXPECT_FALSE(Shown("Lbl_LayoutOhneHeader"));
+    profi->trigger();
 
     // A map again: the notes go, the header is back.
     Maps::MapOeffnen(*F.S, "0.1", true, Window.get());
