@@ -347,7 +347,9 @@ public:
     int AddLayout(const MapPlan& plan);
     int AddEmptyLayoutEntry();
     // The 1-based number an extra entry gets with the maps added so far (a
-    // map can share it through MapPlan::FooterIndex).
+    // map can share it through MapPlan::FooterIndex). A map that is made to
+    // share a layout afterwards gives up its own, and the numbers behind it
+    // move down by one.
     int ExtraLayoutNumber(int position) const;
     int BankCount() const { return static_cast<int>(Banks.size()); }
     int MapCount(int bank) const;
