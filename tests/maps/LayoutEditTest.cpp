@@ -84,6 +84,28 @@ TEST_F(LayoutEditTest, EntriesWithoutALayoutCannotBeOpened) {
     EXPECT_EQ(M().LayoutNumber, 1);
 }
 
+// A layout opened and written back as it was read changes no byte.
+TEST_F(LayoutEditTest, AnUneditedLayoutWrittenBackChangesNothing) {
+    for (GameFamily family : {GameFamily::RS, GameFamily::E, GameFamily::FRLG}) {
+        SCOPED_TRACE(int(family));
+        RomBuilder b = LayoutsRom(family);
+        MapPlan wide = Numbered(4, 4, 40);
+        wide.BorderWidth = 3;
+        wide.BorderHeight = 2;
+        b.AddLayout(wide);
+        F.Reset();
+        Load(b.Build());
+        const QByteArray before = FileBytes();
+        for (int number : {1, 3, 5, 6}) {
+            ASSERT_TRUE(Maps::OpenLayout(S(), number)) << number;
+            S().MapChanged = S().FooterChanged = true;
+            Save();
+            EXPECT_FALSE(S().MapChanged || S().FooterChanged) << number;
+        }
+        EXPECT_EQ(FileBytes(), before);
+    }
+}
+
 // Cells and border are edited, undone and redone as on a map; the save
 // writes them into the layout's own record and nothing else.
 TEST_F(LayoutEditTest, EditsAreUndoneAsOnAMapAndSavedIntoTheLayoutAlone) {
