@@ -29,6 +29,7 @@ public:
 
     // The five pages and the layout a subsystem's widgets go into.
     virtual QTabWidget* Pages() const = 0;
+    virtual QVBoxLayout* PageLayout(int page) const = 0;
     // Puts a subsystem's widget on a page, above the page's closing stretch.
     virtual void AddToPage(int page, QWidget* widget, int stretch = 0) = 0;
     // The scroll area of a page that shows the map picture (pages 0 to 2).

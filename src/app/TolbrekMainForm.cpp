@@ -14,6 +14,7 @@
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
 #include "maps/HeaderPage.h"
+#include "maps/LayoutNotesPanel.h"
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/TableMoveCommands.h"
@@ -135,6 +136,7 @@ void TTolbrekMainForm::InstallSubsystems() {
             SetItemEnabled(item, true);
     });
     MapListPanel::Install(*this);
+    LayoutNotesPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
     TFrame_WildePokemon::Install(*this);

@@ -40,7 +40,7 @@ public:
     bool IsChecked(const QString& objectName) const override;
 
     QTabWidget* Pages() const override { return PageControl; }
-    QVBoxLayout* PageLayout(int page) const;
+    QVBoxLayout* PageLayout(int page) const override;
     void AddToPage(int page, QWidget* widget, int stretch = 0) override;
     QVBoxLayout* LeftLayout() const override { return LeftPanelLayout; }
     QWidget* LeftPanelWidget() const override { return LeftPanel; }

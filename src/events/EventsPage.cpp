@@ -197,8 +197,9 @@ EventCanvas::View EventsPage::CurrentView() const {
 void EventsPage::ShowDrawingArea() {
     const bool shown = S.LoadedMap.Events.AreaShown;
     EventScroll->setVisible(shown);
+    // A layout without a map has its own note.
     if (QLabel* sorry = Window.findChild<QLabel*>("SorryLabel"))
-        sorry->setVisible(!shown);
+        sorry->setVisible(!shown && S.LoadedMap.LayoutNumber == 0);
     if (!shown)
         Window.SetStatus(1, S.Texts("Allgemein", "36", "Keine Events."));
 }

@@ -166,7 +166,9 @@ MapCanvasPanel* MapCanvasPanel::Install(ShellWindow& window) {
 
     // Where opening a map reaches the page.
     MapHooks& maps = s.MapUi;
-    ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
+    ChainHook(maps.ShowSlot, [panel](MapSlotState state) {
+        panel->setVisible(state == MapSlotState::Map || state == MapSlotState::Layout);
+    });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
     ChainHook(maps.ReloadConnections, [panel] { panel->UpdateNeighbours(); });
     ChainHook(maps.ConnectionsEdited, [panel] { panel->UpdateNeighbours(); });

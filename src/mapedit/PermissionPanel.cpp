@@ -99,7 +99,9 @@ PermissionPanel* PermissionPanel::Install(ShellWindow& window) {
     connect(panel, &QObject::destroyed, [&s] { s.MapEdit.Ui.ScrollPermissionPalette = nullptr; });
 
     MapHooks& maps = s.MapUi;
-    ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
+    ChainHook(maps.ShowSlot, [panel](MapSlotState state) {
+        panel->setVisible(state == MapSlotState::Map || state == MapSlotState::Layout);
+    });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
     // A map opened while the page is shown gets its overlay at once.
     ChainHook(maps.DrawMap, [&s] { DrawPermissions(s, false); });

@@ -71,6 +71,11 @@ HeaderPage::HeaderPage(Session& session, ShellWindow& window, QWidget* parent)
     setObjectName("HeaderPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A layout opened without a map has only the layout groups.
+    Lbl_LayoutOhneHeader = new QLabel(this);
+    Lbl_LayoutOhneHeader->setObjectName("Lbl_LayoutOhneHeader");
+    Lbl_LayoutOhneHeader->setWordWrap(true);
+    layout->addWidget(Lbl_LayoutOhneHeader);
     BuildNormalView();
     layout->addWidget(NormalView);
     ProfiView = new ProfiHeaderView(S, this);
@@ -94,6 +99,7 @@ void HeaderPage::BuildNormalView() {
     column->addLayout(top);
 
     auto* name = Named(new QGroupBox(NormalView), "Grp_Name");
+    NameGroup = name;
     auto* nameLayout = new QFormLayout(name);
     Cbo_Name = Named(new QComboBox(name), "Cbo_Name");
     Cbo_Name->setMaxVisibleItems(20);
@@ -144,9 +150,12 @@ void HeaderPage::BuildNormalView() {
         flags->addWidget(box);
     form->addRow(flags);
     top->addWidget(settings, 1);
+    SettingsGroup = settings;
 
     Layout = new MapLayoutPanel(S, NormalView);
     column->addWidget(Layout);
+    connect(Layout, &MapLayoutPanel::LayoutOpened, this,
+            [this] { Window.Pages()->setCurrentIndex(ShellWindow::PageMap); });
     Scripts = new MapScriptsPanel(S, NormalView);
     column->addWidget(Scripts);
 
@@ -166,6 +175,11 @@ void HeaderPage::BuildNormalView() {
 
 void HeaderPage::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
+    Lbl_LayoutOhneHeader->setText(
+        S.Texts("Header", "962",
+                "Dieses Layout gehört zu keiner geöffneten Map: ein Layout hat keinen "
+                "Header, keine Map Scripts und keine Anbindungen. Seine Größe und "
+                "Tilesets stehen unten."));
     Layout->Relabel();
     Scripts->Relabel();
     ProfiView->Relabel();
@@ -224,21 +238,38 @@ void HeaderPage::ShowHeaderPage() {
     if (S.MapFileMode) {
         static_cast<MapFileHeaderView*>(MapFileView)->Fill();
         MapFileView->show();
-    } else if (Window.IsChecked("ProfiHeaderAnsicht1") && S.LoadedMap.HeaderOffset != 0) {
+    } else if (Window.IsChecked("ProfiHeaderAnsicht1") &&
+               (S.LoadedMap.HeaderOffset != 0 || S.LoadedMap.LayoutNumber != 0)) {
         ProfiView->Fill();
+        ProfiView->ShowHeaderGroup(S.LoadedMap.LayoutNumber == 0);
         ProfiView->show();
+    } else if (S.LoadedMap.LayoutNumber != 0) {
+        FillLayoutView();
+        NormalView->show();
     } else if (S.LoadedMap.HeaderOffset != 0) {
         FillNormalView();
         NormalView->show();
     } else {
         shown = false;
     }
+    Lbl_LayoutOhneHeader->setVisible(shown && !S.MapFileMode && S.LoadedMap.LayoutNumber != 0);
     if (SorryHeader)
         SorryHeader->setVisible(!shown && S.Rom.IsOpen);
     S.FillingControls = filling;
 }
 
+void HeaderPage::ShowHeaderGroups(bool shown) {
+    for (QWidget* group : {NameGroup, SettingsGroup, static_cast<QWidget*>(Scripts)})
+        group->setVisible(shown);
+}
+
+void HeaderPage::FillLayoutView() {
+    ShowHeaderGroups(false);
+    Layout->Fill();
+}
+
 void HeaderPage::FillNormalView() {
+    ShowHeaderGroups(true);
     const MapHeader& h = S.LoadedMap.StoredHeader;
     const GameFamily family = S.Rom.Family;
     // The music list is read after the ROM's other data.

@@ -40,6 +40,9 @@ public:
 private:
     void BuildNormalView();
     void FillNormalView();
+    // A layout without a map: only the layout groups (the note above says why).
+    void FillLayoutView();
+    void ShowHeaderGroups(bool shown);
     void NameChosen(int index);
     void NewNameEdited();
     void MusicTyped();
@@ -57,6 +60,9 @@ private:
     MapLayoutPanel* Layout = nullptr;
     MapScriptsPanel* Scripts = nullptr;
     QLabel* SorryHeader = nullptr;
+    QLabel* Lbl_LayoutOhneHeader = nullptr;
+    QWidget* NameGroup = nullptr;
+    QWidget* SettingsGroup = nullptr;
 
     QComboBox* Cbo_Name = nullptr;
     QLineEdit* Txt_NeuerName = nullptr;

@@ -207,6 +207,24 @@ MapPlan& RomBuilder::Map(int bank, int map) {
     return Banks.at(static_cast<size_t>(bank)).Maps.at(static_cast<size_t>(map));
 }
 
+int RomBuilder::AddLayout(const MapPlan& plan) {
+    ExtraLayouts.push_back({false, plan});
+    return static_cast<int>(ExtraLayouts.size()) - 1;
+}
+
+int RomBuilder::AddEmptyLayoutEntry() {
+    ExtraLayouts.push_back({true, MapPlan()});
+    return static_cast<int>(ExtraLayouts.size()) - 1;
+}
+
+int RomBuilder::ExtraLayoutNumber(int position) const {
+    int own = 0;
+    for (const BankPlan& bank : Banks)
+        for (const MapPlan& map : bank.Maps)
+            own += map.FooterIndex < 0 ? 1 : 0;
+    return own + position + 1;
+}
+
 int RomBuilder::MapCount(int bank) const {
     return static_cast<int>(Banks.at(static_cast<size_t>(bank)).Maps.size());
 }
@@ -243,6 +261,12 @@ const BuiltMap& BuiltRom::Map(int bank, int map) const {
         if (m.Bank == bank && m.Map == map)
             return m;
     throw std::out_of_range("the built image has no such map");
+}
+
+const BuiltLayout& BuiltRom::Layout(int number) const {
+    if (number < 1 || number > static_cast<int>(Layouts.size()))
+        throw std::out_of_range("the built image has no such layout");
+    return Layouts[static_cast<size_t>(number - 1)];
 }
 
 const PlantedEntry& BuiltRom::PlantedFor(const QString& section, int suffix) const {

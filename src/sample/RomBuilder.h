@@ -173,6 +173,14 @@ struct BuiltMap {
     std::vector<RomOffset> FlyEntries;   // its entries in the fly-position table
 };
 
+// One entry of the layout table; Footer is 0 for an empty (null) entry.
+struct BuiltLayout {
+    int Number = 0; // 1-based, as map headers name it
+    RomOffset Footer = 0;
+    RomOffset Border = 0;
+    RomOffset Cells = 0;
+};
+
 // One profile entry as the image carries it: the code bytes its pattern finds
 // and where the lookup lands. The table of these rows per family is the one
 // place that says which code bytes the builder plants.
@@ -286,6 +294,10 @@ struct BuiltRom {
 
     std::vector<BuiltMap> Maps; // in bank, map order
     const BuiltMap& Map(int bank, int map) const;
+    // Every entry of the layout table by number: the maps' own layouts, then
+    // the extra entries of RomBuilder::AddLayout and AddEmptyLayoutEntry.
+    std::vector<BuiltLayout> Layouts;
+    const BuiltLayout& Layout(int number) const;
     // The planted row of a profile section (suffix as in CodePattern::Suffix).
     const PlantedEntry& PlantedFor(const QString& section, int suffix = 0) const;
 
@@ -355,6 +367,19 @@ public:
     // Adds a map to a bank and gives its map number.
     int AddMap(int bank, const MapPlan& plan = MapPlan());
     MapPlan& Map(int bank, int map);
+    // Entries of the layout table that are no map's own layout, as the games
+    // hold the layouts their scripts swap in: they follow the maps' own
+    // layouts in the order added. AddLayout takes the layout fields of plan
+    // (size, cells, border, tilesets) and nothing else; an empty entry is a
+    // null pointer, as the games leave removed layouts. Both give the
+    // entry's position among these extra entries.
+    int AddLayout(const MapPlan& plan);
+    int AddEmptyLayoutEntry();
+    // The 1-based number an extra entry gets with the maps added so far (a
+    // map can share it through MapPlan::FooterIndex). A map that is made to
+    // share a layout afterwards gives up its own, and the numbers behind it
+    // move down by one.
+    int ExtraLayoutNumber(int position) const;
     int BankCount() const { return static_cast<int>(Banks.size()); }
     int MapCount(int bank) const;
 
@@ -406,6 +431,11 @@ private:
     std::vector<RegionPosition> RegionPositions;
     std::map<int, TilesetPlan> TilesetPlans;
     std::vector<BankPlan> Banks;
+    struct ExtraLayout {
+        bool Empty = false;
+        MapPlan Plan;
+    };
+    std::vector<ExtraLayout> ExtraLayouts;
 
     friend class RomImageWriter;
 };

@@ -29,6 +29,8 @@ private:
     // Maps and the master tables (RomImageWriter.cpp).
     void WriteMaps();
     void WriteMap(const MapPlan& plan, BuiltMap& out);
+    // Border, cells and footer of plan as the next entry of the layout table.
+    const BuiltLayout& WriteLayout(const MapPlan& plan);
     void WriteEvents(const MapPlan& plan, BuiltMap& out);
     void WriteConnections(const MapPlan& plan, BuiltMap& out);
     void WriteMapScripts(const MapPlan& plan, BuiltMap& out);
@@ -48,6 +50,5 @@ private:
     CodeArea Code;
     CodeTargets Targets;
     BuiltRom Out;
-    std::vector<RomOffset> FooterOffsets;       // own footers in footer-number order
     std::map<int, std::pair<int, int>> Squares; // name number -> region square
 };

@@ -91,7 +91,7 @@ void PathAcross(MapCanvas& c, int y, int x0, int x1) {
     }
 }
 
-MapPlan TolbrekTown() {
+MapCanvas TownCanvas() {
     MapCanvas c(24, 20, GeneralBlock::GrassPlain, Ground);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 24; ++x)
@@ -124,7 +124,11 @@ MapPlan TolbrekTown() {
     Tall(c, 5, 2, GeneralBlock::PineTop, GeneralBlock::PineFoot);
     c.Set(2, 13, GeneralBlock::Bush, Wall);
     c.Set(21, 13, GeneralBlock::Bush, Wall);
+    return c;
+}
 
+// The town's layout and tilesets, without anything of a map header.
+MapPlan TownLayout(const MapCanvas& c) {
     MapPlan m;
     c.Into(m);
     // Border cells hold plain block numbers, as in the games: the game makes
@@ -132,6 +136,19 @@ MapPlan TolbrekTown() {
     m.Border = {GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree};
     m.PrimaryTileset = 0;
     m.SecondaryTileset = 1;
+    return m;
+}
+
+// The town after the pond has flooded its south: a layout that no map
+// header names, as the games keep the layouts their scripts swap in.
+MapPlan FloodedTownLayout() {
+    MapCanvas c = TownCanvas();
+    Pond(c, 3, 14, 20, 17);
+    return TownLayout(c);
+}
+
+MapPlan TolbrekTown() {
+    MapPlan m = TownLayout(TownCanvas());
     m.Music = Song::Town;
     m.NameNumber = Name::TolbrekTown;
     m.Weather = 2;
@@ -396,5 +413,9 @@ RomBuilder RomBuilder::SampleRom() {
     b.AddMap(1, neighbour);
     b.AddBank(2);
     b.AddMap(2, QuietCave());
+    // The layout table holds more than the maps name: a removed layout left
+    // as a null entry, and the flooded town that only a script would load.
+    b.AddEmptyLayoutEntry();
+    b.AddLayout(FloodedTownLayout());
     return b;
 }

@@ -171,8 +171,9 @@ void TFrame_WildePokemon::Refresh() {
     const bool hasTable = S.Tables.WildePokemonTable != 0;
     const bool hasEntry = hasTable && w.Index >= 0;
     setVisible(hasEntry);
+    // A layout without a map has its own note.
     if (Note)
-        Note->setVisible(!hasEntry);
+        Note->setVisible(!hasEntry && S.LoadedMap.LayoutNumber == 0);
     // A new map outside the ROM has no number in the table yet.
     if (Cmd_Create)
         Cmd_Create->setVisible(hasTable && !hasEntry && S.LoadedMap.HeaderOffset != 0);
