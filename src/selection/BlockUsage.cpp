@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "gfx/MapRenderer.h"
 #include "maps/MapCell.h"
+#include "maps/MapHooks.h"
 #include "maps/MapHeaderScan.h"
 #include "maps/StoredLayout.h"
 #include "maps/TilesetNumbers.h"
@@ -82,6 +83,20 @@ bool IsPrimaryBlock(Session& s, int block) {
     const int primaryBlocks = std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512),
                                          0, 1024);
     return block < primaryBlocks;
+}
+
+int TilesetOf(Session& s, int block) {
+    return IsPrimaryBlock(s, block) ? s.LoadedMap.PrimaryTilesetNumber : s.LoadedMap.SecondaryTilesetNumber;
+}
+
+void MarkCells(Session& s, int block) {
+    const LoadedMap& m = s.LoadedMap;
+    std::vector<int>& marked = s.CellSelection.Marked;
+    marked.clear();
+    for (int i = 0; i < m.CellCount() && size_t(i) < m.CellBlocks.size(); ++i)
+        if (m.CellBlocks[size_t(i)] == (block & 0x3FF))
+            marked.push_back(i);
+    emit s.CellSelection.Signals.Changed();
 }
 
 std::vector<Use> Find(Session& s, int tileset, int block) {
@@ -178,6 +193,23 @@ int Apply(Session& s, const Replacement& r) {
     if (openMap)
         ReplaceInOpenMap(s, r);
     return changed;
+}
+
+bool ApplyAsked(Session& s, const Replacement& r, QObject* owner) {
+    if (r.Maps.empty())
+        return false;
+    const int maps = int(std::count_if(r.Maps.begin(), r.Maps.end(), [](const Use& use) { return !use.OpenMap; }));
+    if (r.WritesRom() &&
+        !s.Msg.AskYesNo(s.Texts("Auswahl", "10",
+                                "%1 Maps werden sofort ins ROM geschrieben. Was bis jetzt an der offenen Map "
+                                "geändert wurde, kann danach nicht mehr rückgängig gemacht werden. Fortfahren?")
+                            .arg(maps),
+                        owner))
+        return false;
+    const int cells = Apply(s, r);
+    MapHooks::Call(s.MapUi.SetStatus, 1,
+                   s.Texts("Auswahl", "11", "%1 Felder in %2 Maps ersetzt.").arg(cells).arg(r.Maps.size()));
+    return true;
 }
 
 } // namespace BlockUsage

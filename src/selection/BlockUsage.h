@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class QObject;
 class Session;
 
 // Where a block of a tileset is used, over every map of every bank, and
@@ -31,6 +32,12 @@ struct Use {
 
 // Whether block of tileset number belongs to the primary tilesets.
 bool IsPrimaryBlock(Session& session, int block);
+
+// The number of the open map's tileset that block belongs to.
+int TilesetOf(Session& session, int block);
+
+// Marks the open map's cells that hold block (the search's jump to a map).
+void MarkCells(Session& session, int block);
 
 // The maps that use block of tileset (its number as the header page shows
 // it), in bank order, with how many of their cells hold it.
@@ -64,5 +71,10 @@ Replacement PlanForMaps(Session& session, int tileset, int from, int to, std::op
 // share once), the open map's cells change in the editor as one undo step.
 // Gives the number of cells changed.
 int Apply(Session& session, const Replacement& replacement);
+
+// "OK" of the replacement window: when the replacement writes other maps to
+// the ROM, the user is told first that this ends the undo history and may
+// say no. Gives whether it was carried out; the status bar says what it did.
+bool ApplyAsked(Session& session, const Replacement& replacement, QObject* owner = nullptr);
 
 } // namespace BlockUsage

@@ -39,6 +39,9 @@ struct CellSelectionState {
     // cell its top-left corner is over.
     std::optional<CellPiece> Pasting;
     QPoint PasteAt;
+    // Counts the pieces put under way (a paste begun, a move begun): the
+    // views draw a piece's picture once, not on every move of the mouse.
+    int PieceNumber = 0;
 
     // Cells the block search marked on the open map (row by row indices).
     std::vector<int> Marked;

@@ -175,6 +175,7 @@ void BeginPaste(Session& s, const CellPiece& piece) {
                          hover.y() < s.LoadedMap.MapHeight;
     c.PasteAt = overMap ? hover : (c.Area.isEmpty() ? QPoint(0, 0) : c.Area.topLeft());
     c.Pasting = piece;
+    ++c.PieceNumber;
     Changed(s);
 }
 

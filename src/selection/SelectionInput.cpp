@@ -62,6 +62,7 @@ bool MapMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyboard
         c.DragStart = cell;
         c.DragOffset = {};
         c.MoveCopies = modifiers.testFlag(Qt::ControlModifier);
+        ++c.PieceNumber;
         return true;
     }
     return StartSelecting(s, cell, false);
