@@ -1,9 +1,11 @@
 #include "selection/BlockUsageDialog.h"
 
 #include "app/Session.h"
+#include "maps/MapHeaderScan.h"
+#include "maps/MapJson.h"
 #include "maps/MapOpening.h"
+#include "maps/MapTables.h"
 #include "rom/Conversions.h"
-#include "selection/BlockUsage.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -14,6 +16,36 @@
 
 namespace {
 constexpr const char* Section = "Auswahl";
+constexpr int NameByte = 0x14; // of the map header
+
+QString NameOf(Session& s, const BlockUsage::Use& use) {
+    const RomOffset header = MapHeaderScan::HeaderOf(s, use.Bank, use.Map);
+    if (header == 0)
+        return {};
+    return MapJson::ListedName(s, uint8_t(MapTables::QuietRead(s.Rom, header + NameByte, 1)[0]));
+}
+} // namespace
+
+QTreeWidget* BlockUsageDialog::MakeList(Session& s, QWidget* parent, const char* name) {
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setHeaderLabels({s.Texts(Section, "21", "Map"), s.Texts(Section, "28", "Name"),
+                           s.Texts(Section, "22", "Tilesets"), s.Texts(Section, "23", "Felder")});
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return list;
+}
+
+void BlockUsageDialog::FillList(Session& s, QTreeWidget* list, const std::vector<BlockUsage::Use>& uses) {
+    list->clear();
+    for (const BlockUsage::Use& use : uses) {
+        auto* item = new QTreeWidgetItem(list);
+        item->setText(0, use.Ref());
+        item->setText(1, NameOf(s, use));
+        item->setText(2, QString::number(use.PrimaryTileset) + " / " + QString::number(use.SecondaryTileset));
+        item->setText(3, QString::number(use.Cells));
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 BlockUsageDialog::BlockUsageDialog(Session& session, int block, bool canJump, QWidget* parent)
@@ -25,23 +57,14 @@ BlockUsageDialog::BlockUsageDialog(Session& session, int block, bool canJump, QW
     Summary = new QLabel(this);
     Summary->setObjectName("Lbl_Verwendung");
     layout->addWidget(Summary);
-    Tree = new QTreeWidget(this);
-    Tree->setObjectName("Tree_Verwendung");
-    Tree->setRootIsDecorated(false);
-    Tree->setHeaderLabels({S.Texts(Section, "21", "Map"), S.Texts(Section, "22", "Tilesets"),
-                           S.Texts(Section, "23", "Felder")});
+    Tree = MakeList(S, this, "Tree_Verwendung");
     layout->addWidget(Tree, 1);
 
     const std::vector<BlockUsage::Use> uses = BlockUsage::Find(S, tileset, Block);
+    FillList(S, Tree, uses);
     int cells = 0;
-    for (const BlockUsage::Use& use : uses) {
-        auto* item = new QTreeWidgetItem(Tree);
-        item->setText(0, use.Ref());
-        item->setText(1, QString::number(use.PrimaryTileset) + " / " + QString::number(use.SecondaryTileset));
-        item->setText(2, QString::number(use.Cells));
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    for (const BlockUsage::Use& use : uses)
         cells += use.Cells;
-    }
     const bool primary = BlockUsage::IsPrimaryBlock(S, Block);
     Summary->setText((primary ? S.Texts(Section, "24", "Block %1 des Tilesets %2 (Tileset 1): %3 Maps, %4 Felder.")
                               : S.Texts(Section, "25", "Block %1 des Tilesets %2 (Tileset 2): %3 Maps, %4 Felder."))
@@ -49,7 +72,6 @@ BlockUsageDialog::BlockUsageDialog(Session& session, int block, bool canJump, QW
                          .arg(tileset)
                          .arg(uses.size())
                          .arg(cells));
-    Tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* jump = buttons->addButton(S.Texts(Section, "26", "Springen"), QDialogButtonBox::AcceptRole);

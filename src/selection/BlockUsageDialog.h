@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/BlockUsage.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -17,6 +19,10 @@ public:
     BlockUsageDialog(Session& session, int block, bool canJump, QWidget* parent = nullptr);
 
     QTreeWidget* List() const { return Tree; }
+    // A list of maps with their names, tileset pairs and cell counts, as
+    // this window and the replacement's preview show them.
+    static QTreeWidget* MakeList(Session& session, QWidget* parent, const char* name);
+    static void FillList(Session& session, QTreeWidget* list, const std::vector<BlockUsage::Use>& uses);
     // Opens the map of row and marks the block's cells; false when it did not open.
     bool JumpTo(int row);
 

@@ -1,12 +1,12 @@
 #include "selection/ReplaceBlockDialog.h"
 
 #include "app/Session.h"
+#include "selection/BlockUsageDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,12 +58,7 @@ ReplaceBlockDialog::ReplaceBlockDialog(Session& session, int block, QWidget* par
     for (QRadioButton* option : {OpenMap, SamePair, AllMaps})
         layout->addWidget(option);
 
-    Preview = new QTreeWidget(this);
-    Preview->setObjectName("Tree_Vorschau");
-    Preview->setRootIsDecorated(false);
-    Preview->setHeaderLabels({S.Texts(Section, "21", "Map"), S.Texts(Section, "22", "Tilesets"),
-                              S.Texts(Section, "23", "Felder")});
-    Preview->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Preview = BlockUsageDialog::MakeList(S, this, "Tree_Vorschau");
     layout->addWidget(Preview, 1);
     Summary = new QLabel(this);
     Summary->setObjectName("Lbl_Vorschau");
@@ -101,14 +96,7 @@ void ReplaceBlockDialog::Replan() {
         SetPermission->isChecked() ? std::optional<int>(Permission->value()) : std::nullopt;
     Plan = BlockUsage::Plan(S, BlockUsage::TilesetOf(S, From->value()), From->value(), To->value(), permission,
                             scope);
-    Preview->clear();
-    for (const BlockUsage::Use& use : Plan.Maps) {
-        auto* item = new QTreeWidgetItem(Preview);
-        item->setText(0, use.Ref());
-        item->setText(1, QString::number(use.PrimaryTileset) + " / " + QString::number(use.SecondaryTileset));
-        item->setText(2, QString::number(use.Cells));
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    BlockUsageDialog::FillList(S, Preview, Plan.Maps);
     Summary->setText(S.Texts(Section, "39", "%1 Felder in %2 Maps.").arg(Plan.CellCount()).arg(Plan.Maps.size()));
 }
 

@@ -117,9 +117,8 @@ void SelectionOverlayView::paintEvent(QPaintEvent*) {
     if (!c.OnBorder && !c.Area.isEmpty() && !c.Pasting)
         outline(c.Area);
     if (!PiecePicture.isNull()) {
-        painter.setOpacity(0.8);
+        // As the cells will look where they land.
         painter.drawImage(OnView(PieceArea), PiecePicture);
-        painter.setOpacity(1.0);
         outline(PieceArea);
     }
 }

@@ -16,6 +16,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -28,6 +30,18 @@ const char* const SelectionItems[] = {"Auswahlwerkzeug1", "Img_Select",        "
                                       "AllesAuswaehlen1", "HorizontalSpiegeln1", "VertikalSpiegeln1"};
 
 const char* const LayerItems[] = {"EinfuegenAlles1", "EinfuegenBloecke1", "EinfuegenGehDaten1"};
+
+// The toolbar button's picture: a dashed frame, as the selection looks.
+QIcon SelectionIcon() {
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QPen pen(QColor(40, 40, 40), 2, Qt::CustomDashLine);
+    pen.setDashPattern({2, 2});
+    painter.setPen(pen);
+    painter.drawRect(3, 3, 17, 17);
+    return QIcon(picture);
+}
 } // namespace
 
 SelectionToolsView::SelectionToolsView(TTolbrekMainForm& window) : QObject(&window), Window(window), S(window.S) {
@@ -55,6 +69,7 @@ SelectionToolsView* SelectionToolsView::Install(TTolbrekMainForm& window) {
     QAction* toolItem = window.Action("Auswahlwerkzeug1");
     QAction* toolButton = window.Action("Img_Select");
     toolButton->setCheckable(true);
+    toolButton->setIcon(SelectionIcon());
     auto switchTool = [&s](bool on) { SelectionCommands::SetToolOn(s, on); };
     window.Wire("Auswahlwerkzeug1", [toolItem, switchTool] { switchTool(toolItem->isChecked()); });
     window.Wire("Img_Select", [toolButton, switchTool] { switchTool(toolButton->isChecked()); });
