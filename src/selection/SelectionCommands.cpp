@@ -68,7 +68,7 @@ void SetToolOn(Session& s, bool on) {
 void Select(Session& s, const QRect& area, bool border) {
     CellSelectionState& c = State(s);
     c.OnBorder = border;
-    c.Area = area.normalized() & PieceEdits::Bounds(s, border);
+    c.Area = area & PieceEdits::Bounds(s, border);
     c.Marked.clear();
     Changed(s);
 }

@@ -16,8 +16,10 @@ QPoint Clamped(QPoint cell, const QRect& bounds) {
             std::clamp(cell.y(), bounds.top(), std::max(bounds.top(), bounds.bottom()))};
 }
 
+// The cells from a to b, whichever way the mouse went.
 QRect Spanned(QPoint a, QPoint b) {
-    return QRect(a, b).normalized();
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 }
 
 bool HasMap(Session& s) {
