@@ -2,10 +2,12 @@
 #include "cli/Commands.h"
 #include "cli/CopyOption.h"
 #include "cli/RomWriteTarget.h"
+#include "maps/MapOpening.h"
 #include "maps/MapResave.h"
 #include "selection/BlockUsage.h"
 
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -18,6 +20,22 @@ std::optional<int> Number(const QString& text, int high) {
     if (!ok || value < 0 || value > high)
         return std::nullopt;
     return value;
+}
+
+// Maps that share their cells with a listed map change with it: said, so a
+// "--maps" list holds no surprise.
+void NoteSharedCells(Session& s, const BlockUsage::Replacement& r) {
+    for (const BlockUsage::Use& other : BlockUsage::Find(s, r.Tileset, r.From)) {
+        const auto listed = [&](const BlockUsage::Use& use) { return use.Bank == other.Bank && use.Map == other.Map; };
+        if (std::any_of(r.Maps.begin(), r.Maps.end(), listed))
+            continue;
+        for (const BlockUsage::Use& use : r.Maps)
+            if (use.CellData != 0 && use.CellData == other.CellData) {
+                std::fprintf(stderr, "%s shares its cells with %s and changes with it\n", qPrintable(other.Ref()),
+                             qPrintable(use.Ref()));
+                break;
+            }
+    }
 }
 
 void PrintUses(const std::vector<BlockUsage::Use>& uses) {
@@ -81,15 +99,25 @@ int RunReplaceBlockCommand(const QStringList& args) {
                              "  --dry-run lists the maps and counts and writes nothing\n");
         return 2;
     }
+    // A listed map that does not exist is refused before anything is written.
+    auto mapsExist = [&](Session& s) {
+        for (const MapRef& ref : maps.value_or(std::vector<MapRef>{}))
+            if (!Maps::MapExists(s, ref.Bank, ref.Map)) {
+                std::fprintf(stderr, "There is no map %s; nothing was written\n", qPrintable(ref.Text()));
+                return false;
+            }
+        return true;
+    };
     auto plan = [&](Session& s) {
         return maps ? BlockUsage::PlanForMaps(s, *tileset, *from, *to, std::nullopt, *maps)
                     : BlockUsage::Plan(s, *tileset, *from, *to, std::nullopt, BlockUsage::Scope::AllMaps);
     };
     CliSession cli;
     if (dryRun) {
-        if (!cli.OpenRomCopy(rest[0]))
+        if (!cli.OpenRomCopy(rest[0]) || !mapsExist(cli.S()))
             return 1;
         const BlockUsage::Replacement r = plan(cli.S());
+        NoteSharedCells(cli.S(), r);
         PrintUses(r.Maps);
         QTextStream(stdout) << r.CellCount() << " cells in " << r.Maps.size() << " maps would change; nothing was written\n";
         return 0;
@@ -98,7 +126,10 @@ int RunReplaceBlockCommand(const QStringList& args) {
         if (!cli.OpenRomForEditing(path, copy.isEmpty()))
             return 1;
         Session& s = cli.S();
+        if (!mapsExist(s))
+            return 1;
         const BlockUsage::Replacement r = plan(s);
+        NoteSharedCells(s, r);
         PrintUses(r.Maps);
         const int cells = BlockUsage::Apply(s, r);
         s.Rom.Close();
