@@ -74,24 +74,25 @@ BlockUsageDialog::BlockUsageDialog(Session& session, int block, bool canJump, QW
                          .arg(cells));
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* jump = buttons->addButton(S.Texts(Section, "26", "Springen"), QDialogButtonBox::AcceptRole);
-    jump->setObjectName("Cmd_Springen");
-    jump->setEnabled(!uses.empty());
-    jump->setVisible(CanJump);
+    if (CanJump) {
+        QPushButton* jump = buttons->addButton(S.Texts(Section, "26", "Springen"), QDialogButtonBox::AcceptRole);
+        jump->setObjectName("Cmd_Springen");
+        jump->setEnabled(!uses.empty());
+        connect(jump, &QPushButton::clicked, this, [this] {
+            if (JumpTo(Tree->indexOfTopLevelItem(Tree->currentItem())))
+                accept();
+        });
+        connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+            if (JumpTo(Tree->indexOfTopLevelItem(item)))
+                accept();
+        });
+    }
     QPushButton* close = buttons->addButton(S.Texts(Section, "27", "Schließen"), QDialogButtonBox::RejectRole);
     close->setObjectName("Cmd_Schliessen");
     layout->addWidget(buttons);
     if (!uses.empty())
         Tree->setCurrentItem(Tree->topLevelItem(0));
-    connect(jump, &QPushButton::clicked, this, [this] {
-        if (JumpTo(Tree->indexOfTopLevelItem(Tree->currentItem())))
-            accept();
-    });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        if (JumpTo(Tree->indexOfTopLevelItem(item)))
-            accept();
-    });
     resize(420, 360);
 }
 
