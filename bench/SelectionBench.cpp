@@ -32,7 +32,8 @@ void BM_ReplaceBlockInSixHundredMaps(benchmark::State& state) {
     int to = 3;
     size_t maps = 0;
     for (auto _ : state) {
-        const BlockUsage::Replacement r = BlockUsage::Plan(s, 0, from, to, std::nullopt, BlockUsage::Scope::AllMaps);
+        const BlockUsage::Replacement r =
+            BlockUsage::Plan(s, 0, from, to, std::nullopt, BlockUsage::Scope::AllMaps);
         BlockUsage::Apply(s, r);
         maps = r.Maps.size();
         std::swap(from, to);

@@ -16,7 +16,8 @@ namespace {
 // with "0x" in front.
 std::optional<int> Number(const QString& text, int high) {
     bool ok = false;
-    const int value = text.startsWith("0x", Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16) : text.toInt(&ok, 10);
+    const int value =
+        text.startsWith("0x", Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16) : text.toInt(&ok, 10);
     if (!ok || value < 0 || value > high)
         return std::nullopt;
     return value;
@@ -26,13 +27,15 @@ std::optional<int> Number(const QString& text, int high) {
 // "--maps" list holds no surprise.
 void NoteSharedCells(Session& s, const BlockUsage::Replacement& r) {
     for (const BlockUsage::Use& other : BlockUsage::Find(s, r.Tileset, r.From)) {
-        const auto listed = [&](const BlockUsage::Use& use) { return use.Bank == other.Bank && use.Map == other.Map; };
+        const auto listed = [&](const BlockUsage::Use& use) {
+            return use.Bank == other.Bank && use.Map == other.Map;
+        };
         if (std::any_of(r.Maps.begin(), r.Maps.end(), listed))
             continue;
         for (const BlockUsage::Use& use : r.Maps)
             if (use.CellData != 0 && use.CellData == other.CellData) {
-                std::fprintf(stderr, "%s shares its cells with %s and changes with it\n", qPrintable(other.Ref()),
-                             qPrintable(use.Ref()));
+                std::fprintf(stderr, "%s shares its cells with %s and changes with it\n",
+                             qPrintable(other.Ref()), qPrintable(use.Ref()));
                 break;
             }
     }
@@ -92,11 +95,12 @@ int RunReplaceBlockCommand(const QStringList& args) {
     const std::optional<int> from = rest.size() == 4 ? Number(rest[2], 0x3FF) : std::nullopt;
     const std::optional<int> to = rest.size() == 4 ? Number(rest[3], 0x3FF) : std::nullopt;
     if (!options || !tileset || !from || !to) {
-        std::fprintf(stderr, "usage: tolbrek-cli replace-block ROM TILESET FROM TO [--maps BANK.MAP,...] [--to COPY] "
-                             "[--dry-run]\n"
-                             "  every cell holding block FROM of tileset TILESET gets block TO (its movement\n"
-                             "  permission stays) in every map of that tileset, or in the maps listed;\n"
-                             "  --dry-run lists the maps and counts and writes nothing\n");
+        std::fprintf(stderr,
+                     "usage: tolbrek-cli replace-block ROM TILESET FROM TO [--maps BANK.MAP,...] [--to COPY] "
+                     "[--dry-run]\n"
+                     "  every cell holding block FROM of tileset TILESET gets block TO (its movement\n"
+                     "  permission stays) in every map of that tileset, or in the maps listed;\n"
+                     "  --dry-run lists the maps and counts and writes nothing\n");
         return 2;
     }
     // A listed map that does not exist is refused before anything is written.
@@ -119,7 +123,8 @@ int RunReplaceBlockCommand(const QStringList& args) {
         const BlockUsage::Replacement r = plan(cli.S());
         NoteSharedCells(cli.S(), r);
         PrintUses(r.Maps);
-        QTextStream(stdout) << r.CellCount() << " cells in " << r.Maps.size() << " maps would change; nothing was written\n";
+        QTextStream(stdout) << r.CellCount() << " cells in " << r.Maps.size()
+                            << " maps would change; nothing was written\n";
         return 0;
     }
     return RomWriteTarget::Run(cli, rest[0], copy, [&](const QString& path, const QByteArray& before) {

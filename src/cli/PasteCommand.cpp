@@ -40,9 +40,10 @@ int RunPasteCommand(const QStringList& args) {
     const int x = options ? rest[2].toInt(&xOk) : 0;
     const int y = options ? rest[3].toInt(&yOk) : 0;
     if (!options || !xOk || !yOk) {
-        std::fprintf(stderr, "usage: tolbrek-cli paste ROM BANK.MAP X Y PIECE.json [--to COPY]\n"
-                             "  puts the cells of PIECE (as the editor's clipboard holds them) into the map\n"
-                             "  with their top-left corner on cell X, Y; what lies outside the map is cut off\n");
+        std::fprintf(stderr,
+                     "usage: tolbrek-cli paste ROM BANK.MAP X Y PIECE.json [--to COPY]\n"
+                     "  puts the cells of PIECE (as the editor's clipboard holds them) into the map\n"
+                     "  with their top-left corner on cell X, Y; what lies outside the map is cut off\n");
         return 2;
     }
     const std::optional<CellPiece> piece = ReadPiece(rest[4]);

@@ -36,8 +36,8 @@ const QImage* OtherTilesetPairs::Block(TilesetPair& pair, int block) {
         return nullptr;
     const QByteArray bytes = MapTables::QuietRead(S.Rom, record, ::Block::Size);
     PictureOps::EnsureSize(image, Cell, Cell);
-    ComposeBlock(pair, TilesetHeight(), ::Block::FromBytes(reinterpret_cast<const uint8_t*>(bytes.constData())),
-                 image);
+    ComposeBlock(pair, TilesetHeight(),
+                 ::Block::FromBytes(reinterpret_cast<const uint8_t*>(bytes.constData())), image);
     return &image;
 }
 
@@ -65,8 +65,9 @@ std::unique_ptr<TilesetPair> OtherTilesetPairs::Load(RomOffset primary, RomOffse
     pair->MapPalette.ReadFromRom(rom, pair->SecondaryHeader.PalettesPointer, lastPrimary + 1, 15);
     ReadTiles(S, pair->PrimaryHeader, pair->PrimaryGfx);
     ReadTiles(S, pair->SecondaryHeader, pair->SecondaryGfx);
-    pair->Teil1Bloecke = std::clamp(S.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512), 0,
-                                    TilesetPair::MaxBlocks);
+    pair->Teil1Bloecke =
+        std::clamp(S.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512), 0,
+                   TilesetPair::MaxBlocks);
     pair->PrimaryBlocks = pair->PrimaryHeader.BlocksPointer;
     pair->SecondaryBlocks = pair->SecondaryHeader.BlocksPointer;
     pair->PrimaryHeaderOffset = primary;

@@ -3,8 +3,8 @@
 #include "app/Session.h"
 #include "gfx/MapRenderer.h"
 #include "maps/MapCell.h"
-#include "maps/MapHooks.h"
 #include "maps/MapHeaderScan.h"
+#include "maps/MapHooks.h"
 #include "maps/StoredLayout.h"
 #include "maps/TilesetNumbers.h"
 #include "undo/CellStep.h"
@@ -46,7 +46,8 @@ bool Matches(const Use& use, const Session& s, Scope scope) {
     case Scope::OpenMap:
         return use.OpenMap;
     case Scope::OpenMapsPair:
-        return use.PrimaryTileset == m.PrimaryTilesetNumber && use.SecondaryTileset == m.SecondaryTilesetNumber;
+        return use.PrimaryTileset == m.PrimaryTilesetNumber &&
+               use.SecondaryTileset == m.SecondaryTilesetNumber;
     case Scope::AllMaps:
         return true;
     }
@@ -80,8 +81,8 @@ void ReplaceInOpenMap(Session& s, const Replacement& r) {
 } // namespace
 
 bool IsPrimaryBlock(Session& s, int block) {
-    const int primaryBlocks = std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512),
-                                         0, 1024);
+    const int primaryBlocks =
+        std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512), 0, 1024);
     return block < primaryBlocks;
 }
 
@@ -198,13 +199,15 @@ int Apply(Session& s, const Replacement& r) {
 bool ApplyAsked(Session& s, const Replacement& r, QObject* owner) {
     if (r.Maps.empty())
         return false;
-    const int maps = int(std::count_if(r.Maps.begin(), r.Maps.end(), [](const Use& use) { return !use.OpenMap; }));
+    const int maps =
+        int(std::count_if(r.Maps.begin(), r.Maps.end(), [](const Use& use) { return !use.OpenMap; }));
     if (r.WritesRom() &&
-        !s.Msg.AskYesNo(s.Texts("Auswahl", "10",
-                                "%1 Maps werden sofort ins ROM geschrieben. Was bis jetzt an der offenen Map "
-                                "geändert wurde, kann danach nicht mehr rückgängig gemacht werden. Fortfahren?")
-                            .arg(maps),
-                        owner))
+        !s.Msg.AskYesNo(
+            s.Texts("Auswahl", "10",
+                    "%1 Maps werden sofort ins ROM geschrieben. Was bis jetzt an der offenen Map "
+                    "geändert wurde, kann danach nicht mehr rückgängig gemacht werden. Fortfahren?")
+                .arg(maps),
+            owner))
         return false;
     const int cells = Apply(s, r);
     MapHooks::Call(s.MapUi.SetStatus, 1,

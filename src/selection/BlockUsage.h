@@ -23,9 +23,9 @@ struct Use {
     int Map = 0;
     int PrimaryTileset = -1;
     int SecondaryTileset = -1;
-    int Cells = 0;              // cells that hold the block
-    RomOffset CellData = 0;     // where the map's cells lie (maps may share them)
-    bool OpenMap = false;       // the map the editor has open
+    int Cells = 0;          // cells that hold the block
+    RomOffset CellData = 0; // where the map's cells lie (maps may share them)
+    bool OpenMap = false;   // the map the editor has open
 
     QString Ref() const { return QString::number(Bank) + "." + QString::number(Map); }
 };

@@ -66,16 +66,18 @@ BlockUsageDialog::BlockUsageDialog(Session& session, int block, bool canJump, QW
     for (const BlockUsage::Use& use : uses)
         cells += use.Cells;
     const bool primary = BlockUsage::IsPrimaryBlock(S, Block);
-    Summary->setText((primary ? S.Texts(Section, "24", "Block %1 des Tilesets %2 (Tileset 1): %3 Maps, %4 Felder.")
-                              : S.Texts(Section, "25", "Block %1 des Tilesets %2 (Tileset 2): %3 Maps, %4 Felder."))
-                         .arg(Hex(Block, 3))
-                         .arg(tileset)
-                         .arg(uses.size())
-                         .arg(cells));
+    Summary->setText(
+        (primary ? S.Texts(Section, "24", "Block %1 des Tilesets %2 (Tileset 1): %3 Maps, %4 Felder.")
+                 : S.Texts(Section, "25", "Block %1 des Tilesets %2 (Tileset 2): %3 Maps, %4 Felder."))
+            .arg(Hex(Block, 3))
+            .arg(tileset)
+            .arg(uses.size())
+            .arg(cells));
 
     auto* buttons = new QDialogButtonBox(this);
     if (CanJump) {
-        QPushButton* jump = buttons->addButton(S.Texts(Section, "26", "Springen"), QDialogButtonBox::AcceptRole);
+        QPushButton* jump =
+            buttons->addButton(S.Texts(Section, "26", "Springen"), QDialogButtonBox::AcceptRole);
         jump->setObjectName("Cmd_Springen");
         jump->setEnabled(!uses.empty());
         connect(jump, &QPushButton::clicked, this, [this] {
@@ -87,7 +89,8 @@ BlockUsageDialog::BlockUsageDialog(Session& session, int block, bool canJump, QW
                 accept();
         });
     }
-    QPushButton* close = buttons->addButton(S.Texts(Section, "27", "Schließen"), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(S.Texts(Section, "27", "Schließen"), QDialogButtonBox::RejectRole);
     close->setObjectName("Cmd_Schliessen");
     layout->addWidget(buttons);
     if (!uses.empty())

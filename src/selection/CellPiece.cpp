@@ -62,9 +62,9 @@ QByteArray CellPiece::ToJson() const {
         cells.append(int(cell));
     // The keys in the order the format names them, as a script author reads them.
     return "{\"width\": " + QByteArray::number(Width) + ", \"height\": " + QByteArray::number(Height) +
-                      ", \"cells\": " + QJsonDocument(cells).toJson(QJsonDocument::Compact) +
-                      ", \"primaryTileset\": " + QByteArray::number(PrimaryTileset) +
-                      ", \"secondaryTileset\": " + QByteArray::number(SecondaryTileset) + "}";
+           ", \"cells\": " + QJsonDocument(cells).toJson(QJsonDocument::Compact) +
+           ", \"primaryTileset\": " + QByteArray::number(PrimaryTileset) +
+           ", \"secondaryTileset\": " + QByteArray::number(SecondaryTileset) + "}";
 }
 
 std::optional<CellPiece> CellPiece::FromJson(const QByteArray& json, QString& error) {

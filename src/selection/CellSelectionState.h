@@ -31,7 +31,7 @@ struct CellSelectionState {
     bool OnBorder = false;
 
     Drag Dragging = Drag::None;
-    QPoint DragStart; // cell where the button went down
+    QPoint DragStart;  // cell where the button went down
     QPoint DragOffset; // a move: how far the cells have been dragged so far
     bool MoveCopies = false;
 

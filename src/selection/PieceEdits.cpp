@@ -122,13 +122,14 @@ int Paste(Session& s, const CellPiece& piece, int x, int y, PasteLayers layers) 
 int PasteIntoBorder(Session& s, const CellPiece& piece, int x, int y, PasteLayers layers) {
     const QRect area = QRect(x, y, piece.Width, piece.Height) & Bounds(s, true);
     const int width = BorderWidth(s);
-    return ChangeBorder(s, StepNames::Paste(s), [&](const BorderStep::Cells& before, BorderStep::Cells& cells) {
-        for (int cy = area.top(); cy <= area.bottom(); ++cy)
-            for (int cx = area.left(); cx <= area.right(); ++cx) {
-                const size_t i = size_t(cy * width + cx);
-                cells[i] = Merge(before[i], piece.At(cx - x, cy - y), layers);
-            }
-    });
+    return ChangeBorder(s, StepNames::Paste(s),
+                        [&](const BorderStep::Cells& before, BorderStep::Cells& cells) {
+                            for (int cy = area.top(); cy <= area.bottom(); ++cy)
+                                for (int cx = area.left(); cx <= area.right(); ++cx) {
+                                    const size_t i = size_t(cy * width + cx);
+                                    cells[i] = Merge(before[i], piece.At(cx - x, cy - y), layers);
+                                }
+                        });
 }
 
 int Fill(Session& s, const QRect& area, bool border, int block, int permission, const QString& step) {
@@ -182,13 +183,14 @@ int Flip(Session& s, const QRect& area, bool border, bool horizontal) {
     };
     if (border) {
         const int width = BorderWidth(s);
-        return ChangeBorder(s, StepNames::Flip(s), [&](const BorderStep::Cells& before, BorderStep::Cells& cells) {
-            for (int y = inside.top(); y <= inside.bottom(); ++y)
-                for (int x = inside.left(); x <= inside.right(); ++x) {
-                    const QPoint from = mirrored(x, y);
-                    cells[size_t(y * width + x)] = before[size_t(from.y() * width + from.x())];
-                }
-        });
+        return ChangeBorder(
+            s, StepNames::Flip(s), [&](const BorderStep::Cells& before, BorderStep::Cells& cells) {
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x) {
+                        const QPoint from = mirrored(x, y);
+                        cells[size_t(y * width + x)] = before[size_t(from.y() * width + from.x())];
+                    }
+            });
     }
     return ChangeMap(s, inside, StepNames::Flip(s), [&](const std::vector<uint16_t>& before, LoadedMap& m) {
         for (int y = inside.top(); y <= inside.bottom(); ++y)

@@ -19,7 +19,8 @@ bool Known(int number) {
 bool SamePair(Session& s, const CellPiece& piece) {
     const LoadedMap& m = s.LoadedMap;
     const bool primary = !Known(piece.PrimaryTileset) || piece.PrimaryTileset == m.PrimaryTilesetNumber;
-    const bool secondary = !Known(piece.SecondaryTileset) || piece.SecondaryTileset == m.SecondaryTilesetNumber;
+    const bool secondary =
+        !Known(piece.SecondaryTileset) || piece.SecondaryTileset == m.SecondaryTilesetNumber;
     return primary && secondary;
 }
 
@@ -38,11 +39,10 @@ int DifferingCells(Session& s, const CellPiece& piece) {
     const RomOffset table = s.Tables.TilesetTable;
     const int primary = Known(piece.PrimaryTileset) ? piece.PrimaryTileset : m.PrimaryTilesetNumber;
     const int secondary = Known(piece.SecondaryTileset) ? piece.SecondaryTileset : m.SecondaryTilesetNumber;
-    TilesetPair* theirs =
-        table == 0 || primary < 0 || secondary < 0
-            ? nullptr
-            : pairs.Get(TilesetNumbers::OffsetOf(table, family, primary),
-                        TilesetNumbers::OffsetOf(table, family, secondary));
+    TilesetPair* theirs = table == 0 || primary < 0 || secondary < 0
+                              ? nullptr
+                              : pairs.Get(TilesetNumbers::OffsetOf(table, family, primary),
+                                          TilesetNumbers::OffsetOf(table, family, secondary));
 
     // 0: not compared yet, 1: the same picture, 2: a different one.
     std::array<uint8_t, TilesetPair::MaxBlocks> verdict{};

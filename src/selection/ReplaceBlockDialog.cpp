@@ -50,7 +50,8 @@ ReplaceBlockDialog::ReplaceBlockDialog(Session& session, int block, QWidget* par
 
     OpenMap = new QRadioButton(S.Texts(Section, "34", "in der offenen Map"), this);
     OpenMap->setObjectName("Opt_OffeneMap");
-    SamePair = new QRadioButton(S.Texts(Section, "35", "in allen Maps mit den Tilesets der offenen Map"), this);
+    SamePair =
+        new QRadioButton(S.Texts(Section, "35", "in allen Maps mit den Tilesets der offenen Map"), this);
     SamePair->setObjectName("Opt_TilesetPaar");
     AllMaps = new QRadioButton(S.Texts(Section, "36", "in allen Maps, die den Block verwenden"), this);
     AllMaps->setObjectName("Opt_AlleMaps");
@@ -94,10 +95,11 @@ void ReplaceBlockDialog::Replan() {
                                                             : BlockUsage::Scope::AllMaps;
     const std::optional<int> permission =
         SetPermission->isChecked() ? std::optional<int>(Permission->value()) : std::nullopt;
-    Plan = BlockUsage::Plan(S, BlockUsage::TilesetOf(S, From->value()), From->value(), To->value(), permission,
-                            scope);
+    Plan = BlockUsage::Plan(S, BlockUsage::TilesetOf(S, From->value()), From->value(), To->value(),
+                            permission, scope);
     BlockUsageDialog::FillList(S, Preview, Plan.Maps);
-    Summary->setText(S.Texts(Section, "39", "%1 Felder in %2 Maps.").arg(Plan.CellCount()).arg(Plan.Maps.size()));
+    Summary->setText(
+        S.Texts(Section, "39", "%1 Felder in %2 Maps.").arg(Plan.CellCount()).arg(Plan.Maps.size()));
 }
 
 void ReplaceBlockDialog::Confirm() {

@@ -151,9 +151,10 @@ bool Flip(Session& s, bool horizontal) {
 QString DifferingText(Session& s, int cells) {
     if (cells <= 0)
         return {};
-    return s.Texts(Section, "3",
-                   "Achtung: das Stück stammt von anderen Tilesets; %1 Felder zeigen mit den Tilesets dieser "
-                   "Map andere Blöcke.")
+    return s
+        .Texts(Section, "3",
+               "Achtung: das Stück stammt von anderen Tilesets; %1 Felder zeigen mit den Tilesets dieser "
+               "Map andere Blöcke.")
         .arg(cells);
 }
 

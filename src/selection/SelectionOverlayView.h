@@ -36,5 +36,5 @@ private:
     int DashOffset = 0;
     QImage PiecePicture;
     int PictureOf = -1; // the PieceNumber of what PiecePicture shows
-    QRect PieceArea;                 // the cells of PiecePicture, in cells
+    QRect PieceArea;    // the cells of PiecePicture, in cells
 };

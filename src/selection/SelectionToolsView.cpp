@@ -25,8 +25,8 @@ namespace {
 constexpr const char* Section = "Auswahl";
 
 // The items that work on the selection, enabled while a map page is shown.
-const char* const SelectionItems[] = {"Auswahlwerkzeug1", "Img_Select",        "Ausschneiden1",
-                                      "Kopieren1",        "Einfuegen1",        "AuswahlLoeschen1",
+const char* const SelectionItems[] = {"Auswahlwerkzeug1", "Img_Select",          "Ausschneiden1",
+                                      "Kopieren1",        "Einfuegen1",          "AuswahlLoeschen1",
                                       "AllesAuswaehlen1", "HorizontalSpiegeln1", "VertikalSpiegeln1"};
 
 const char* const LayerItems[] = {"EinfuegenAlles1", "EinfuegenBloecke1", "EinfuegenGehDaten1"};
@@ -44,7 +44,8 @@ QIcon SelectionIcon() {
 }
 } // namespace
 
-SelectionToolsView::SelectionToolsView(TTolbrekMainForm& window) : QObject(&window), Window(window), S(window.S) {
+SelectionToolsView::SelectionToolsView(TTolbrekMainForm& window)
+    : QObject(&window), Window(window), S(window.S) {
     setObjectName("SelectionTools");
 }
 
@@ -73,10 +74,11 @@ SelectionToolsView* SelectionToolsView::Install(TTolbrekMainForm& window) {
     auto switchTool = [&s](bool on) { SelectionCommands::SetToolOn(s, on); };
     window.Wire("Auswahlwerkzeug1", [toolItem, switchTool] { switchTool(toolItem->isChecked()); });
     window.Wire("Img_Select", [toolButton, switchTool] { switchTool(toolButton->isChecked()); });
-    connect(&s.CellSelection.Signals, &CellSelectionSignals::ToolSwitched, tools, [toolItem, toolButton](bool on) {
-        toolItem->setChecked(on);
-        toolButton->setChecked(on);
-    });
+    connect(&s.CellSelection.Signals, &CellSelectionSignals::ToolSwitched, tools,
+            [toolItem, toolButton](bool on) {
+                toolItem->setChecked(on);
+                toolButton->setChecked(on);
+            });
 
     window.Wire("Kopieren1", [&s] { SelectionCommands::Copy(s); });
     window.Wire("Ausschneiden1", [&s] { SelectionCommands::Cut(s); });
@@ -92,7 +94,8 @@ SelectionToolsView* SelectionToolsView::Install(TTolbrekMainForm& window) {
         QAction* item = window.Action(LayerItems[i]);
         layers->addAction(item);
         item->setChecked(int(SelectionCommands::PasteLayers(s)) == i);
-        window.Wire(LayerItems[i], [&s, i] { SelectionCommands::SetPasteLayers(s, PieceEdits::PasteLayers(i)); });
+        window.Wire(LayerItems[i],
+                    [&s, i] { SelectionCommands::SetPasteLayers(s, PieceEdits::PasteLayers(i)); });
         window.SetItemEnabled(LayerItems[i], true);
     }
     window.SetItemEnabled("AusschneidenLeert1", true);
@@ -105,24 +108,26 @@ SelectionToolsView* SelectionToolsView::Install(TTolbrekMainForm& window) {
     // button drag out a rectangle there).
     if (auto* palette = window.findChild<PictureView*>("BlockPalette")) {
         palette->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(palette, &QWidget::customContextMenuRequested, tools, [&s, &window, palette](const QPoint& at) {
-            if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
-                return;
-            const int block = MapCanvasInput::PaletteBlockAt(s, MapCanvasInput::CellAt(palette->PixelAt(at)));
-            if (block < 0)
-                return;
-            QMenu menu(palette);
-            menu.setObjectName("BlockPaletteMenu");
-            QAction* usage = menu.addAction(s.Texts(Section, "40", "Verwendung suchen"));
-            usage->setObjectName("VerwendungSuchen");
-            QAction* replace = menu.addAction(s.Texts(Section, "41", "Block ersetzen…"));
-            replace->setObjectName("BlockErsetzen");
-            QAction* chosen = menu.exec(palette->mapToGlobal(at));
-            if (chosen == usage)
-                ShowUsage(s, block, &window);
-            else if (chosen == replace)
-                ReplaceBlock(s, block, &window);
-        });
+        connect(palette, &QWidget::customContextMenuRequested, tools,
+                [&s, &window, palette](const QPoint& at) {
+                    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier))
+                        return;
+                    const int block =
+                        MapCanvasInput::PaletteBlockAt(s, MapCanvasInput::CellAt(palette->PixelAt(at)));
+                    if (block < 0)
+                        return;
+                    QMenu menu(palette);
+                    menu.setObjectName("BlockPaletteMenu");
+                    QAction* usage = menu.addAction(s.Texts(Section, "40", "Verwendung suchen"));
+                    usage->setObjectName("VerwendungSuchen");
+                    QAction* replace = menu.addAction(s.Texts(Section, "41", "Block ersetzen…"));
+                    replace->setObjectName("BlockErsetzen");
+                    QAction* chosen = menu.exec(palette->mapToGlobal(at));
+                    if (chosen == usage)
+                        ShowUsage(s, block, &window);
+                    else if (chosen == replace)
+                        ReplaceBlock(s, block, &window);
+                });
     }
 
     MapHooks& maps = s.MapUi;

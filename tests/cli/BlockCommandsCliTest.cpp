@@ -92,8 +92,8 @@ TEST(BlockCommandsCli, FindBlockPrintsEachMapThatUsesTheBlock) {
         EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_EQ(run.Out, c.Out);
     }
-    for (const QStringList& bad : {QStringList{"0"}, QStringList{"0", "1024"}, QStringList{"x", "1"},
-                                   QStringList{"0", "-1"}}) {
+    for (const QStringList& bad :
+         {QStringList{"0"}, QStringList{"0", "1024"}, QStringList{"x", "1"}, QStringList{"0", "-1"}}) {
         SCOPED_TRACE(bad.join(' ').toStdString());
         EXPECT_EQ(CliRun::Run(QStringList{"find-block", r.Rom} + bad).ExitCode, 2);
     }
@@ -133,7 +133,8 @@ TEST(BlockCommandsCli, ReplaceBlockReachesOnlyTheMapsListed) {
     const QByteArray before = ReadAll(r.Rom);
     const CliRun missing = CliRun::Run({"replace-block", r.Rom, "0", "5", "6", "--maps", "0.0,2.0"});
     EXPECT_EQ(missing.ExitCode, 1);
-    EXPECT_TRUE(missing.Err.contains("There is no map 2.0; nothing was written")) << missing.Err.toStdString();
+    EXPECT_TRUE(missing.Err.contains("There is no map 2.0; nothing was written"))
+        << missing.Err.toStdString();
     EXPECT_EQ(ReadAll(r.Rom), before);
     EXPECT_EQ(CliRun::Run({"replace-block", r.Rom, "0", "5", "6", "--maps", "zero"}).ExitCode, 2);
     EXPECT_EQ(CliRun::Run({"replace-block", r.Rom, "0", "5", "6", "--dry-run", "--to", "x.gba"}).ExitCode, 2);
@@ -142,12 +143,11 @@ TEST(BlockCommandsCli, ReplaceBlockReachesOnlyTheMapsListed) {
 TEST(BlockCommandsCli, PastePutsAPieceIntoAMapCutAtItsEdges) {
     BlockRom r;
     // 2 x 2: blocks 40, 41 / 42, 43 with permission 0x0C.
-    const QString piece = r.WritePiece(QByteArray(R"({"width": 2, "height": 2, "cells": [)") +
-                                       QByteArray::number(MapCell::Pack(40, 12)) + "," +
-                                       QByteArray::number(MapCell::Pack(41, 12)) + "," +
-                                       QByteArray::number(MapCell::Pack(42, 12)) + "," +
-                                       QByteArray::number(MapCell::Pack(43, 12)) +
-                                       R"(], "primaryTileset": 0, "secondaryTileset": 1})");
+    const QString piece = r.WritePiece(
+        QByteArray(R"({"width": 2, "height": 2, "cells": [)") + QByteArray::number(MapCell::Pack(40, 12)) +
+        "," + QByteArray::number(MapCell::Pack(41, 12)) + "," + QByteArray::number(MapCell::Pack(42, 12)) +
+        "," + QByteArray::number(MapCell::Pack(43, 12)) +
+        R"(], "primaryTileset": 0, "secondaryTileset": 1})");
     const CliRun run = CliRun::Run({"paste", r.Rom, "1.0", "2", "-1", piece});
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.startsWith("1 cells of 1.0 changed")) << run.Out.toStdString();
@@ -166,8 +166,10 @@ TEST(BlockCommandsCli, PasteRefusesWhatIsNoPieceAndWritesNothing) {
     const QString piece = r.WritePiece(R"({"width": 2, "height": 2, "cells": [1, 2, 3]})");
     const CliRun run = CliRun::Run({"paste", r.Rom, "1.0", "0", "0", piece});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains("is not a piece of cells: \"cells\" must be an array")) << run.Err.toStdString();
-    EXPECT_EQ(CliRun::Run({"paste", r.Rom, "9.9", "0", "0", r.WritePiece(R"({"width": 1, "height": 1, "cells": [1]})")})
+    EXPECT_TRUE(run.Err.contains("is not a piece of cells: \"cells\" must be an array"))
+        << run.Err.toStdString();
+    EXPECT_EQ(CliRun::Run({"paste", r.Rom, "9.9", "0", "0",
+                           r.WritePiece(R"({"width": 1, "height": 1, "cells": [1]})")})
                   .ExitCode,
               1);
     EXPECT_EQ(CliRun::Run({"paste", r.Rom, "1.0", "a", "0", piece}).ExitCode, 2);

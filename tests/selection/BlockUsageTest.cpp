@@ -128,14 +128,16 @@ TEST_F(BlockUsageTest, ReplacingWritesTheOtherMapsAndChangesTheOpenOneAsAStep) {
     Open("1.0");
     MapEdits::SetCellBlock(S(), 0, 0, 6); // an edit that the write ends the undo of
     const QByteArray before = FileBytes();
-    const BlockUsage::Replacement r = BlockUsage::Plan(S(), 0, 5, 8, std::nullopt, BlockUsage::Scope::AllMaps);
+    const BlockUsage::Replacement r =
+        BlockUsage::Plan(S(), 0, 5, 8, std::nullopt, BlockUsage::Scope::AllMaps);
     EXPECT_EQ(r.CellCount(), 8);
 
     F.Msg.Queue(Messages::Answer::Yes);
     ASSERT_TRUE(BlockUsage::ApplyAsked(S(), r));
     ASSERT_EQ(F.Msg.Texts().size(), 1);
-    EXPECT_EQ(F.Msg.Texts()[0], "3 Maps werden sofort ins ROM geschrieben. Was bis jetzt an der offenen Map geändert "
-                                "wurde, kann danach nicht mehr rückgängig gemacht werden. Fortfahren?");
+    EXPECT_EQ(F.Msg.Texts()[0],
+              "3 Maps werden sofort ins ROM geschrieben. Was bis jetzt an der offenen Map geändert "
+              "wurde, kann danach nicht mehr rückgängig gemacht werden. Fortfahren?");
 
     auto pack = [](const std::vector<int>& blocks) {
         std::vector<uint16_t> cells;

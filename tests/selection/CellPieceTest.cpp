@@ -31,7 +31,8 @@ TEST(CellPiece, JsonHasTheKeysInTheirOrderAndReadsBack) {
 
 TEST(CellPiece, APieceWithoutItsPairIsTakenAsNumbers) {
     QString error;
-    const std::optional<CellPiece> p = CellPiece::FromJson(R"({"width": 1, "height": 1, "cells": [3]})", error);
+    const std::optional<CellPiece> p =
+        CellPiece::FromJson(R"({"width": 1, "height": 1, "cells": [3]})", error);
     ASSERT_TRUE(p) << error.toStdString();
     EXPECT_EQ(p->PrimaryTileset, -1);
     EXPECT_EQ(p->SecondaryTileset, -1);

@@ -43,8 +43,9 @@ TEST_F(PieceEditsTest, TakingAPieceKeepsBlocksPermissionsAndThePair) {
     const CellPiece piece = PieceEdits::Take(S(), QRect(1, 2, 3, 2), false);
     ASSERT_EQ(piece.Width, 3);
     ASSERT_EQ(piece.Height, 2);
-    EXPECT_EQ(piece.Cells, (std::vector<uint16_t>{MapCell::Pack(22, 2), MapCell::Pack(23, 2), MapCell::Pack(24, 2),
-                                                   MapCell::Pack(32, 3), MapCell::Pack(33, 3), MapCell::Pack(34, 3)}));
+    EXPECT_EQ(piece.Cells,
+              (std::vector<uint16_t>{MapCell::Pack(22, 2), MapCell::Pack(23, 2), MapCell::Pack(24, 2),
+                                     MapCell::Pack(32, 3), MapCell::Pack(33, 3), MapCell::Pack(34, 3)}));
     EXPECT_EQ(piece.PrimaryTileset, Map().PrimaryTilesetNumber);
     EXPECT_EQ(piece.SecondaryTileset, Map().SecondaryTilesetNumber);
     // A rectangle reaching past the map gives the part inside.
@@ -59,8 +60,8 @@ TEST_F(PieceEditsTest, APasteIsCutOffAtEveryEdge) {
         int Written;
         Rows Blocks;
     };
-    const CellPiece piece = Piece(2, 2, {MapCell::Pack(50, 1), MapCell::Pack(51, 1), MapCell::Pack(52, 1),
-                                         MapCell::Pack(53, 1)});
+    const CellPiece piece =
+        Piece(2, 2, {MapCell::Pack(50, 1), MapCell::Pack(51, 1), MapCell::Pack(52, 1), MapCell::Pack(53, 1)});
     const Case cases[] = {
         {1, 1, 4, {{1, 2, 3, 4, 5}, {11, 50, 51, 14, 15}, {21, 52, 53, 24, 25}, {31, 32, 33, 34, 35}}},
         {-1, -1, 1, {{53, 2, 3, 4, 5}, {11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, {31, 32, 33, 34, 35}}},
@@ -137,7 +138,8 @@ TEST_F(PieceEditsTest, MovingCellsLeavesTheSelectedBlockOrCopies) {
 
     // Ctrl: the cells stay and a copy lands; down and right, cut at the edge.
     PieceEdits::Move(S(), QRect(0, 0, 2, 2), QPoint(4, 3), true, 99, 0);
-    EXPECT_EQ(Blocks(), (Rows{{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, {31, 32, 33, 34, 1}}));
+    EXPECT_EQ(Blocks(),
+              (Rows{{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, {31, 32, 33, 34, 1}}));
     EXPECT_EQ(PermissionAt(4, 3), 0);
     EXPECT_EQ(LastStep(), StepNames::CopyMove(S()));
 
@@ -187,8 +189,8 @@ TEST_F(PieceEditsTest, TheBorderIsCopiedFlippedAndPastedIntoAsOneStepEach) {
     };
 
     const CellPiece piece = PieceEdits::Take(S(), QRect(1, 0, 2, 2), true);
-    EXPECT_EQ(piece.Cells, (std::vector<uint16_t>{MapCell::Pack(2, 1), MapCell::Pack(3, 1), MapCell::Pack(5, 1),
-                                                   MapCell::Pack(6, 1)}));
+    EXPECT_EQ(piece.Cells, (std::vector<uint16_t>{MapCell::Pack(2, 1), MapCell::Pack(3, 1),
+                                                  MapCell::Pack(5, 1), MapCell::Pack(6, 1)}));
     PieceEdits::Flip(S(), QRect(0, 0, 3, 1), true, true);
     EXPECT_EQ(border(), (std::vector<int>{3, 2, 1, 4, 5, 6}));
     // Its right column lands in the border's bottom-left cell, the rest is cut off.

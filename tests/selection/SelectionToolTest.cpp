@@ -66,7 +66,8 @@ TEST_F(SelectionToolTest, WithTheToolOffTheMouseGoesOnToPainting) {
 TEST_F(SelectionToolTest, DraggingTheInsideMovesTheCellsAndWithCtrlCopiesThem) {
     Drag({0, 0}, {1, 1});
     Drag({1, 0}, {3, 1}); // two right, one down
-    EXPECT_EQ(Blocks(), (Rows{{99, 99, 3, 4, 5}, {99, 99, 1, 2, 15}, {21, 22, 11, 12, 25}, {31, 32, 33, 34, 35}}));
+    EXPECT_EQ(Blocks(),
+              (Rows{{99, 99, 3, 4, 5}, {99, 99, 1, 2, 15}, {21, 22, 11, 12, 25}, {31, 32, 33, 34, 35}}));
     EXPECT_EQ(Permissions()[1], (std::vector<int>{1, 1, 0, 0, 1}));
     EXPECT_EQ(Selection().Area, QRect(2, 1, 2, 2));
     EXPECT_EQ(Steps(), 1);

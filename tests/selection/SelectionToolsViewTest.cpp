@@ -72,7 +72,8 @@ TEST_F(SelectionToolsViewTest, TheToolButtonSelectsInsteadOfPaintingAndItsItemsF
     EXPECT_TRUE(Window->Action("Auswahlwerkzeug1")->isChecked());
     Drag({2, 3}, {4, 5});
     EXPECT_EQ(S().CellSelection.Area, QRect(2, 3, 3, 3));
-    EXPECT_EQ(std::vector<int>(Map().CellBlocks.begin(), Map().CellBlocks.begin() + Map().CellCount()), before);
+    EXPECT_EQ(std::vector<int>(Map().CellBlocks.begin(), Map().CellBlocks.begin() + Map().CellCount()),
+              before);
     EXPECT_FALSE(S().MapChanged);
     auto* outline = In<QWidget>(MapBox(), "MapBoxSelection");
     EXPECT_TRUE(outline->isVisible());
