@@ -142,8 +142,15 @@ bool Replacement::WritesRom() const {
     return std::any_of(Maps.begin(), Maps.end(), [](const Use& use) { return !use.OpenMap; });
 }
 
+// Whether the replacement changes any cell at all.
+bool ChangesCells(const Replacement& r) {
+    return r.From != r.To || r.Permission.has_value();
+}
+
 Replacement Plan(Session& s, int tileset, int from, int to, std::optional<int> permission, Scope scope) {
     Replacement r = Start(tileset, from, to, permission);
+    if (!ChangesCells(r))
+        return r;
     for (const Use& use : Find(s, tileset, r.From))
         if (Matches(use, s, scope))
             r.Maps.push_back(use);
@@ -153,6 +160,8 @@ Replacement Plan(Session& s, int tileset, int from, int to, std::optional<int> p
 Replacement PlanForMaps(Session& s, int tileset, int from, int to, std::optional<int> permission,
                         const std::vector<MapRef>& maps) {
     Replacement r = Start(tileset, from, to, permission);
+    if (!ChangesCells(r))
+        return r;
     for (const Use& use : Find(s, tileset, r.From))
         if (std::any_of(maps.begin(), maps.end(),
                         [&](const MapRef& ref) { return ref.Bank == use.Bank && ref.Map == use.Map; }))
@@ -161,7 +170,7 @@ Replacement PlanForMaps(Session& s, int tileset, int from, int to, std::optional
 }
 
 int Apply(Session& s, const Replacement& r) {
-    if (r.From == r.To && !r.Permission)
+    if (!ChangesCells(r))
         return 0;
     int changed = 0;
     bool openMap = false;
@@ -172,12 +181,18 @@ int Apply(Session& s, const Replacement& r) {
             changed += use.Cells;
             continue;
         }
-        changed += use.Cells;
-        if (use.CellData == 0 || !written.insert(use.CellData).second)
+        if (use.CellData == 0)
             continue;
+        if (written.count(use.CellData)) {
+            // Cells that another map of the list shares: written with it.
+            changed += use.Cells;
+            continue;
+        }
         StoredLayout layout;
         if (!StoredLayout::Read(s, use.Bank, use.Map, layout) || layout.Cells != use.CellData)
             continue;
+        written.insert(use.CellData);
+        changed += use.Cells;
         std::vector<uint16_t> cells = layout.ReadCells(s);
         QByteArray bytes(int(cells.size() * 2), '\0');
         for (size_t i = 0; i < cells.size(); ++i) {

@@ -7,10 +7,16 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 constexpr int Cell = 16;
 constexpr int MarchInterval = 120; // ms
+
+// The pixels an outline of area is drawn on.
+QRegion Ring(const QRect& area) {
+    return QRegion(area).subtracted(QRegion(area.adjusted(1, 1, -1, -1)));
+}
 } // namespace
 
 SelectionOverlayView::SelectionOverlayView(Session& session, PictureView* view, Shows shows)
@@ -22,7 +28,13 @@ SelectionOverlayView::SelectionOverlayView(Session& session, PictureView* view, 
     Marching.setInterval(MarchInterval);
     connect(&Marching, &QTimer::timeout, this, [this] {
         DashOffset = (DashOffset + 1) % 8;
-        update();
+        // Only the outlines move: the map under the rest need not be drawn again.
+        const CellSelectionState& c = S.CellSelection;
+        const bool border = What == Shows::BorderCells;
+        if (c.OnBorder == border && !c.Area.isEmpty() && !c.Pasting)
+            update(Ring(OnView(c.Area)));
+        if (!PieceArea.isEmpty())
+            update(Ring(OnView(PieceArea)));
     });
     connect(&S.CellSelection.Signals, &CellSelectionSignals::Changed, this, &SelectionOverlayView::Follow);
     Follow();

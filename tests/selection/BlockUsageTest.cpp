@@ -117,6 +117,9 @@ TEST_F(BlockUsageTest, TheScopesReachTheOpenMapItsPairOrEveryMap) {
     EXPECT_EQ(refs(BlockUsage::Scope::OpenMap), (Found{{"1.0", 1}}));
     EXPECT_EQ(refs(BlockUsage::Scope::OpenMapsPair), (Found{{"0.0", 3}, {"0.3", 3}, {"1.0", 1}}));
     EXPECT_EQ(refs(BlockUsage::Scope::AllMaps), (Found{{"0.0", 3}, {"0.1", 1}, {"0.3", 3}, {"1.0", 1}}));
+    // A block replaced by itself changes nothing, unless the permission is set.
+    EXPECT_TRUE(BlockUsage::Plan(S(), 0, 5, 5, std::nullopt, BlockUsage::Scope::AllMaps).Maps.empty());
+    EXPECT_EQ(BlockUsage::Plan(S(), 0, 5, 5, 0x0C, BlockUsage::Scope::AllMaps).Maps.size(), 4u);
     EXPECT_FALSE(BlockUsage::Plan(S(), 0, 5, 8, std::nullopt, BlockUsage::Scope::OpenMap).WritesRom());
     EXPECT_TRUE(BlockUsage::Plan(S(), 0, 5, 8, std::nullopt, BlockUsage::Scope::OpenMapsPair).WritesRom());
 }
