@@ -74,7 +74,8 @@ int RunFindBlockCommand(const QStringList& args) {
     const std::optional<int> block = args.size() == 3 ? Number(args[2], 0x3FF) : std::nullopt;
     if (!tileset || !block) {
         std::fprintf(stderr, "usage: tolbrek-cli find-block ROM TILESET BLOCK\n"
-                             "  the maps that use BLOCK (0 to 1023, as on the map) of tileset TILESET,\n"
+                             "  the maps that use BLOCK (0 to 1023 as on the map, decimal or 0x hex) of\n"
+                             "  tileset TILESET (its number as the header page shows it),\n"
                              "  one line each: BANK.MAP CELLS\n");
         return 2;
     }

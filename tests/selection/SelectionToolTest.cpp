@@ -98,6 +98,23 @@ TEST_F(SelectionToolTest, ShiftDraggingOnTheBorderSelectsBorderCells) {
         EXPECT_EQ(MapCell::BlockOf(Map().BorderCells[size_t(i)]), 99);
 }
 
+// With border cells selected there is nothing to place with the mouse: the
+// piece goes into the border at the selection's corner, cut at its edges.
+TEST_F(SelectionToolTest, APasteIntoTheSelectedBorderLandsAtOnce) {
+    SelectionCommands::Select(S(), QRect(1, 0, 1, 1), true);
+    CellPiece piece;
+    piece.Width = 2;
+    piece.Height = 2;
+    piece.Cells = {MapCell::Pack(70, 1), MapCell::Pack(71, 1), MapCell::Pack(72, 1), MapCell::Pack(73, 1)};
+    SelectionCommands::BeginPaste(S(), piece);
+    EXPECT_FALSE(Selection().Pasting);
+    EXPECT_EQ(MapCell::BlockOf(Map().BorderCells[1]), 70);
+    EXPECT_EQ(MapCell::BlockOf(Map().BorderCells[3]), 72);
+    EXPECT_NE(MapCell::BlockOf(Map().BorderCells[0]), 71);
+    EXPECT_EQ(Selection().Area, QRect(1, 0, 1, 2));
+    EXPECT_EQ(Steps(), 1);
+}
+
 TEST_F(SelectionToolTest, CopyPutsThePieceOnTheClipboardInEveryForm) {
     Drag({1, 2}, {2, 3});
     ASSERT_TRUE(SelectionCommands::Copy(S()));
