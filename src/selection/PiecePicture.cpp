@@ -18,6 +18,9 @@ QImage Render(Session& s, const CellPiece& piece, bool withPermissions) {
     if (piece.IsEmpty())
         return {};
     QImage picture(piece.Width * Cell, piece.Height * Cell, QImage::Format_RGB888);
+    // A piece from elsewhere may be larger than a picture can be made.
+    if (picture.isNull())
+        return {};
     const TilesetPair& pair = s.Gfx.Tilesets;
     for (int y = 0; y < piece.Height; ++y)
         for (int x = 0; x < piece.Width; ++x) {
