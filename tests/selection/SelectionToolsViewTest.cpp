@@ -2,15 +2,13 @@
 // toolbar button, the mouse on the map view, the paste preview as drawn,
 // and the two block windows.
 
-#include "app/TolbrekMainForm.h"
 #include "gfx/PictureView.h"
 #include "maps/MapCell.h"
-#include "maps/MapOpening.h"
 #include "selection/BlockUsage.h"
 #include "selection/BlockUsageDialog.h"
 #include "selection/ReplaceBlockDialog.h"
 #include "support/QtPrinters.h"
-#include "support/SessionFixture.h"
+#include "support/SampleWindowTest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,29 +23,9 @@
 
 namespace {
 
-class SelectionToolsViewTest : public ::testing::Test {
+class SelectionToolsViewTest : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        F.S->Profile.WriteSetting("Sprache", "Deutsch");
-        F.Reset();
-        Window = std::make_unique<TTolbrekMainForm>(*F.S);
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        const QString path = F.Dir.File("demo.gba");
-        QFile::copy(QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba", path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        F.Ask.OpenNames.push_back(path);
-        Window->Action("Load1")->trigger();
-        ASSERT_TRUE(S().Rom.IsOpen);
-        Maps::MapOeffnen(S(), "0.0", true, Window.get());
-        ASSERT_EQ(S().CurrentMapRef, "0.0");
-        QCoreApplication::processEvents();
-        F.Msg.Clear();
-    }
-    Session& S() { return *F.S; }
-    LoadedMap& Map() { return S().LoadedMap; }
     PictureView* MapBox() { return Window->findChild<PictureView*>("MapBox"); }
-    int BlockAt(int x, int y) { return Map().CellBlocks[size_t(y * Map().MapWidth + x)]; }
     static QPoint At(int column, int row) { return {column * 16 + 8, row * 16 + 8}; }
     void Drag(QPoint from, QPoint to) {
         QTest::mousePress(MapBox(), Qt::LeftButton, {}, At(from.x(), from.y()));
@@ -59,9 +37,6 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-
-    SessionFixture F;
-    std::unique_ptr<TTolbrekMainForm> Window;
 };
 
 TEST_F(SelectionToolsViewTest, TheToolButtonSelectsInsteadOfPaintingAndItsItemsFollowThePage) {
