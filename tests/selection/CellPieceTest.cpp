@@ -3,6 +3,7 @@
 
 #include "mapedit/MapEditFixture.h"
 
+#include "maps/TilesetNumbers.h"
 #include "selection/CellPiece.h"
 #include "selection/PiecePicture.h"
 #include "selection/PieceTilesets.h"
@@ -83,6 +84,9 @@ protected:
         b.AddMap(0, other);
         Other = "0." + QString::number(b.MapCount(0) - 1);
         Built = b.Build();
+        // Tileset 3 becomes a copy of tileset 1: other numbers, the same pictures.
+        Built.Image.replace(int(Built.Tilesets[3].Header), TilesetNumbers::HeaderSize,
+                            Built.Image.mid(int(Built.Tilesets[1].Header), TilesetNumbers::HeaderSize));
         ASSERT_TRUE(F.LoadRom(Built));
         Open("0.0");
         for (int block = 0; block < TilesetPair::MaxBlocks; ++block)
@@ -128,6 +132,16 @@ TEST_F(PiecePairsTest, OnlyCellsOfTheOtherSecondaryWhosePicturesDifferAreCounted
     primaryOnly.Width = 4;
     primaryOnly.Cells.resize(4);
     EXPECT_EQ(PieceTilesets::DifferingCells(S(), primaryOnly), 0);
+}
+
+TEST_F(PiecePairsTest, BlocksOfAnotherTilesetThatLookTheSameAreNotCounted) {
+    CellPiece piece = PieceOfMixedBlocks();
+    piece.SecondaryTileset = 3;
+    EXPECT_FALSE(PieceTilesets::SamePair(S(), piece));
+    EXPECT_EQ(PieceTilesets::DifferingCells(S(), piece), 0);
+    // A tileset number this ROM does not have cannot be compared: every cell of it counts.
+    piece.SecondaryTileset = 9999;
+    EXPECT_EQ(PieceTilesets::DifferingCells(S(), piece), 8);
 }
 
 TEST_F(PiecePairsTest, ThePiecesPictureShowsTheBlocksOfTheMapItGoesInto) {
