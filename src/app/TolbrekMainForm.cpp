@@ -20,6 +20,7 @@
 #include "repoint/TableMoveCommands.h"
 #include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
+#include "selection/SelectionToolsView.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
 #include "tiles/BlockEditorForm.h"
@@ -63,6 +64,7 @@ const ToolItem ToolItems[] = {
     {"Img_PrevMap", 5, "Vorherige Map öffnen", QStyle::SP_ArrowBack},
     {"Img_Undo", 20, "Rückgängig", QStyle::SP_MediaSkipBackward},
     {"Img_Redo", 21, "Wiederholen", QStyle::SP_MediaSkipForward},
+    {"Img_Select", 22, "Auswählen", QStyle::SP_ToolBarHorizontalExtensionButton},
     {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
     {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
     {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
@@ -139,6 +141,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     LayoutNotesPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    SelectionToolsView::Install(*this);
     TFrame_WildePokemon::Install(*this);
     Wire("MapBankHeaderverschieben1", [this] { TableMoveCommands::MoveBankTableCommand(S, this); });
     Wire("MapBankverschieben1", [this] { TableMoveCommands::MoveMapListCommand(S, this); });

@@ -32,7 +32,12 @@ void Usage() {
                          "                                 a tileset's blocks as a block file, or one into it\n"
                          "  worldmap ROM [--map N] [--layer N] OUT.png\n"
                          "                                 the region map with its grid and tint\n"
-                         "  worldmap ROM --json            the region map's squares and names as JSON\n");
+                         "  worldmap ROM --json            the region map's squares and names as JSON\n"
+                         "  find-block ROM TILESET BLOCK   the maps that use a block: BANK.MAP CELLS per line\n"
+                         "  replace-block ROM TILESET FROM TO [--maps BANK.MAP,...] [--to COPY] [--dry-run]\n"
+                         "                                 a block replaced by another in every map of its tileset\n"
+                         "  paste ROM BANK.MAP X Y PIECE.json [--to COPY]\n"
+                         "                                 a piece of cells (as the clipboard holds it) into a map\n");
 }
 } // namespace
 
@@ -61,6 +66,9 @@ int main(int argc, char** argv) {
         {"tileset", RunTilesetCommand},
         {"blocks", RunBlocksCommand},
         {"worldmap", RunWorldMapCommand},
+        {"find-block", RunFindBlockCommand},
+        {"replace-block", RunReplaceBlockCommand},
+        {"paste", RunPasteCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

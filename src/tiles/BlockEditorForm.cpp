@@ -7,6 +7,7 @@
 #include "gfx/ViewSettings.h"
 #include "rom/Conversions.h"
 #include "rom/HexEditWidget.h"
+#include "selection/SelectionToolsView.h"
 #include "tiles/BlockCountChange.h"
 #include "tiles/BlockFile.h"
 #include "tiles/BlockdatenAnpassenForm.h"
@@ -330,6 +331,11 @@ void TBlockEditorForm::BuildMenus() {
                   if (BlockCountChange::AskAndApply(S, this))
                       AfterTilesetChange();
               }}});
+    addMenu("Suchen1", 1312, "Suchen",
+            {{"VerwendungSuchen", 13121, "Verwendung suchen",
+              [this] { SelectionToolsView::ShowUsage(S, Editor.CurrentBlock(), this, false); }},
+             {"BlockErsetzen", 13122, "Block ersetzen…",
+              [this] { SelectionToolsView::ReplaceBlock(S, Editor.CurrentBlock(), this); }}});
     addMenu("Paletten1", 1310, "Paletten",
             {{"PalettenEditorAnzeigen", 13101, "Paletten Editor anzeigen",
               [this] {
