@@ -31,7 +31,9 @@ void Usage() {
                          "                                 a tileset's blocks as a block file, or one into it\n"
                          "  worldmap ROM [--map N] [--layer N] OUT.png\n"
                          "                                 the region map with its grid and tint\n"
-                         "  worldmap ROM --json            the region map's squares and names as JSON\n");
+                         "  worldmap ROM --json            the region map's squares and names as JSON\n"
+                         "  script ROM ADDRESS [--follow]  the script at ADDRESS (0x08XXXXXX or $XXXXXX) with its\n"
+                         "                                 texts; --follow: every script it reaches\n");
 }
 } // namespace
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
         {"tileset", RunTilesetCommand},
         {"blocks", RunBlocksCommand},
         {"worldmap", RunWorldMapCommand},
+        {"script", RunScriptCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -14,6 +14,7 @@
 #include "gfx/PictureExport.h"
 #include "gfx/PictureView.h"
 #include "maps/MapHooks.h"
+#include "scripts/ScriptViewWindow.h"
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/ScriptEditor.h"
@@ -120,6 +121,9 @@ EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* pare
         EventFrameHooks& hooks = panel->Hooks;
         hooks.Redraw = [this] { DrawEventCanvas(false); };
         hooks.OpenScript = [this](uint32_t pointer) { OpenScript(pointer); };
+        hooks.ViewScript = [this](uint32_t pointer) {
+            ScriptViewWindow::Show(S, ScriptViewRequest::Single(pointer), this);
+        };
         hooks.GoToWarp = [this](int bank, int map, int warp) { GoToWarp(bank, map, warp); };
         hooks.OpenSecretBase = [this](int id) { OpenSecretBase(id); };
         hooks.SelectionRunning = [this] { return Selecting; };

@@ -177,6 +177,14 @@ RomBuilder& RomBuilder::SetRegionPosition(int nameNumber, int x, int y) {
     return *this;
 }
 
+RomBuilder& RomBuilder::AddScriptData(const QString& label, const ScriptData& data) {
+    for (const auto& piece : ScriptPieces)
+        if (piece.first == label)
+            throw std::invalid_argument("script data label used twice");
+    ScriptPieces.emplace_back(label, data);
+    return *this;
+}
+
 RomBuilder& RomBuilder::ClearBanks() {
     Banks.clear();
     return *this;
@@ -238,6 +246,13 @@ const BuiltMap& BuiltRom::Map(int bank, int map) const {
         if (m.Bank == bank && m.Map == map)
             return m;
     throw std::out_of_range("the built image has no such map");
+}
+
+RomOffset BuiltRom::Piece(const QString& label) const {
+    const auto found = ScriptPieces.find(label);
+    if (found == ScriptPieces.end())
+        throw std::out_of_range("the built image has no script data of that label");
+    return found->second;
 }
 
 const PlantedEntry& BuiltRom::PlantedFor(const QString& section, int suffix) const {

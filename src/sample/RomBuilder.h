@@ -1,11 +1,13 @@
 #pragma once
 
 #include "rom/RomTypes.h"
+#include "sample/ScriptData.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // Synthetic cartridge images of each game family, laid out like the real
@@ -37,6 +39,7 @@ struct PersonPlan {
     int Elevation = 3;    // byte 8
     int Number = -1;      // byte 0; -1: index + 1
     QString Text = "..."; // the builder writes a small talk script with this text
+    QString Script{};     // a piece of AddScriptData to point at instead of that script
 };
 
 struct WarpPlan {
@@ -55,6 +58,7 @@ struct ScriptTriggerPlan {
     int Value = 0;
     int Elevation = 3;    // bytes 4-5
     QString Text = "..."; // script written by the builder
+    QString Script{};     // a piece of AddScriptData to point at instead
 };
 
 struct SignpostPlan {
@@ -66,6 +70,7 @@ struct SignpostPlan {
     // Other types: Payload is the word at +8 as it stands.
     QString Text = "...";
     uint32_t Payload = 0;
+    QString Script{}; // types 0-4: a piece of AddScriptData to point at instead of the sign script
 };
 
 struct ConnectionPlan {
@@ -100,6 +105,9 @@ struct MapScriptPlan {
     // to a script. The builder writes the script (and the record).
     int Flag = 0x4050;
     int Value = 0;
+    // A piece of AddScriptData the entry (or its record) points at; empty: a
+    // script that only ends.
+    QString Script{};
 };
 
 struct FlyPositionPlan {
@@ -259,6 +267,9 @@ struct BuiltRom {
 
     std::vector<BuiltMap> Maps; // in bank, map order
     const BuiltMap& Map(int bank, int map) const;
+    // Where each piece of AddScriptData went, by label.
+    std::map<QString, RomOffset> ScriptPieces;
+    RomOffset Piece(const QString& label) const;
     // The planted row of a profile section (suffix as in CodePattern::Suffix).
     const PlantedEntry& PlantedFor(const QString& section, int suffix = 0) const;
 
@@ -317,6 +328,9 @@ public:
     // The square of a map name on the region map (grid squares). Names that a
     // map uses and that have no square get one of their own.
     RomBuilder& SetRegionPosition(int nameNumber, int x, int y);
+    // Script data placed as it stands (see ScriptData); events and map
+    // scripts point at it by its label. Labels are unique.
+    RomBuilder& AddScriptData(const QString& label, const ScriptData& data);
 
     // Drops the default banks and maps.
     RomBuilder& ClearBanks();
@@ -375,6 +389,7 @@ private:
         int Name, X, Y;
     };
     std::vector<RegionPosition> RegionPositions;
+    std::vector<std::pair<QString, ScriptData>> ScriptPieces;
     std::vector<BankPlan> Banks;
 
     friend class RomImageWriter;

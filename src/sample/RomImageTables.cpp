@@ -4,6 +4,7 @@
 #include "sample/WesternText.h"
 
 #include <mutex>
+#include <stdexcept>
 
 namespace {
 
@@ -299,6 +300,22 @@ void RomImageWriter::WriteScriptCommands() {
                       (c == 43 ? Code.FlagCommandRoutine() : Code.ScriptCommandStub()) + 1);
     Out.CheckFlagRoutine = Code.CheckFlagRoutine();
     Targets.ScriptCommandTable = Out.ScriptCommandTable;
+}
+
+void RomImageWriter::WriteScriptPieces() {
+    // Every piece gets its place first, so that any piece can point at any other.
+    for (const auto& [label, data] : B.ScriptPieces)
+        Out.ScriptPieces[label] = Image.Append(data.Data, data.Align);
+    for (const auto& [label, data] : B.ScriptPieces)
+        for (const auto& [at, target] : data.Pointers)
+            Image.Pointer(Out.ScriptPieces[label] + at, PieceAt(target));
+}
+
+RomOffset RomImageWriter::PieceAt(const QString& label) const {
+    const auto found = Out.ScriptPieces.find(label);
+    if (found == Out.ScriptPieces.end())
+        throw std::invalid_argument("no script data of that label");
+    return found->second;
 }
 
 int RomImageWriter::NameIndex(int number) const {
