@@ -250,6 +250,7 @@ struct BuiltRom {
     RomOffset TilesetTable = 0;
     std::vector<BuiltTileset> Tilesets; // by tileset number
     RomOffset ScriptCommandTable = 0;
+    RomOffset StdScriptTable = 0; // found through the callstd entry of the command table
     RomOffset CheckFlagRoutine = 0;
 
     // Region map data (the FRLG fields hold the first of its four maps).

@@ -22,6 +22,7 @@ private:
     void WriteNamesAndItems();
     void WriteSprites();
     void WriteScriptCommands();
+    RomOffset WriteStdScripts(); // gives the callstd handler
     void WriteScriptPieces();
     void WriteMapNames();
     void WriteRegionMap();
