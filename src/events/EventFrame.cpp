@@ -258,8 +258,10 @@ void EventFrame::AddScriptButtons(QLineEdit* field, int openTag, int viewTag,
 }
 
 void EventFrame::EnableScriptButtons(uint32_t pointer) {
-    Cmd_Open->setEnabled((pointer & 0xFFFFFF) > 0);
-    Cmd_View->setEnabled(pointer != 0);
+    // Offset 0 is the cartridge's start, never a script: the field reads "$000000" for none.
+    const bool script = (pointer & 0xFFFFFF) > 0;
+    Cmd_Open->setEnabled(script);
+    Cmd_View->setEnabled(script);
 }
 
 QLabel* EventFrame::AddNote(const char* name, int tag, const char* text) {

@@ -203,7 +203,8 @@ TEST_P(ScriptFamily, ShowsATextWithoutEndAsFarAsItGoes) {
     rom.PutU32(main + 1, 0x08000000u + uint32_t(last));
     rom.PutBytes(last, QByteArray::fromHex("BBFC")); // "A", then a code cut off by the end
     ScriptsFixture s(std::move(rom));
-    const ScriptLine& line = s.Decode("main").Scripts.at(0).Lines.at(0);
+    const ScriptListing listing = s.Decode("main");
+    const ScriptLine& line = listing.Scripts.at(0).Lines.at(0);
     ASSERT_EQ(line.Details.size(), 1u);
     EXPECT_EQ(line.Details[0].Body, "A");
     EXPECT_FALSE(line.Details[0].Ended);
@@ -252,6 +253,36 @@ TEST_P(ScriptFamily, StopsAtAnUnknownCommandByte) {
     EXPECT_EQ(s.Bodies("main").value(1),
               ".byte 0x" + Hex(FirstUnknownCommand(f), 2) +
                   QString::fromUtf8("  ; unbekannter Befehl: das Spiel hält hier an"));
+}
+
+// The std scripts are found through the callstd handler's literal pool: a
+// std call then leads to its script. A handler whose pool names no table of
+// the family's size leaves the std calls without links.
+TEST_P(ScriptFamily, FindsTheStdScriptsThroughTheCallStdHandler) {
+    const GameFamily f = GetParam();
+    RomBuilder b(f);
+    b.AddScriptData("main", ScriptData().U8(0x09).U8(3).U8(0x02));
+    BuiltRom rom = b.Build();
+    {
+        const ScriptsFixture s(rom);
+        const ScriptDecodeContext context = s.Reader->Context();
+        ASSERT_TRUE(context.StdTable.has_value());
+        EXPECT_EQ(*context.StdTable, rom.StdScriptTable);
+        const ScriptListing listing = s.Decode("main");
+        const ScriptArg& call = listing.Scripts.at(0).Lines.at(0).Args.at(0);
+        EXPECT_EQ(call.Text, "MSGBOX_SIGN");
+        ASSERT_TRUE(call.Link.has_value());
+        EXPECT_EQ(*call.Link, rom.PointerAt(rom.StdScriptTable + 3 * 4));
+        EXPECT_EQ(s.Decode("main", true).Scripts.size(), 2u);
+    }
+    // The table's end word no longer fits the family's count.
+    const RomOffset handler = rom.PointerAt(rom.ScriptCommandTable + 9 * 4) & ~1;
+    for (RomOffset at = handler; at < handler + 128; at += 4)
+        if (rom.U32(at) == 0x08000000u + uint32_t(rom.StdScriptTable))
+            rom.PutU32(at + 4, rom.U32(at + 4) + 4);
+    const ScriptsFixture damaged(rom);
+    EXPECT_FALSE(damaged.Reader->Context().StdTable.has_value());
+    EXPECT_FALSE(damaged.Decode("main").Scripts.at(0).Lines.at(0).Args.at(0).Link.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ScriptFamily,
