@@ -125,8 +125,12 @@ void ScriptViewWindow::Render() {
             S.Texts(Section, "17", "Für dieses Spiel sind keine Skriptbefehle bekannt."));
         return;
     }
-    const ScriptListing listing = scripts.Decode(Current.Pointers, Chk_AllesAufklappen->isChecked());
+    const bool all = Chk_AllesAufklappen->isChecked();
+    const ScriptListing listing = scripts.Decode(Current.Pointers, all);
     Txt_Skript->setHtml(ScriptListingText::Format(listing, S.Texts, true, Current.Labels));
+    // In address order the script asked for may come after others.
+    if (all)
+        Txt_Skript->scrollToAnchor(PointerText(Current.Pointers.front()));
 }
 
 QString ScriptViewWindow::ListingText() const {
