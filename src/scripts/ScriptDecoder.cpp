@@ -14,6 +14,8 @@ constexpr int MaxMovementBytes = 1024;
 constexpr int MaxListEntries = 512;
 constexpr uint8_t MovementEnd = 0xFE;
 constexpr int FirstVariable = 0x4000;
+constexpr int PlayerId = 0xFF;
+constexpr int CameraId = 0x7F;
 
 QString WordText(uint32_t value) {
     return "0x" + Hex(value, 8);
@@ -224,6 +226,11 @@ private:
                         ? C.Tables.BattleTypes[size_t(v)].Name
                         : QString::number(v),
                     std::nullopt, false};
+        case ScriptArgKind::LocalId:
+            if (v == PlayerId || v == CameraId)
+                return {v == PlayerId ? QStringLiteral("PLAYER") : QStringLiteral("CAMERA"), std::nullopt,
+                        false};
+            break;
         case ScriptArgKind::MapBank:
         case ScriptArgKind::MapNumber:
         case ScriptArgKind::Number:

@@ -34,6 +34,7 @@ ScriptArgKind KindOf(int size, const QString& meaning) {
         {"std number", ScriptArgKind::Std},
         {"string var (0-2)", ScriptArgKind::StringVar},
         {"trainer battle type", ScriptArgKind::BattleType},
+        {"object local id", ScriptArgKind::LocalId},
     };
     for (const Meaning& e : Exact)
         if (m == QLatin1String(e.Text))

@@ -30,6 +30,7 @@ enum class ScriptArgKind {
     Std,
     StringVar,
     BattleType,
+    LocalId, // an object of the map by its 1-based number, or the player or the camera
 };
 
 struct ScriptArgSpec {

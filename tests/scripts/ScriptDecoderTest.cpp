@@ -1,4 +1,5 @@
 #include "rom/Conversions.h"
+#include "rom/IniFile.h"
 #include "scripts/ScriptsFixture.h"
 #include "support/FamilyPrinter.h"
 #include "support/QtPrinters.h"
@@ -38,51 +39,27 @@ TEST_P(ScriptFamily, ShowsEachArgumentByItsMeaning) {
     mart.Align = 2;
     b.AddScriptData("mart", mart.U16(13).U16(4).U16(0));
     b.AddScriptData("other", ScriptData().U8(0x02));
-    b.AddScriptData("main", ScriptData()
-                                .U8(0x2B)
-                                .U16(0x123) // checkflag
-                                .U8(0x06)
-                                .U8(1)
-                                .Pointer("other") // goto_if ==
-                                .U8(0x16)
-                                .U16(0x4001)
-                                .U16(5) // setvar
-                                .U8(0x44)
-                                .U16(13)
-                                .U16(1) // additem POTION
-                                .U8(0x44)
-                                .U16(0x8000)
-                                .U16(0x8001) // additem from variables
-                                .U8(0x79)
-                                .U16(25)
-                                .U8(5)
-                                .U16(0)
-                                .U32(0)
-                                .U32(0)
-                                .U8(0) // givemon
-                                .U8(0x85)
-                                .U8(0)
-                                .Pointer("hello") // bufferstring
-                                .U8(0x0F)
-                                .U8(0)
-                                .Pointer("hello") // loadword 0, text
-                                .U8(0x09)
-                                .U8(2) // callstd MSGBOX_NPC
-                                .U8(0x4F)
-                                .U16(1)
-                                .Pointer("steps") // applymovement
-                                .U8(0x86)
-                                .Pointer("mart") // pokemart
-                                .U8(0x0F)
-                                .U8(1)
-                                .U32(0x1234) // loadword 1, a number
-                                .U8(0x02));
+    ScriptData main;
+    main.U8(0x2B).U16(0x123);                               // checkflag
+    main.U8(0x06).U8(1).Pointer("other");                   // goto_if ==
+    main.U8(0x16).U16(0x4001).U16(5);                       // setvar
+    main.U8(0x44).U16(13).U16(1);                           // additem POTION
+    main.U8(0x44).U16(0x8000).U16(0x8001);                  // additem from variables
+    main.U8(0x79).U16(25).U8(5).U16(0).U32(0).U32(0).U8(0); // givemon
+    main.U8(0x85).U8(0).Pointer("hello");                   // bufferstring
+    main.U8(0x0F).U8(0).Pointer("hello");                   // loadword 0, text
+    main.U8(0x09).U8(2);                                    // callstd MSGBOX_NPC
+    main.U8(0x4F).U16(1).Pointer("steps");                  // applymovement
+    main.U8(0x51).U16(0xFF);                                // waitmovement for the player
+    main.U8(0x86).Pointer("mart");                          // pokemart
+    main.U8(0x0F).U8(1).U32(0x1234);                        // loadword 1, a number
+    main.U8(0x02);                                          // end
+    b.AddScriptData("main", main);
     ScriptsFixture s(b);
-    const QString other = "0x" + QString::number(s.Pointer("other"), 16).toUpper().rightJustified(8, '0');
-    const QString hello = "0x" + QString::number(s.Pointer("hello"), 16).toUpper().rightJustified(8, '0');
+    const QString hello = s.Address("hello");
     const QStringList expected = {
         "checkflag FLAG_0x123",
-        "goto_if ==, " + other,
+        "goto_if ==, " + s.Address("other"),
         "setvar VAR_0x4001, 5",
         "additem POTION, 1",
         "additem VAR_0x8000, VAR_0x8001",
@@ -92,14 +69,45 @@ TEST_P(ScriptFamily, ShowsEachArgumentByItsMeaning) {
         "loadword 0, " + hello,
         "\"Hello there!\"",
         "callstd MSGBOX_NPC",
-        "applymovement 1, 0x" + QString::number(s.Pointer("steps"), 16).toUpper().rightJustified(8, '0'),
+        "applymovement 1, " + s.Address("steps"),
         QString::fromUtf8("walk_up ×3, face_left"),
-        "pokemart 0x" + QString::number(s.Pointer("mart"), 16).toUpper().rightJustified(8, '0'),
+        "waitmovement PLAYER",
+        "pokemart " + s.Address("mart"),
         "POTION, POKE BALL",
         "loadword 1, 0x00001234",
         "end",
     };
     EXPECT_EQ(s.Bodies("main"), expected);
+}
+
+// Every command of the family, its argument bytes all zero, one after the
+// other: each is read with the length the engine reads (the table's length
+// column), so the next one starts where the game's would.
+TEST_P(ScriptFamily, ReadsEveryCommandWithTheEnginesLength) {
+    const GameFamily f = GetParam();
+    const IniFile table(QStringLiteral(TOLBREK_BINARY_DIR) + "/Ini/Skripte_" + FamilyName(f) + ".ini");
+    ScriptData all;
+    std::vector<std::pair<int, QString>> expected; // offset in the script, name
+    for (const QString& key : table.Keys("Befehle")) {
+        const QStringList fields = table.ReadString("Befehle", key).split(';');
+        if (fields.value(2) == "variable" || !fields.value(3).isEmpty())
+            continue;
+        expected.emplace_back(int(all.Data.size()), fields.value(0));
+        all.U8(key.toInt(nullptr, 16)).Bytes(QByteArray(fields.value(2).toInt() - 1, '\0'));
+    }
+    ASSERT_GT(expected.size(), 150u);
+    RomBuilder b(f);
+    b.AddScriptData("all", all.U8(0x02));
+    ScriptsFixture s(b);
+    const ScriptListing listing = s.Decode("all");
+    const std::vector<ScriptLine>& lines = listing.Scripts.at(0).Lines;
+    ASSERT_EQ(lines.size(), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(lines[i].Offset - s.Rom.Piece("all"), expected[i].first)
+            << expected[i].second.toStdString();
+        EXPECT_EQ(lines[i].Command, expected[i].second);
+    }
+    EXPECT_EQ(lines.back().Command, "end");
 }
 
 // A map argument names the map; the decoding stops after a warp, with the
@@ -131,7 +139,18 @@ TEST_P(ScriptFamily, ReadsEveryTrainerBattleLayout) {
     const GameFamily f = GetParam();
     const std::vector<BattleTypeInfo> known =
         ScriptsFixture(RomBuilder(f)).Reader->Context().Tables.BattleTypes;
-    ASSERT_EQ(known.size(), f == GameFamily::RS ? 9u : f == GameFamily::E ? 13u : 10u);
+    // Words per type: the nine common types, then Emerald's four and FireRed's rival battle.
+    std::vector<size_t> counts = {2, 3, 3, 1, 3, 2, 4, 3, 4};
+    if (f == GameFamily::E)
+        counts.insert(counts.end(), {2, 2, 2, 2});
+    if (f == GameFamily::FRLG)
+        counts.push_back(2);
+    ASSERT_EQ(known.size(), counts.size());
+    for (size_t t = 0; t < counts.size(); ++t)
+        EXPECT_EQ(known[t].Words.size(), counts[t]) << t;
+    if (f == GameFamily::FRLG) {
+        EXPECT_EQ(known[9].Words, std::vector<BattleWord>({BattleWord::Defeat, BattleWord::Victory}));
+    }
     std::vector<std::pair<int, std::vector<BattleWord>>> types;
     for (int t = 0; t < int(known.size()); ++t)
         types.emplace_back(t, known[size_t(t)].Words);

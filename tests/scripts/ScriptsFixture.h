@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maps/MapListBuilder.h"
+#include "rom/Conversions.h"
 #include "scripts/RomScripts.h"
 #include "scripts/ScriptListingText.h"
 #include "support/SessionFixture.h"
@@ -16,6 +17,8 @@ struct ScriptsFixture {
     explicit ScriptsFixture(BuiltRom rom) : Rom(std::move(rom)) { Load(); }
 
     uint32_t Pointer(const QString& label) const { return 0x08000000u + uint32_t(Rom.Piece(label)); }
+    // The pointer as the listing writes it.
+    QString Address(const QString& label) const { return "0x" + Hex(Pointer(label), 8); }
 
     ScriptListing Decode(const QString& label, bool follow = false) const {
         return Reader->Decode({Pointer(label)}, follow);
