@@ -16,14 +16,18 @@ std::optional<RomOffset> FindStdScriptTable(const ScriptImage& image, RomOffset 
     const std::optional<RomOffset> code = image.OffsetOf(handler & ~1u);
     if (!code || (handler & 1u) == 0)
         return std::nullopt;
+    // The pool lies behind the code, 4-byte aligned; the two words may come
+    // in either order.
     const int64_t pool = (int64_t(*code) + 3) / 4 * 4;
-    for (int i = 0; i + 1 < PoolWords && image.Contains(pool + 4 * i, 8); ++i) {
+    for (int i = 0; i < PoolWords && image.Contains(pool + 4 * i, 4); ++i) {
         const uint32_t start = image.Word(pool + 4 * i);
-        const uint32_t end = image.Word(pool + 4 * i + 4);
         const std::optional<RomOffset> table = image.OffsetOf(start);
-        if (!table || end != start + 4u * uint32_t(stdCount) || !image.Contains(*table, 4 * stdCount))
+        if (!table || !image.Contains(*table, 4 * stdCount))
             continue;
-        bool scripts = true;
+        bool endInPool = false;
+        for (int j = 0; j < PoolWords && image.Contains(pool + 4 * j, 4) && !endInPool; ++j)
+            endInPool = image.Word(pool + 4 * j) == start + 4u * uint32_t(stdCount);
+        bool scripts = endInPool;
         for (int n = 0; n < stdCount && scripts; ++n)
             scripts = image.OffsetOf(image.Word(int64_t(*table) + 4 * n)).has_value();
         if (scripts)

@@ -38,6 +38,6 @@ private:
 
 // The std script table, found through the game's handler of callstd in the
 // script command table: the handler's literal pool holds the table's start
-// and end, stdCount entries of script pointers apart. Nothing when the
-// handler or its pool does not look like that.
+// and its end, stdCount script pointers further on. Nothing when the handler
+// or its pool does not look like that.
 std::optional<RomOffset> FindStdScriptTable(const ScriptImage& image, RomOffset commandTable, int stdCount);

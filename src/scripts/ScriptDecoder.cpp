@@ -166,11 +166,11 @@ public:
 private:
     ScriptArg TextArg(uint32_t pointer, std::optional<BattleWord> role, ScriptLine& line) const {
         const std::optional<RomOffset> target = Image.OffsetOf(pointer);
-        // A zero word in a message means the text loaded before it.
         if (target) {
             const DecodedText text = DecodeScriptText(Image, *target, C.Chars, C.Tables);
             line.Details.push_back({ScriptDetailKind::Text, role, text.Text, text.Ended});
         }
+        // A zero word in a message means the text loaded before it: no pointer at all.
         return {WordText(pointer), std::nullopt, !target && pointer != 0};
     }
 

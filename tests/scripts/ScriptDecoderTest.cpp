@@ -294,11 +294,17 @@ TEST_P(ScriptFamily, FindsTheStdScriptsThroughTheCallStdHandler) {
         EXPECT_EQ(*call.Link, rom.PointerAt(rom.StdScriptTable + 3 * 4));
         EXPECT_EQ(s.Decode("main", true).Scripts.size(), 2u);
     }
-    // The table's end word no longer fits the family's count.
     const RomOffset handler = rom.PointerAt(rom.ScriptCommandTable + 9 * 4) & ~1;
-    for (RomOffset at = handler; at < handler + 128; at += 4)
-        if (rom.U32(at) == 0x08000000u + uint32_t(rom.StdScriptTable))
-            rom.PutU32(at + 4, rom.U32(at + 4) + 4);
+    RomOffset pool = handler;
+    while (rom.U32(pool) != 0x08000000u + uint32_t(rom.StdScriptTable))
+        pool += 4;
+    // The end word before the start word.
+    BuiltRom swapped = rom;
+    swapped.PutU32(pool, rom.U32(pool + 4));
+    swapped.PutU32(pool + 4, rom.U32(pool));
+    EXPECT_EQ(ScriptsFixture(swapped).Reader->Context().StdTable, rom.StdScriptTable);
+    // The end word no longer fits the family's count.
+    rom.PutU32(pool + 4, rom.U32(pool + 4) + 4);
     const ScriptsFixture damaged(rom);
     EXPECT_FALSE(damaged.Reader->Context().StdTable.has_value());
     EXPECT_FALSE(damaged.Decode("main").Scripts.at(0).Lines.at(0).Args.at(0).Link.has_value());
