@@ -170,7 +170,9 @@ private:
             const DecodedText text = DecodeScriptText(Image, *target, C.Chars, C.Tables);
             line.Details.push_back({ScriptDetailKind::Text, role, text.Text, text.Ended});
         }
-        // A zero word in a message means the text loaded before it: no pointer at all.
+        // A zero word means the text loaded before it: no pointer at all.
+        if (pointer == 0 && !role)
+            line.Note = ScriptNote::LoadedText;
         return {WordText(pointer), std::nullopt, !target && pointer != 0};
     }
 

@@ -17,6 +17,7 @@ enum class ScriptNote {
     RomEnd,         // the image ends inside or right after the script
     SizeLimit,      // decoding stopped after MaxScriptBytes
     AfterWarp,      // the map change drops the script: the bytes after it are not run
+    LoadedText,     // a text word of 0: the text that loadword 0 put into the script's first slot
 };
 
 struct ScriptArg {

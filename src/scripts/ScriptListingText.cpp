@@ -35,6 +35,8 @@ public:
             return Text("6", "nach 64 KiB abgebrochen");
         case ScriptNote::AfterWarp:
             return Text("7", "der Warp wechselt die Map: das Skript läuft hier nicht weiter");
+        case ScriptNote::LoadedText:
+            return Text("14", "der Text, den loadword 0 geladen hat");
         }
         return {};
     }

@@ -42,7 +42,9 @@ TEST_F(ScriptCli, FollowsEveryBranchWithTheTextsUnderTheirCommands) {
     EXPECT_TRUE(run.Out.contains("Skript " + Address("next") + ":\n")) << run.Out.toStdString();
     EXPECT_TRUE(run.Out.contains("  loadword 0, " + Address("hello") + "\n            \"Hi!\"\n"))
         << run.Out.toStdString();
-    // The std script the message box runs comes along.
+    // The std script the message box runs comes along, its message showing the loaded text.
+    EXPECT_TRUE(run.Out.contains("  message 0x00000000  ; der Text, den loadword 0 geladen hat\n"))
+        << run.Out.toStdString();
     EXPECT_TRUE(run.Out.contains("waitbuttonpress")) << run.Out.toStdString();
 }
 
