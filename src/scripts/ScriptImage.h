@@ -8,7 +8,8 @@
 
 // The ROM's bytes as the script decoder reads them: every read is checked
 // against the end of the image, so no byte outside it is ever touched,
-// whatever the bytes and addresses are.
+// whatever the bytes and addresses are. The view does not own the bytes:
+// they must outlive it.
 class ScriptImage {
 public:
     ScriptImage() = default;

@@ -127,8 +127,6 @@ bool ScriptTables::Load(const IniFile& file) {
         for (const QString& word : fields.value(1).split(',', Qt::SkipEmptyParts))
             b.Words.push_back(WordOf(word.trimmed()));
     }
-    if (BattleTypes.empty())
-        BattleTypes.push_back({QStringLiteral("SINGLE"), {BattleWord::Intro, BattleWord::Defeat}});
     StdNames.clear();
     for (const QString& key : file.Keys("Std"))
         StdNames << file.ReadString("Std", key);
@@ -140,9 +138,11 @@ bool ScriptTables::Load(const IniFile& file) {
 }
 
 const BattleTypeInfo& ScriptTables::BattleType(int type) const {
-    return type >= 0 && type < int(BattleTypes.size()) && !BattleTypes[size_t(type)].Name.isEmpty()
-               ? BattleTypes[size_t(type)]
-               : BattleTypes.front();
+    // Tables filled by hand may lack the types: a single battle then.
+    static const BattleTypeInfo Single{QStringLiteral("SINGLE"), {BattleWord::Intro, BattleWord::Defeat}};
+    if (type >= 0 && type < int(BattleTypes.size()) && !BattleTypes[size_t(type)].Name.isEmpty())
+        return BattleTypes[size_t(type)];
+    return BattleTypes.empty() ? Single : BattleTypes.front();
 }
 
 bool LoadScriptTables(ScriptTables& tables, ProfileReader& profile, const QString& programDir) {
