@@ -14,10 +14,10 @@
 #include "gfx/PictureExport.h"
 #include "gfx/PictureView.h"
 #include "maps/MapHooks.h"
-#include "scripts/ScriptViewWindow.h"
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/ScriptEditor.h"
+#include "scripts/ScriptViewWindow.h"
 #include "text/RelabelWidget.h"
 #include "undo/StepNames.h"
 
