@@ -13,8 +13,8 @@ QString SessionScriptNames::Item(int number) const {
     // Entry 0 is the "no item" line; the others read "NAME (XXXX)".
     if (number <= 0 || number >= S.ItemNameList.size())
         return {};
-    static const QRegularExpression number_suffix(QStringLiteral(" \\([0-9A-F]{4}\\)$"));
-    return QString(S.ItemNameList[number]).remove(number_suffix);
+    static const QRegularExpression numberSuffix(QStringLiteral(" \\([0-9A-F]{4}\\)$"));
+    return QString(S.ItemNameList[number]).remove(numberSuffix);
 }
 
 QString SessionScriptNames::Species(int number) const {
