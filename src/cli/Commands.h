@@ -21,3 +21,4 @@ int RunWorldMapCommand(const QStringList& args);
 int RunFindBlockCommand(const QStringList& args);
 int RunReplaceBlockCommand(const QStringList& args);
 int RunPasteCommand(const QStringList& args);
+int RunScriptCommand(const QStringList& args);

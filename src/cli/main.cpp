@@ -37,7 +37,9 @@ void Usage() {
                          "  replace-block ROM TILESET FROM TO [--maps BANK.MAP,...] [--to COPY] [--dry-run]\n"
                          "                                 a block replaced by another in every map of its tileset\n"
                          "  paste ROM BANK.MAP X Y PIECE.json [--to COPY]\n"
-                         "                                 a piece of cells (as the clipboard holds it) into a map\n");
+                         "                                 a piece of cells (as the clipboard holds it) into a map\n"
+                         "  script ROM ADDRESS [--follow]  the script at ADDRESS (0x08XXXXXX or $XXXXXX) with its\n"
+                         "                                 texts; --follow: every script it reaches\n");
 }
 } // namespace
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
         {"find-block", RunFindBlockCommand},
         {"replace-block", RunReplaceBlockCommand},
         {"paste", RunPasteCommand},
+        {"script", RunScriptCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

@@ -17,6 +17,7 @@
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/ScriptEditor.h"
+#include "scripts/ScriptViewWindow.h"
 #include "text/RelabelWidget.h"
 #include "undo/StepNames.h"
 
@@ -120,6 +121,9 @@ EventsPage::EventsPage(Session& session, ShellWindow& window, QWidget* parent)
         EventFrameHooks& hooks = panel->Hooks;
         hooks.Redraw = [this] { DrawEventCanvas(false); };
         hooks.OpenScript = [this](uint32_t pointer) { OpenScript(pointer); };
+        hooks.ViewScript = [this](uint32_t pointer) {
+            ScriptViewWindow::Show(S, ScriptViewRequest::Single(pointer), this);
+        };
         hooks.GoToWarp = [this](int bank, int map, int warp) { GoToWarp(bank, map, warp); };
         hooks.OpenSecretBase = [this](int id) { OpenSecretBase(id); };
         hooks.SelectionRunning = [this] { return Selecting; };

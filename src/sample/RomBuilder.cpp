@@ -182,6 +182,14 @@ RomBuilder& RomBuilder::SetTileset(int number, const TilesetPlan& plan) {
     return *this;
 }
 
+RomBuilder& RomBuilder::AddScriptData(const QString& label, const ScriptData& data) {
+    for (const auto& piece : ScriptPieces)
+        if (piece.first == label)
+            throw std::invalid_argument("script data label used twice");
+    ScriptPieces.emplace_back(label, data);
+    return *this;
+}
+
 RomBuilder& RomBuilder::ClearBanks() {
     Banks.clear();
     return *this;
@@ -267,6 +275,13 @@ const BuiltLayout& BuiltRom::Layout(int number) const {
     if (number < 1 || number > static_cast<int>(Layouts.size()))
         throw std::out_of_range("the built image has no such layout");
     return Layouts[static_cast<size_t>(number - 1)];
+}
+
+RomOffset BuiltRom::Piece(const QString& label) const {
+    const auto found = ScriptPieces.find(label);
+    if (found == ScriptPieces.end())
+        throw std::out_of_range("the built image has no script data of that label");
+    return found->second;
 }
 
 const PlantedEntry& BuiltRom::PlantedFor(const QString& section, int suffix) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rom/RomTypes.h"
+#include "sample/ScriptData.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +39,7 @@ struct PersonPlan {
     int Elevation = 3;    // byte 8
     int Number = -1;      // byte 0; -1: index + 1
     QString Text = "..."; // the builder writes a small talk script with this text
+    QString Script{};     // a piece of AddScriptData to point at instead of that script
 };
 
 struct WarpPlan {
@@ -56,6 +58,7 @@ struct ScriptTriggerPlan {
     int Value = 0;
     int Elevation = 3;    // bytes 4-5
     QString Text = "..."; // script written by the builder
+    QString Script{};     // a piece of AddScriptData to point at instead
 };
 
 struct SignpostPlan {
@@ -67,6 +70,7 @@ struct SignpostPlan {
     // Other types: Payload is the word at +8 as it stands.
     QString Text = "...";
     uint32_t Payload = 0;
+    QString Script{}; // types 0-4: a piece of AddScriptData to point at instead of the sign script
 };
 
 struct ConnectionPlan {
@@ -101,6 +105,9 @@ struct MapScriptPlan {
     // to a script. The builder writes the script (and the record).
     int Flag = 0x4050;
     int Value = 0;
+    // A piece of AddScriptData the entry (or its record) points at; empty: a
+    // script that only ends.
+    QString Script{};
 };
 
 struct FlyPositionPlan {
@@ -277,6 +284,7 @@ struct BuiltRom {
     RomOffset TilesetTable = 0;
     std::vector<BuiltTileset> Tilesets; // by tileset number
     RomOffset ScriptCommandTable = 0;
+    RomOffset StdScriptTable = 0; // found through the callstd entry of the command table
     RomOffset CheckFlagRoutine = 0;
 
     // Region map data (the FRLG fields hold the first of its four maps).
@@ -298,6 +306,9 @@ struct BuiltRom {
     // the extra entries of RomBuilder::AddLayout and AddEmptyLayoutEntry.
     std::vector<BuiltLayout> Layouts;
     const BuiltLayout& Layout(int number) const;
+    // Where each piece of AddScriptData went, by label.
+    std::map<QString, RomOffset> ScriptPieces;
+    RomOffset Piece(const QString& label) const;
     // The planted row of a profile section (suffix as in CodePattern::Suffix).
     const PlantedEntry& PlantedFor(const QString& section, int suffix = 0) const;
 
@@ -358,6 +369,9 @@ public:
     RomBuilder& SetRegionPosition(int nameNumber, int x, int y);
     // How a tileset stores its data (see TilesetPlan).
     RomBuilder& SetTileset(int number, const TilesetPlan& plan);
+    // Script data placed as it stands (see ScriptData); events and map
+    // scripts point at it by its label. Labels are unique.
+    RomBuilder& AddScriptData(const QString& label, const ScriptData& data);
 
     // Drops the default banks and maps.
     RomBuilder& ClearBanks();
@@ -430,6 +444,7 @@ private:
     };
     std::vector<RegionPosition> RegionPositions;
     std::map<int, TilesetPlan> TilesetPlans;
+    std::vector<std::pair<QString, ScriptData>> ScriptPieces;
     std::vector<BankPlan> Banks;
     struct ExtraLayout {
         bool Empty = false;

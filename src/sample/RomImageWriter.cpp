@@ -46,6 +46,7 @@ BuiltRom RomImageWriter::Build() {
     WriteNamesAndItems();
     WriteSprites();
     WriteScriptCommands();
+    WriteScriptPieces();
     WriteMapNames();
     WriteMaps();
     WriteWildTable();
@@ -174,9 +175,14 @@ void RomImageWriter::WriteEvents(const MapPlan& plan, BuiltMap& out) {
     // The scripts first, then one block: people, warps, triggers, signposts, header.
     std::vector<RomOffset> personScripts, trapScripts, signScripts;
     for (const PersonPlan& p : plan.People) // lock, faceplayer ... callstd 2, release, end
-        personScripts.push_back(
-            WriteScript(QByteArray::fromHex("6A5A"), p.Text, QByteArray::fromHex("09026C02")));
+        personScripts.push_back(!p.Script.isEmpty() ? PieceAt(p.Script)
+                                                    : WriteScript(QByteArray::fromHex("6A5A"), p.Text,
+                                                                  QByteArray::fromHex("09026C02")));
     for (const ScriptTriggerPlan& t : plan.ScriptTriggers) {
+        if (!t.Script.isEmpty()) {
+            trapScripts.push_back(PieceAt(t.Script));
+            continue;
+        }
         // lockall ... callstd 6, setvar var value + 1, releaseall, end
         QByteArray after = QByteArray::fromHex("090616");
         after.append(static_cast<char>(t.Var & 0xFF));
@@ -187,7 +193,9 @@ void RomImageWriter::WriteEvents(const MapPlan& plan, BuiltMap& out) {
         trapScripts.push_back(WriteScript(QByteArray::fromHex("69"), t.Text, after));
     }
     for (const SignpostPlan& s : plan.Signposts)
-        signScripts.push_back(s.Type <= 4 ? WriteScript({}, s.Text, QByteArray::fromHex("090302")) : 0);
+        signScripts.push_back(s.Type > 4            ? 0
+                              : !s.Script.isEmpty() ? PieceAt(s.Script)
+                                                    : WriteScript({}, s.Text, QByteArray::fromHex("090302")));
 
     const RomOffset block = Image.Alloc(people * 24 + warps * 8 + traps * 16 + signs * 12 + 20);
     RomOffset at = block;
@@ -278,16 +286,17 @@ void RomImageWriter::WriteMapScripts(const MapPlan& plan, BuiltMap& out) {
     const RomOffset end = Image.Append(QByteArray(1, char(0x02)), 1); // the script all entries run: end
     std::vector<RomOffset> targets;
     for (const MapScriptPlan& s : plan.MapScripts) {
+        const RomOffset script = s.Script.isEmpty() ? end : PieceAt(s.Script);
         if (s.Type == 2 || s.Type == 4) {
             // var, value, script; the list ends with a zero var.
             const RomOffset record = Image.Alloc(10);
             Image.U16(record, s.Flag);
             Image.U16(record + 2, s.Value);
-            Image.Pointer(record + 4, end);
+            Image.Pointer(record + 4, script);
             Image.U16(record + 8, 0);
             targets.push_back(record);
         } else {
-            targets.push_back(end);
+            targets.push_back(script);
         }
     }
     const int n = static_cast<int>(plan.MapScripts.size());

@@ -22,6 +22,8 @@ private:
     void WriteNamesAndItems();
     void WriteSprites();
     void WriteScriptCommands();
+    RomOffset WriteStdScripts(); // gives the callstd handler
+    void WriteScriptPieces();
     void WriteMapNames();
     void WriteRegionMap();
     void WriteFlyTable();
@@ -41,6 +43,9 @@ private:
 
     RomOffset WriteText(const QString& text);
     RomOffset WriteScript(const QByteArray& before, const QString& text, const QByteArray& after);
+    // The place of a piece of script data; std::invalid_argument for a label
+    // nobody added.
+    RomOffset PieceAt(const QString& label) const;
     int NameIndex(int number) const; // header number -> table index
     RegionSquare::Kind SquareKind(int nameNumber) const;
 
