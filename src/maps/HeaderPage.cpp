@@ -176,7 +176,7 @@ void HeaderPage::BuildNormalView() {
 void HeaderPage::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
     Lbl_LayoutOhneHeader->setText(
-        S.Texts("Header", "962",
+        S.Texts("Header", "9553",
                 "Dieses Layout gehört zu keiner geöffneten Map: ein Layout hat keinen "
                 "Header, keine Map Scripts und keine Anbindungen. Seine Größe und "
                 "Tilesets stehen unten."));
