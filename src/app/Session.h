@@ -18,6 +18,7 @@
 #include "rom/Prompts.h"
 #include "rom/TRom.h"
 #include "rom/UiText.h"
+#include "selection/CellSelectionState.h"
 #include "undo/EditHistory.h"
 #include "wild/WildState.h"
 #include "worldmap/WorldMapData.h"
@@ -119,6 +120,8 @@ public:
 
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;
+    // The selected cells of the map pages and the piece being pasted.
+    CellSelectionState CellSelection;
 
     // The open map's wild Pokémon as the page edits them.
     WildState Wild;

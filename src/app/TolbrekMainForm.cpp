@@ -14,11 +14,13 @@
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
 #include "maps/HeaderPage.h"
+#include "maps/LayoutNotesPanel.h"
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
+#include "selection/SelectionToolsView.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
 #include "tiles/BlockEditorForm.h"
@@ -62,6 +64,7 @@ const ToolItem ToolItems[] = {
     {"Img_PrevMap", 5, "Vorherige Map öffnen", QStyle::SP_ArrowBack},
     {"Img_Undo", 20, "Rückgängig", QStyle::SP_MediaSkipBackward},
     {"Img_Redo", 21, "Wiederholen", QStyle::SP_MediaSkipForward},
+    {"Img_Select", 22, "Auswählen", QStyle::SP_ToolBarHorizontalExtensionButton},
     {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
     {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
     {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
@@ -91,7 +94,7 @@ const char* const SortItems[] = {"NachBankMap1", "NachMapName1", "NachTilesetNum
                                  "NachTilesetGruppierung1", "MixMapNameTileset1"};
 } // namespace
 
-TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWindow(parent), S(session) {
+TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : ShellWindow(session, parent) {
     setObjectName("TolbrekMainForm");
     setWindowTitle("Tolbrek");
     QtTexts = std::make_unique<QtTranslations>();
@@ -135,8 +138,10 @@ void TTolbrekMainForm::InstallSubsystems() {
             SetItemEnabled(item, true);
     });
     MapListPanel::Install(*this);
+    LayoutNotesPanel::Install(*this);
     MapCanvasPanel::Install(*this);
     PermissionPanel::Install(*this);
+    SelectionToolsView::Install(*this);
     TFrame_WildePokemon::Install(*this);
     Wire("MapBankHeaderverschieben1", [this] { TableMoveCommands::MoveBankTableCommand(S, this); });
     Wire("MapBankverschieben1", [this] { TableMoveCommands::MoveMapListCommand(S, this); });

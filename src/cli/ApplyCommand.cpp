@@ -2,11 +2,13 @@
 #include "cli/Commands.h"
 #include "cli/CopyOption.h"
 #include "cli/RomWriteTarget.h"
+#include "exchange/JsonDuplicates.h"
 #include "exchange/MapApply.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapResave.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
@@ -16,12 +18,34 @@
 namespace {
 // One map object, or one per line as "dump all" prints them.
 bool ReadMaps(const QString& file, std::vector<QJsonObject>& maps) {
+    const QFileInfo info(file);
+    if (info.isDir()) {
+        std::fprintf(stderr, "%s is a folder, not a file of map objects; nothing was written\n", qPrintable(file));
+        return false;
+    }
+    // Larger than the dump of every map of the largest cartridge: not read.
+    constexpr qint64 Largest = 256 * 1024 * 1024;
+    if (info.size() > Largest) {
+        std::fprintf(stderr, "%s is larger than 256 MiB, more than any dump; nothing was written\n",
+                     qPrintable(file));
+        return false;
+    }
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "Cannot read %s\n", qPrintable(file));
         return false;
     }
     const QByteArray text = in.readAll();
+    if (text.trimmed().isEmpty()) {
+        std::fprintf(stderr, "%s holds no map object; nothing was written\n", qPrintable(file));
+        return false;
+    }
+    const QString twice = FirstDuplicateKey(text);
+    if (!twice.isEmpty()) {
+        std::fprintf(stderr, "%s gives the key \"%s\" twice in one object; nothing was written\n",
+                     qPrintable(file), qPrintable(twice));
+        return false;
+    }
     QJsonParseError whole;
     const QJsonDocument single = QJsonDocument::fromJson(text, &whole);
     if (whole.error == QJsonParseError::NoError && single.isObject()) {
@@ -76,10 +100,10 @@ int RunApplyCommand(const QStringList& args) {
     QStringList rest = args;
     const bool dryRun = rest.removeAll("--dry-run") > 0;
     QString copy;
-    if (!TakeCopyOption(rest, copy) || rest.size() != 2 || (dryRun && !copy.isEmpty())) {
+    if (!TakeCopyOption(rest, copy) || rest.size() != 2) {
         std::fprintf(stderr, "usage: tolbrek-cli apply ROM FILE.json [--to COPY] [--dry-run]\n"
                              "  writes the maps of FILE (as dump prints them) back into the ROM, or into\n"
-                             "  COPY; --dry-run lists what would change and writes nothing\n");
+                             "  COPY; --dry-run lists what would change and writes nothing (not even COPY)\n");
         return 2;
     }
     std::vector<QJsonObject> maps;

@@ -13,7 +13,18 @@
 #include <cstdio>
 
 CliSession::CliSession()
-    : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {}
+    : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {
+    // The language of the user's settings; without one the first of the
+    // list (English), as the editor offers it at its first start. A script
+    // may name one for its run in TOLBREK_LANGUAGE.
+    UiText& texts = Data->Texts;
+    texts.ReadLanguageList(Data->Profile);
+    const QString wanted = qEnvironmentVariable("TOLBREK_LANGUAGE");
+    if (!wanted.isEmpty() && texts.IndexOf(wanted) >= 0) {
+        texts.SetCurrentLanguage(wanted);
+        texts.OpenLanguage(texts.IndexOf(wanted));
+    }
+}
 
 CliSession::~CliSession() {
     if (Data && Data->Chooser == Automatic.get())

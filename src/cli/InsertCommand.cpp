@@ -34,12 +34,17 @@ bool ParseTarget(const QString& text, int& bank, int& map) {
 
 int Insert(Session& s, const QString& mapFile, int bank, int map, bool replace) {
     if (bank > s.BankCount || (replace && bank == s.BankCount)) {
-        s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"));
+        s.Msg.ShowError(
+            s.Texts("Allgemein", "2152", "Die Bank %1 gibt es nicht (Banken 0–%2; %3 wäre die nächste neue).")
+                .arg(bank)
+                .arg(s.BankCount - 1)
+                .arg(s.BankCount));
         return 1;
     }
     if (!MapFiles::LoadMapFile(s, mapFile))
         return 1;
-    MapFiles::LoadEventFile(s, MapFileNames::ExistingEventFile(mapFile, MapFileNames::EventFileOf(mapFile)));
+    if (!MapFiles::LoadEventFile(s, MapFileNames::ExistingEventFile(mapFile, MapFileNames::EventFileOf(mapFile))))
+        return 1;
     bool done = false;
     if (replace) {
         done = MapInsertion::ReplaceMap(s, bank, map);

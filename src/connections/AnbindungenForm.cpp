@@ -2,7 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "connections/Connections.h"
 #include "rom/Conversions.h"
 #include "rom/TagCaptionsWidget.h"
@@ -231,7 +231,7 @@ void TAnbindungenForm::SideButtonClick(const QString& name) {
         if (name.startsWith(side.Prefix))
             direction = side.Direction;
     // Diving and surfacing keep the same spot of the map in view.
-    auto* main = qobject_cast<TTolbrekMainForm*>(parentWidget());
+    auto* main = qobject_cast<ShellWindow*>(parentWidget());
     QScrollArea* area = direction >= 5 && main ? main->ScrollAreaOf(main->Pages()->currentIndex()) : nullptr;
     const QPoint scrolled =
         area ? QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()) : QPoint();
@@ -298,7 +298,7 @@ void TAnbindungenForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-TAnbindungenForm* TAnbindungenForm::Install(TTolbrekMainForm& window) {
+TAnbindungenForm* TAnbindungenForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TAnbindungenForm(s, &window);
     auto show = [form] {
@@ -309,9 +309,9 @@ TAnbindungenForm* TAnbindungenForm::Install(TTolbrekMainForm& window) {
     window.Wire("Img_Anbindungen", show);
     ChainHook(s.MapUi.ReloadConnections, [form] { form->Laden(); });
     ChainHook(s.MapUi.ShowConnections, [form] { form->Laden(); });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, form, &TAnbindungenForm::Relabel);
+    connect(&window, &ShellWindow::LanguageChanged, form, &TAnbindungenForm::Relabel);
     auto hide = [form] { form->hide(); };
-    connect(&window, &TTolbrekMainForm::RomLoaded, form, hide);
-    connect(&window, &TTolbrekMainForm::RomUnloaded, form, hide);
+    connect(&window, &ShellWindow::RomLoaded, form, hide);
+    connect(&window, &ShellWindow::RomUnloaded, form, hide);
     return form;
 }

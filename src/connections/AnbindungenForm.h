@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // "Anbindungen": the tool window over the main window that edits the open
 // map's connections one record at a time, and the box of side buttons that
@@ -21,7 +21,7 @@ public:
 
     // Creates the window, wires the menu item and the toolbar picture, and
     // keeps the window in step with the open map.
-    static TAnbindungenForm* Install(TTolbrekMainForm& window);
+    static TAnbindungenForm* Install(ShellWindow& window);
 
     // Refills the window from the session's list (after a map load or save).
     void Laden();

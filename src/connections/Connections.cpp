@@ -253,9 +253,13 @@ bool Save(Session& s, QObject* owner) {
     const QStringList warnings = Warnings(s);
     if (!warnings.isEmpty())
         s.Msg.ShowInfo(warnings.join("\n"), owner);
-    const bool grows = n > int(c.StoredCount) || !headerBehindList;
+    // A list that another map reads too stays as it is for that map: the
+    // edited one gets a place of its own and the shared one is not freed.
+    const bool shared =
+        hadHeader && MapHeaderScan::SharedWithAnotherMap(s, s.LoadedMap.HeaderOffset, 12, c.HeaderOffset);
+    const bool newPlace = n > int(c.StoredCount) || !headerBehindList || shared;
     RomOffset list = c.ListOffset;
-    if (n > 0 && grows) {
+    if (n > 0 && newPlace) {
         RomOffset chosen = -1;
         const QString cancel = s.Texts("AnbindungsForm", "13671", "Anbindung hinzufügen abgebrochen!");
         if (!AskForOffset(s, n * RecordSize + ConnectionHeader::Size, chosen,
@@ -270,7 +274,7 @@ bool Save(Session& s, QObject* owner) {
         }
         list = chosen;
     }
-    if (hadHeader && !MapHeaderScan::SharedWithAnotherMap(s, s.LoadedMap.HeaderOffset, 12, c.HeaderOffset)) {
+    if (hadHeader && !shared) {
         rom.FillBlock(c.ListOffset, rom.FreeSpaceByte, int(c.StoredCount) * RecordSize);
         rom.FillBlock(c.HeaderOffset, rom.FreeSpaceByte, ConnectionHeader::Size);
     }

@@ -6,11 +6,13 @@
 #include "rom/Conversions.h"
 #include "rom/Errors.h"
 #include "rom/HexEditWidget.h"
+#include "scripts/ScriptViewWindow.h"
 #include "undo/StepNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -119,7 +121,10 @@ QLabel* EventFrame::LabelOf(QWidget* control) const {
 }
 
 void EventFrame::SetRowVisible(QWidget* control, bool visible) {
-    Form->setRowVisible(control, visible);
+    QWidget* row = control;
+    while (row->parentWidget() && row->parentWidget() != this)
+        row = row->parentWidget();
+    Form->setRowVisible(row, visible);
 }
 
 HexEditWidget* EventFrame::AddHex(const char* name, int tag, const char* label, int digits,
@@ -223,6 +228,40 @@ QPushButton* EventFrame::AddButton(const char* name, int tag, const char* captio
     Form->addRow(button);
     connect(button, &QPushButton::clicked, this, [click] { click(); });
     return button;
+}
+
+void EventFrame::AddScriptButtons(QLineEdit* field, int openTag, int viewTag,
+                                  std::function<uint32_t()> pointer) {
+    auto* row = new QWidget(this);
+    row->setObjectName(QString("Row_") + field->objectName());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Cmd_Open = new QPushButton(row);
+    Cmd_Open->setObjectName("Cmd_Open");
+    Caption(Cmd_Open, openTag, "Script öffnen");
+    Cmd_View = new QPushButton(row);
+    Cmd_View->setObjectName("Cmd_View");
+    Caption(Cmd_View, viewTag, "Script ansehen");
+    layout->addWidget(Cmd_Open);
+    layout->addWidget(Cmd_View);
+    Form->addRow(row);
+    connect(Cmd_Open, &QPushButton::clicked, this, [this, pointer] {
+        if (Hooks.OpenScript)
+            Hooks.OpenScript(pointer());
+    });
+    const auto view = [this, pointer] {
+        if (HasRecord() && Cmd_View->isEnabled() && Hooks.ViewScript)
+            Hooks.ViewScript(pointer());
+    };
+    connect(Cmd_View, &QPushButton::clicked, this, view);
+    ViewScriptOnDoubleClick(field, view);
+}
+
+void EventFrame::EnableScriptButtons(uint32_t pointer) {
+    // Offset 0 is the cartridge's start, never a script: the field reads "$000000" for none.
+    const bool script = (pointer & 0xFFFFFF) > 0;
+    Cmd_Open->setEnabled(script);
+    Cmd_View->setEnabled(script);
 }
 
 QLabel* EventFrame::AddNote(const char* name, int tag, const char* text) {

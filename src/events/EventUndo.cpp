@@ -2,6 +2,8 @@
 
 #include "app/Session.h"
 
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace EventUndo {
@@ -13,7 +15,9 @@ struct EventsState {
     std::vector<WarpEvent> Warps;
     std::vector<ScriptEvent> Scripts;
     std::vector<SignpostEvent> Signposts;
-    std::vector<FlugPosEntry> FlugPos;
+    // The entries with their table index: an entry given back its own map
+    // is this map's again.
+    std::vector<std::pair<FlugPosEntry, int>> FlugPos;
     bool operator==(const EventsState&) const = default;
 };
 
@@ -34,7 +38,7 @@ EventsState Capture(Session& s) {
     state.Scripts = FirstOf(e.Scripts, state.Counts[2]);
     state.Signposts = FirstOf(e.Signposts, state.Counts[3]);
     for (const FlugPosItem& item : e.FlugPos)
-        state.FlugPos.push_back(item.Entry);
+        state.FlugPos.push_back({item.Entry, item.TableIndex});
     return state;
 }
 
@@ -46,7 +50,7 @@ void Apply(Session& s, const EventsState& state) {
     PutBack(e.Scripts, state.Scripts);
     PutBack(e.Signposts, state.Signposts);
     for (size_t i = 0; i < e.FlugPos.size() && i < state.FlugPos.size(); ++i)
-        e.FlugPos[i].Entry = state.FlugPos[i];
+        std::tie(e.FlugPos[i].Entry, e.FlugPos[i].TableIndex) = state.FlugPos[i];
     if (e.SelectedRecord >= e.Count(e.SelectedKind))
         e.SelectedRecord = std::max(0, e.Count(e.SelectedKind) - 1);
     MapHooks::Call(s.MapUi.ShowEvents);

@@ -1,7 +1,7 @@
 #include "events/EventsPage.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "events/EventFields.h"
 #include "events/EventMengeFrame.h"
 #include "events/EventTables.h"
@@ -17,6 +17,7 @@
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/ScriptEditor.h"
+#include "scripts/ScriptViewWindow.h"
 #include "text/RelabelWidget.h"
 #include "undo/StepNames.h"
 
@@ -55,7 +56,7 @@ int EventsPage::ItemOfKind(EventKind kind) {
     return -1;
 }
 
-EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* parent)
+EventsPage::EventsPage(Session& session, ShellWindow& window, QWidget* parent)
     : QWidget(parent), S(session), Window(window) {
     setObjectName("EventsPage");
     auto* layout = new QHBoxLayout(this);
@@ -120,6 +121,9 @@ EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* pare
         EventFrameHooks& hooks = panel->Hooks;
         hooks.Redraw = [this] { DrawEventCanvas(false); };
         hooks.OpenScript = [this](uint32_t pointer) { OpenScript(pointer); };
+        hooks.ViewScript = [this](uint32_t pointer) {
+            ScriptViewWindow::Show(S, ScriptViewRequest::Single(pointer), this);
+        };
         hooks.GoToWarp = [this](int bank, int map, int warp) { GoToWarp(bank, map, warp); };
         hooks.OpenSecretBase = [this](int id) { OpenSecretBase(id); };
         hooks.SelectionRunning = [this] { return Selecting; };
@@ -197,8 +201,9 @@ EventCanvas::View EventsPage::CurrentView() const {
 void EventsPage::ShowDrawingArea() {
     const bool shown = S.LoadedMap.Events.AreaShown;
     EventScroll->setVisible(shown);
+    // A layout without a map has its own note.
     if (QLabel* sorry = Window.findChild<QLabel*>("SorryLabel"))
-        sorry->setVisible(!shown);
+        sorry->setVisible(!shown && S.LoadedMap.LayoutNumber == 0);
     if (!shown)
         Window.SetStatus(1, S.Texts("Allgemein", "36", "Keine Events."));
 }
@@ -301,7 +306,7 @@ void EventsPage::ChangeCountsClick() {
 }
 
 void EventsPage::DrawEventCanvas(bool force) {
-    if (!force && Window.Pages()->currentIndex() != TTolbrekMainForm::PageEvents)
+    if (!force && Window.Pages()->currentIndex() != ShellWindow::PageEvents)
         return;
     EventCanvas::DrawEventCanvas(S, CurrentView());
     EventScroll->setVisible(S.LoadedMap.Events.AreaShown);
@@ -422,11 +427,11 @@ void EventsPage::OpenSecretBase(int id) {
     Maps::MapOeffnen(S, QString::number(bank) + "." + QString::number(map), true, this);
 }
 
-EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
+EventsPage* EventsPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    QWidget* pageWidget = window.Pages()->widget(TTolbrekMainForm::PageEvents);
+    QWidget* pageWidget = window.Pages()->widget(ShellWindow::PageEvents);
     auto* page = new EventsPage(s, window, pageWidget);
-    window.AddToPage(TTolbrekMainForm::PageEvents, page, 100);
+    window.AddToPage(ShellWindow::PageEvents, page, 100);
     page->hide();
 
     MapHooks& maps = s.MapUi;
@@ -435,8 +440,8 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     ChainHook(maps.ShowSlot, [page](MapSlotState state) { page->setVisible(state == MapSlotState::Map); });
     ChainHook(maps.DrawMap, [page] { page->DrawEventCanvas(false); });
 
-    connect(&window, &TTolbrekMainForm::PageEntered, page, [page](int index) {
-        if (index == TTolbrekMainForm::PageEvents)
+    connect(&window, &ShellWindow::PageEntered, page, [page](int index) {
+        if (index == ShellWindow::PageEvents)
             page->DrawEventCanvas(true);
     });
     const auto redrawIfDrawn = [page, &s] {
@@ -445,7 +450,7 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     };
     window.Wire("ZeigeSprites1", [&window, redrawIfDrawn] {
         redrawIfDrawn();
-        window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+        window.Pages()->setCurrentIndex(ShellWindow::PageEvents);
     });
     window.Wire("Img_ShowSprites", [&window] {
         if (QAction* item = window.Action("ZeigeSprites1"))
@@ -457,12 +462,12 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     window.Wire("SaveEventPic1", [&s] { SaveEventPicture(s); });
     page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1"));
 
-    connect(&window, &TTolbrekMainForm::LanguageChanged, page, [page] { page->Relabel(); });
-    connect(&window, &TTolbrekMainForm::RomLoaded, page, [page] {
+    connect(&window, &ShellWindow::LanguageChanged, page, [page] { page->Relabel(); });
+    connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->hide();
         page->Signpost->FillItems();
         page->People->UpdateViewRangeLabel();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, page, [page] { page->hide(); });
+    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->hide(); });
     return page;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "connections/Connections.h"
+#include "exchange/JsonNumbers.h"
 #include "exchange/ListApply.h"
 #include "maps/MapOpening.h"
 
@@ -13,7 +14,7 @@ namespace {
 const QString List = "connections.list";
 
 int64_t Number(const QJsonValue& v, int64_t otherwise) {
-    return v.isDouble() ? int64_t(v.toDouble()) : otherwise;
+    return v.isDouble() ? JsonWhole(v) : otherwise;
 }
 } // namespace
 

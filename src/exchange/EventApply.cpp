@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "events/EventTables.h"
+#include "exchange/JsonNumbers.h"
 #include "maps/MapOpening.h"
 
 #include <QJsonArray>
@@ -170,7 +171,7 @@ int ListIndex(const QString& list) {
 // The number behind a field's value: offsets are hex texts.
 std::optional<int64_t> ValueOf(const Field& f, const QJsonValue& v) {
     if (!f.Offset)
-        return v.isDouble() ? std::optional<int64_t>(int64_t(v.toDouble())) : std::nullopt;
+        return v.isDouble() ? std::optional<int64_t>(JsonWhole(v)) : std::nullopt;
     bool ok = false;
     const int64_t n = v.toString().toLongLong(&ok, 16);
     return ok ? std::optional<int64_t>(n) : std::nullopt;
@@ -199,8 +200,8 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
         }
         if (key == QLatin1String(CountKeys[t])) {
             const QJsonValue list = wantedMap.value("events").toObject().value(Lists[t]);
-            if (!list.isArray() || list.toArray().size() != int64_t(want.toDouble()))
-                problems << field + ": " + QString::number(int64_t(want.toDouble())) +
+            if (!list.isArray() || list.toArray().size() != JsonWhole(want))
+                problems << field + ": " + QString::number(JsonWhole(want)) +
                                 " does not agree with the length of events." + Lists[t];
             return;
         }
@@ -215,9 +216,9 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
                 }
             // The counts that the wanted lists give must agree too.
             const QJsonValue count = wantedMap.value("events").toObject().value(CountKeys[t]);
-            if (!count.isUndefined() && int64_t(count.toDouble()) != n)
+            if (!count.isUndefined() && JsonWhole(count) != n)
                 problems << QString("events.") + CountKeys[t] + ": " +
-                                QString::number(int64_t(count.toDouble())) +
+                                QString::number(JsonWhole(count)) +
                                 " does not agree with the length of events." + Lists[t];
             return;
         }
@@ -252,7 +253,7 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
             problems << field + ": there is no map " + QString::number(bank) + "." + QString::number(map);
     }
     if (p.List == "bgs" && p.Key == "kind" &&
-        LayoutOf(s.Rom.Family, int(have.toDouble())) != LayoutOf(s.Rom.Family, int(*v)))
+        LayoutOf(s.Rom.Family, int(JsonWhole(have))) != LayoutOf(s.Rom.Family, int(*v)))
         problems << field + ": kind " + QString::number(*v) +
                         " reads the sign's data another way; change it on the events page";
 }

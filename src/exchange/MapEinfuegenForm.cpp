@@ -1,7 +1,7 @@
 #include "exchange/MapEinfuegenForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "exchange/MapBankHeaderForm.h"
 #include "exchange/MapInsertion.h"
 #include "maps/MapLayout.h"
@@ -190,7 +190,7 @@ void TMapEinfuegenForm::done(int result) {
     QDialog::done(result);
 }
 
-void TMapEinfuegenForm::Install(TTolbrekMainForm& window) {
+void TMapEinfuegenForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TMapEinfuegenForm(s, &window);
     auto open = [form, &s] {

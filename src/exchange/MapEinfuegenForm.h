@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // "Map Einfügen": where the open map goes in the ROM. Into a reserved entry
 // of a bank, into room made first, or in place of a map.
@@ -25,7 +25,7 @@ public:
     bool Inserted() const { return InsertResult; }
 
     // Wires "Map Einfugen" and the toolbar picture.
-    static void Install(TTolbrekMainForm& window);
+    static void Install(ShellWindow& window);
 
 protected:
     void done(int result) override;

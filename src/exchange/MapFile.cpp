@@ -50,8 +50,7 @@ MapFileProblem LengthProblem(int64_t have, int64_t announced) {
 } // namespace
 
 bool FitsMapBuffer(int64_t width, int64_t height) {
-    // Each side alone is bounded first: two sizes of 32 bits each would
-    // overflow even a 64-bit product.
+    // Each side alone first, so that the product cannot overflow.
     return width > 0 && height > 0 && width <= MapBufferCells && height <= MapBufferCells &&
            (width + 15) * (height + 14) <= MapBufferCells;
 }

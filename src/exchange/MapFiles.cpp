@@ -58,7 +58,23 @@ QString ProblemText(Session& s, MapFileProblem problem) {
     return s.Texts(Section, "44", "Die MapDatei nennt ein Tileset, das dieses Rom nicht hat:");
 }
 
+// No valid map file or event file comes near this size (the largest map
+// with the largest border is about 150 KiB): a larger file is not read.
+constexpr qint64 LargestExchangeFile = 1024 * 1024;
+
 QByteArray ReadWholeFile(Session& s, const QString& path, bool& ok) {
+    const QFileInfo info(path);
+    ok = false;
+    if (info.isDir()) {
+        s.Msg.ShowError(s.Texts(Section, "2150", "Das ist ein Ordner, keine Datei:") + " " + path);
+        return {};
+    }
+    if (info.size() > LargestExchangeFile) {
+        s.Msg.ShowError(s.Texts(Section, "2151",
+                                "Die Datei ist größer als jede gültige Datei dieser Art und wird nicht gelesen:") +
+                        " " + path);
+        return {};
+    }
     QFile file(path);
     ok = file.open(QIODevice::ReadOnly);
     if (!ok) {
@@ -247,8 +263,6 @@ bool CreateMap(Session& s, const QString& name, int width, int height, int prima
 }
 
 bool LoadMapFile(Session& s, const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return false;
     bool ok = false;
     const QByteArray bytes = ReadWholeFile(s, path, ok);
     return ok && LoadMapBytes(s, bytes, path);
@@ -283,21 +297,27 @@ bool LoadMapBytes(Session& s, const QByteArray& bytes, const QString& path) {
     return true;
 }
 
-void LoadEventFile(Session& s, const QString& path) {
-    bool ok = false;
-    const QByteArray bytes = QFileInfo(path).isFile() ? ReadWholeFile(s, path, ok) : QByteArray();
-    LoadEventBytes(s, ok ? &bytes : nullptr, path);
+bool LoadEventFile(Session& s, const QString& path) {
+    bool read = true;
+    QByteArray bytes;
+    const bool exists = QFileInfo::exists(path);
+    if (exists)
+        bytes = ReadWholeFile(s, path, read);
+    return LoadEventBytes(s, exists && read ? &bytes : nullptr, path) && read;
 }
 
-void LoadEventBytes(Session& s, const QByteArray* bytes, const QString& path) {
+bool LoadEventBytes(Session& s, const QByteArray* bytes, const QString& path) {
     EventFileData events;
+    bool read = true;
     if (bytes) {
-        if (!EventFile::Parse(*bytes, events))
+        if (!EventFile::Parse(*bytes, events)) {
+            read = false;
             s.Msg.ShowError(
                 s.Texts(Section, "52",
                         "Die EventDatei ist beschädigt (ihre Länge passt nicht zu ihren Anzahlen); "
                         "die Map hat keine Events:") +
                 " " + path);
+        }
     }
     if (events.Count(0) > EventFileData::GamePeopleLimit)
         s.Msg.ShowInfo(s.Texts(Section, "53",
@@ -313,6 +333,7 @@ void LoadEventBytes(Session& s, const QByteArray* bytes, const QString& path) {
     e.StoredEventHeader = e.WorkingEventHeader;
     MapHooks::Call(s.MapUi.LoadEvents);
     s.EventsChanged = false;
+    return read;
 }
 
 bool OpenMapFiles(Session& s, const QString& mapPath, const QString& eventPath) {

@@ -34,9 +34,12 @@ bool LoadMapFile(Session& session, const QString& path);
 // The same for a map file's bytes; path names it in messages and the title.
 bool LoadMapBytes(Session& session, const QByteArray& bytes, const QString& path);
 // Reads the event file of the open map file; a missing file gives no events.
-void LoadEventFile(Session& session, const QString& path);
+// Without a file at path the map has no events. False (with the reason
+// shown, and no events) when path names a folder, a file that cannot be
+// read or is too large, or a damaged event file.
+bool LoadEventFile(Session& session, const QString& path);
 // The same for an event file's bytes (none: there is no event file).
-void LoadEventBytes(Session& session, const QByteArray* bytes, const QString& path);
+bool LoadEventBytes(Session& session, const QByteArray* bytes, const QString& path);
 // Both, after the pending-changes prompt: what opening a map file does.
 bool OpenMapFiles(Session& session, const QString& mapPath, const QString& eventPath);
 

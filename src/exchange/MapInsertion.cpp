@@ -126,7 +126,7 @@ void Finish(Session& s, int bank, int map, QObject* owner) {
     s.PreviousMapRef = s.CurrentMapRef;
     const int node = s.MapList.FindMapNode("(" + ref + ")");
     if (node >= 0) {
-        Maps::MapListDblClick(s, node);
+        Maps::OpenMap(s, ref);
         return;
     }
     QString title = s.CurrentMapTitle;
@@ -135,7 +135,9 @@ void Finish(Session& s, int bank, int map, QObject* owner) {
         title = title.left(bracket);
     s.CurrentMapTitle = title + " (" + ref + ")";
     s.CurrentMapRef = ref;
-    Maps::OpenMap1Click(s, Maps::OpenSender::MainWindow);
+    s.MapList.OpenMapNode = -1;
+    MapHooks::Call(s.MapUi.SelectListNode, -1);
+    Maps::LoadOpenMap(s);
 }
 
 // The open map must be one the game can hold and that can be written whole.

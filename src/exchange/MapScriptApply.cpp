@@ -1,6 +1,7 @@
 #include "exchange/MapScriptApply.h"
 
 #include "app/Session.h"
+#include "exchange/JsonNumbers.h"
 #include "exchange/ListApply.h"
 #include "maps/MapScripts.h"
 #include "rom/Conversions.h"
@@ -61,7 +62,7 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
             const QString at = List + "[" + QString::number(i) + "]";
             if (i < list.Count()) {
                 const MapScriptItem& item = list.Items[size_t(i)];
-                const int64_t type = int64_t(e.value("type").toDouble(item.Entry.Type));
+                const int64_t type = JsonWhole(e.value("type"), item.Entry.Type);
                 if (UsesRecord(type) != item.UsesRecord())
                     problems
                         << at + ".type: a change between a table type (2, 4) and the others is made on the "
@@ -71,7 +72,7 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
                     problems << at + ".script: " + OffsetProblem(s, e.value("script"));
                 continue;
             }
-            const int64_t type = int64_t(e.value("type").toDouble(-1));
+            const int64_t type = JsonWhole(e.value("type"), -1);
             if (type < 1 || type > 7)
                 problems << at + ".type: " + QString::number(type) + " is not a map-script type (1 to 7)";
             else if (!UsesRecord(type) && !OffsetProblem(s, e.value("script")).isEmpty())
@@ -98,10 +99,10 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
     }
     const ListField f = ListField::Of(field, List);
     if (f.Key == "type") {
-        const int64_t type = int64_t(want.toDouble());
+        const int64_t type = JsonWhole(want);
         if (type < 1 || type > 7)
             problems << field + ": " + QString::number(type) + " is not a map-script type (1 to 7)";
-        else if (UsesRecord(type) != UsesRecord(int64_t(have.toDouble())))
+        else if (UsesRecord(type) != UsesRecord(JsonWhole(have)))
             problems
                 << field + ": a change between a table type (2, 4) and the others is made on the header page";
     } else if (f.Key == "script") {

@@ -1,7 +1,7 @@
 #include "exchange/NewMapForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "exchange/MapFiles.h"
 #include "rom/ProfileReader.h"
 #include "text/RelabelWidget.h"
@@ -123,7 +123,7 @@ void TMapForm::Btn_ErstellenClick() {
         accept();
 }
 
-void TMapForm::Install(TTolbrekMainForm& window) {
+void TMapForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TMapForm(s, &window);
     auto newMap = [form] {
@@ -137,12 +137,12 @@ void TMapForm::Install(TTolbrekMainForm& window) {
     QObject::connect(window.MakeMapButton(), &QPushButton::clicked, form, newMap);
     window.MakeMapButton()->setEnabled(true);
     // New maps and map files need a ROM for their tilesets; saving needs a map.
-    QObject::connect(&window, &TTolbrekMainForm::RomLoaded, form, [&window] {
+    QObject::connect(&window, &ShellWindow::RomLoaded, form, [&window] {
         for (const char* item : {"NeueMap1", "MapDateiOffnen1"})
             window.SetItemEnabled(item, true);
         window.SetItemEnabled("MapSpeichernUnter1", false);
     });
-    QObject::connect(&window, &TTolbrekMainForm::RomUnloaded, form, [&window] {
+    QObject::connect(&window, &ShellWindow::RomUnloaded, form, [&window] {
         for (const char* item : {"NeueMap1", "MapDateiOffnen1", "MapSpeichernUnter1"})
             window.SetItemEnabled(item, false);
     });

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // "Neue Map": name, size and tilesets of a map made in memory, which then
 // lives in map-file mode until it is saved to files or inserted. The main
@@ -24,7 +24,7 @@ public:
 
     // Wires the items of the map menu, the toolbar picture and the map
     // page's "Neue Map erstellen" button.
-    static void Install(TTolbrekMainForm& window);
+    static void Install(ShellWindow& window);
 
 private:
     void BuildControls();

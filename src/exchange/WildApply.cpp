@@ -1,6 +1,7 @@
 #include "exchange/WildApply.h"
 
 #include "app/Session.h"
+#include "exchange/JsonNumbers.h"
 #include "wild/ChangeWildEntry.h"
 #include "wild/WildEditing.h"
 #include "wild/WildPokemonHeader.h"
@@ -73,7 +74,7 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
     }
     if (m.captured(3).isEmpty()) // a category that comes or goes
         return;
-    const int64_t v = int64_t(want.toDouble());
+    const int64_t v = JsonWhole(want);
     const QString part = m.captured(3);
     if (part == "rate") {
         if (v < 0 || v > 255)
@@ -119,7 +120,7 @@ void WriteField(Session& s, const QString& field, const QJsonValue& want) {
     if (category < 0)
         return;
     EncounterCategory& c = s.Wild.Categories[size_t(category)];
-    const int64_t v = int64_t(want.toDouble());
+    const int64_t v = JsonWhole(want);
     if (m.captured(2) == "rate") {
         c.RateWord = (c.RateWord & 0xFFFFFF00u) | uint32_t(v);
     } else {

@@ -35,7 +35,7 @@ RenderAllResult RenderAllMaps(Session& s, const QString& folder) {
     for (int bank = 0; bank < s.BankCount; ++bank)
         for (int map = 0; map < s.MapCount[size_t(bank)]; ++map) {
             const QString ref = QString::number(bank) + "." + QString::number(map);
-            Maps::MapOeffnen(s, ref, true);
+            Maps::OpenMap(s, ref);
             // A map without readable cells has no picture of its own.
             const bool opened =
                 s.CurrentMapRef == ref && s.LoadedMap.HeaderOffset != 0 && s.LoadedMap.CellsRead;

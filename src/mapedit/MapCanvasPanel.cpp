@@ -1,7 +1,7 @@
 #include "mapedit/MapCanvasPanel.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "connections/Connections.h"
 #include "connections/NeighbourFrameView.h"
 #include "gfx/MapRenderer.h"
@@ -26,8 +26,8 @@ constexpr int Cell = 16;
 constexpr int PaletteColumnExtra = 21;
 
 bool IsMapPage(int page) {
-    return page == TTolbrekMainForm::PageMap || page == TTolbrekMainForm::PageGehDaten ||
-           page == TTolbrekMainForm::PageEvents;
+    return page == ShellWindow::PageMap || page == ShellWindow::PageGehDaten ||
+           page == ShellWindow::PageEvents;
 }
 } // namespace
 
@@ -142,11 +142,11 @@ void MapCanvasPanel::ScrollHome() {
     MapArea->verticalScrollBar()->setValue(0);
 }
 
-MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
+MapCanvasPanel* MapCanvasPanel::Install(ShellWindow& window) {
     Session& s = window.S;
-    QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageMap);
+    QWidget* page = window.Pages()->widget(ShellWindow::PageMap);
     auto* panel = new MapCanvasPanel(s, page);
-    window.AddToPage(TTolbrekMainForm::PageMap, panel, 100);
+    window.AddToPage(ShellWindow::PageMap, panel, 100);
     panel->hide();
     panel->SetMapDoubled(window.IsChecked("MapDoppelt1"));
     panel->SetPaletteDoubled(window.IsChecked("PaletteDoppelt1"));
@@ -166,7 +166,9 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
 
     // Where opening a map reaches the page.
     MapHooks& maps = s.MapUi;
-    ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
+    ChainHook(maps.ShowSlot, [panel](MapSlotState state) {
+        panel->setVisible(state == MapSlotState::Map || state == MapSlotState::Layout);
+    });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
     ChainHook(maps.ReloadConnections, [panel] { panel->UpdateNeighbours(); });
     ChainHook(maps.ConnectionsEdited, [panel] { panel->UpdateNeighbours(); });
@@ -189,18 +191,18 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
     window.Wire("BlockPaletteBreite1", [&window, &s] { MapViewMenus::ChangeBlockPaletteWidth(s, &window); });
     window.SetItemEnabled("BlockPaletteBreite1", true);
 
-    connect(&window, &TTolbrekMainForm::PageEntered, panel, [&window, &s, enlarged](int page) {
-        if (page == TTolbrekMainForm::PageMap && !window.NoMapShown())
+    connect(&window, &ShellWindow::PageEntered, panel, [&window, &s, enlarged](int page) {
+        if (page == ShellWindow::PageMap && !window.NoMapShown())
             DrawMap(s);
         if (IsMapPage(page) && s.Gfx.Selection.BrushActive)
-            enlarged->ShowBrush(page == TTolbrekMainForm::PageGehDaten, window.IsChecked("MapDoppelt1"));
+            enlarged->ShowBrush(page == ShellWindow::PageGehDaten, window.IsChecked("MapDoppelt1"));
     });
     auto reset = [panel, enlarged] {
         panel->hide();
         enlarged->hide();
     };
-    connect(&window, &TTolbrekMainForm::RomLoaded, panel, reset);
-    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, reset);
+    connect(&window, &ShellWindow::RomLoaded, panel, reset);
+    connect(&window, &ShellWindow::RomUnloaded, panel, reset);
 
     // The header bar's map combo boxes and the toolbar's selection frame.
     for (const char* name : {"Cbo_Main", "Cbo_Map"})

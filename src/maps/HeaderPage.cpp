@@ -2,7 +2,7 @@
 #include "undo/StepNames.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "maps/HeaderFields.h"
 #include "maps/MapFileHeaderView.h"
 #include "maps/MapLayoutPanel.h"
@@ -66,11 +66,16 @@ constexpr int ListedValues = 16;
 constexpr int NameLimit = 17; // at most 18 game characters
 } // namespace
 
-HeaderPage::HeaderPage(Session& session, TTolbrekMainForm& window, QWidget* parent)
+HeaderPage::HeaderPage(Session& session, ShellWindow& window, QWidget* parent)
     : QWidget(parent), S(session), Window(window) {
     setObjectName("HeaderPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A layout opened without a map has only the layout groups.
+    Lbl_LayoutOhneHeader = new QLabel(this);
+    Lbl_LayoutOhneHeader->setObjectName("Lbl_LayoutOhneHeader");
+    Lbl_LayoutOhneHeader->setWordWrap(true);
+    layout->addWidget(Lbl_LayoutOhneHeader);
     BuildNormalView();
     layout->addWidget(NormalView);
     ProfiView = new ProfiHeaderView(S, this);
@@ -94,6 +99,7 @@ void HeaderPage::BuildNormalView() {
     column->addLayout(top);
 
     auto* name = Named(new QGroupBox(NormalView), "Grp_Name");
+    NameGroup = name;
     auto* nameLayout = new QFormLayout(name);
     Cbo_Name = Named(new QComboBox(name), "Cbo_Name");
     Cbo_Name->setMaxVisibleItems(20);
@@ -144,9 +150,12 @@ void HeaderPage::BuildNormalView() {
         flags->addWidget(box);
     form->addRow(flags);
     top->addWidget(settings, 1);
+    SettingsGroup = settings;
 
     Layout = new MapLayoutPanel(S, NormalView);
     column->addWidget(Layout);
+    connect(Layout, &MapLayoutPanel::LayoutOpened, this,
+            [this] { Window.Pages()->setCurrentIndex(ShellWindow::PageMap); });
     Scripts = new MapScriptsPanel(S, NormalView);
     column->addWidget(Scripts);
 
@@ -166,6 +175,11 @@ void HeaderPage::BuildNormalView() {
 
 void HeaderPage::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
+    Lbl_LayoutOhneHeader->setText(
+        S.Texts("Header", "9553",
+                "Dieses Layout gehört zu keiner geöffneten Map: ein Layout hat keinen "
+                "Header, keine Map Scripts und keine Anbindungen. Seine Größe und "
+                "Tilesets stehen unten."));
     Layout->Relabel();
     Scripts->Relabel();
     ProfiView->Relabel();
@@ -224,21 +238,38 @@ void HeaderPage::ShowHeaderPage() {
     if (S.MapFileMode) {
         static_cast<MapFileHeaderView*>(MapFileView)->Fill();
         MapFileView->show();
-    } else if (Window.IsChecked("ProfiHeaderAnsicht1") && S.LoadedMap.HeaderOffset != 0) {
+    } else if (Window.IsChecked("ProfiHeaderAnsicht1") &&
+               (S.LoadedMap.HeaderOffset != 0 || S.LoadedMap.LayoutNumber != 0)) {
         ProfiView->Fill();
+        ProfiView->ShowHeaderGroup(S.LoadedMap.LayoutNumber == 0);
         ProfiView->show();
+    } else if (S.LoadedMap.LayoutNumber != 0) {
+        FillLayoutView();
+        NormalView->show();
     } else if (S.LoadedMap.HeaderOffset != 0) {
         FillNormalView();
         NormalView->show();
     } else {
         shown = false;
     }
+    Lbl_LayoutOhneHeader->setVisible(shown && !S.MapFileMode && S.LoadedMap.LayoutNumber != 0);
     if (SorryHeader)
         SorryHeader->setVisible(!shown && S.Rom.IsOpen);
     S.FillingControls = filling;
 }
 
+void HeaderPage::ShowHeaderGroups(bool shown) {
+    for (QWidget* group : {NameGroup, SettingsGroup, static_cast<QWidget*>(Scripts)})
+        group->setVisible(shown);
+}
+
+void HeaderPage::FillLayoutView() {
+    ShowHeaderGroups(false);
+    Layout->Fill();
+}
+
 void HeaderPage::FillNormalView() {
+    ShowHeaderGroups(true);
     const MapHeader& h = S.LoadedMap.StoredHeader;
     const GameFamily family = S.Rom.Family;
     // The music list is read after the ROM's other data.
@@ -377,15 +408,15 @@ void HeaderPage::FlagToggled() {
     Edited();
 }
 
-HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
+HeaderPage* HeaderPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* scroll = new QScrollArea(window.Pages()->widget(TTolbrekMainForm::PageHeader));
+    auto* scroll = new QScrollArea(window.Pages()->widget(ShellWindow::PageHeader));
     scroll->setObjectName("HeaderScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* page = new HeaderPage(s, window, scroll);
     scroll->setWidget(page);
-    window.AddToPage(TTolbrekMainForm::PageHeader, scroll, 100);
+    window.AddToPage(ShellWindow::PageHeader, scroll, 100);
     page->SorryHeader = window.findChild<QLabel*>("SorryHeader");
     if (page->SorryHeader)
         page->SorryHeader->hide();
@@ -398,16 +429,16 @@ HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
     ChainHook(ui.ShowHeaderPage, [page] { page->ShowHeaderPage(); });
     ChainHook(ui.MapOpened, [page] { page->ShowHeaderPage(); });
     window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });
-    connect(&window, &TTolbrekMainForm::RomLoaded, page, [page] {
+    connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->FillLists();
         page->ShowHeaderPage();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, page, [page] { page->ShowHeaderPage(); });
-    connect(&window, &TTolbrekMainForm::PageEntered, page, [page](int index) {
-        if (index == TTolbrekMainForm::PageHeader)
+    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->ShowHeaderPage(); });
+    connect(&window, &ShellWindow::PageEntered, page, [page](int index) {
+        if (index == ShellWindow::PageHeader)
             page->ShowHeaderPage();
     });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, page, [page] {
+    connect(&window, &ShellWindow::LanguageChanged, page, [page] {
         page->FillLists();
         page->Relabel();
     });

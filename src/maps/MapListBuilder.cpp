@@ -1,6 +1,7 @@
 #include "maps/MapListBuilder.h"
 
 #include "app/Session.h"
+#include "maps/LayoutTable.h"
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
 #include "maps/TilesetNumbers.h"
@@ -271,6 +272,18 @@ void BuildIniTree(Session& s) {
     }
 }
 
+void BuildLayoutsNode(Session& s) {
+    MapListTree& tree = s.MapList;
+    if (s.FooterCount <= 0)
+        return;
+    tree.LayoutsNode = tree.Add(-1, s.Texts("Allgemein", "65", "Layouts"), MapNodeKind::Category);
+    for (const LayoutTable::Entry& e : LayoutTable::All(s))
+        tree.AddLayout(tree.LayoutsNode, LayoutTable::NodeText(s, e),
+                       e.Kind == LayoutTable::EntryKind::Layout ? MapNodeKind::Layout
+                                                                : MapNodeKind::EmptyLayout,
+                       e.Number);
+}
+
 void BuildMapFilesNode(Session& s) {
     MapListTree& tree = s.MapList;
     if (tree.IsLive(tree.MapFilesNode))
@@ -306,6 +319,7 @@ void BuildMapList(Session& s) {
         tree.MainComboItems = tree.ChildTexts(tree.HeaderTreeNode);
     else
         BuildIniTree(s);
+    BuildLayoutsNode(s);
     BuildMapFilesNode(s);
     MapHooks::Call(s.MapUi.ListRebuilt);
 }

@@ -221,7 +221,7 @@ void MapListPanel::MapComboChosen(int index) {
 // ---------------------------------------------------------------------------
 // The map subsystem in the main window.
 
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -247,7 +247,7 @@ void FillSortBox(Session& s, QComboBox* box) {
 
 } // namespace
 
-MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
+MapListPanel* MapListPanel::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* panel = new MapListPanel(s, window.LeftPanelWidget());
     window.LeftLayout()->addWidget(panel, 1);
@@ -269,7 +269,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
         if (state == MapSlotState::NewMap || state == MapSlotState::NewBank) {
             // Without a map only the map page can be shown.
             window.ShowCreateButtons(false, false);
-            window.Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+            window.Pages()->setCurrentIndex(ShellWindow::PageMap);
         }
         window.ShowCreateButtons(state == MapSlotState::NewMap, state == MapSlotState::NewBank);
     };
@@ -316,7 +316,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     panel->SetComboMode(window.IsChecked("Comboboxen1"));
 
     // The window's own events.
-    connect(&window, &TTolbrekMainForm::RomLoaded, panel, [&window, &s, panel, sortBox] {
+    connect(&window, &ShellWindow::RomLoaded, panel, [&window, &s, panel, sortBox] {
         MapListBuilder::BuildMapList(s);
         sortBox->setEnabled(true);
         window.SetItemEnabled("VorherigeMapffnen1", true);
@@ -325,15 +325,15 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
         if (!window.IsChecked("Comboboxen1"))
             panel->Tree()->setFocus();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, [&window, &s, panel, sortBox] {
+    connect(&window, &ShellWindow::RomUnloaded, panel, [&window, &s, panel, sortBox] {
         s.MapList.Clear();
         panel->ShowTree();
         sortBox->setEnabled(false);
         window.SetItemEnabled("VorherigeMapffnen1", false);
     });
-    connect(&window, &TTolbrekMainForm::OpenMapRequested, panel,
+    connect(&window, &ShellWindow::OpenMapRequested, panel,
             [&window, &s](const QString& ref) { Maps::MapOeffnen(s, ref, true, &window); });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, panel, [&s, sortBox] {
+    connect(&window, &ShellWindow::LanguageChanged, panel, [&s, sortBox] {
         FillSortBox(s, sortBox);
         // The top nodes and the reserved entries are texts of the language.
         if (s.Rom.IsOpen && s.MapList.NodeCount() > 0) {

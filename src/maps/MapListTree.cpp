@@ -6,7 +6,7 @@ void MapListTree::Clear() {
     Nodes.clear();
     Dead.clear();
     RootNodes.clear();
-    HeaderTreeNode = IniTreeNode = MapFilesNode = OpenMapNode = -1;
+    HeaderTreeNode = IniTreeNode = LayoutsNode = MapFilesNode = OpenMapNode = -1;
     MainComboItems.clear();
 }
 
@@ -25,6 +25,12 @@ int MapListTree::Add(int parent, const QString& text, MapNodeKind kind, int bank
         Nodes[size_t(parent)].Children.push_back(index);
     else
         RootNodes.push_back(index);
+    return index;
+}
+
+int MapListTree::AddLayout(int parent, const QString& text, MapNodeKind kind, int number) {
+    const int index = Add(parent, text, kind);
+    Nodes[size_t(index)].Layout = number;
     return index;
 }
 
@@ -71,6 +77,15 @@ int MapListTree::FindMapNode(const QString& text) const {
     for (int n : TreeOrder())
         if (Nodes[size_t(n)].Text.endsWith(text))
             return n;
+    return -1;
+}
+
+int MapListTree::FindLayoutNode(int number) const {
+    if (!IsLive(LayoutsNode))
+        return -1;
+    for (int c : Nodes[size_t(LayoutsNode)].Children)
+        if (Nodes[size_t(c)].Layout == number)
+            return c;
     return -1;
 }
 

@@ -179,6 +179,10 @@ QLineEdit* ProfiHeaderView::Field(const char* name, QWidget* parent) {
     return field;
 }
 
+void ProfiHeaderView::ShowHeaderGroup(bool shown) {
+    findChild<QGroupBox*>("Grp_MapBankHeader")->setVisible(shown);
+}
+
 void ProfiHeaderView::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
 }

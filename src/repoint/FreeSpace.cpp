@@ -132,6 +132,26 @@ RomOffset FindFreeSpace(TRom& rom, RomOffset start, RomOffset end, int32_t byteC
     return found.empty() ? -1 : found.front();
 }
 
+int64_t LargestFreeRun(TRom& rom, RomOffset start, RomOffset end, uint8_t freeByte,
+                       const std::vector<OwnedRange>& owned) {
+    constexpr int Chunk = 1 << 16;
+    QByteArray bytes;
+    int64_t largest = 0, run = 0;
+    for (int64_t at = std::max<int64_t>(start, 0); at < std::min<int64_t>(end, rom.FileSize); at += Chunk) {
+        const int n = int(std::min<int64_t>(Chunk, std::min<int64_t>(end, rom.FileSize) - at));
+        bytes = rom.ReadBytes(RomOffset(at), n, true);
+        for (int i = 0; i < n; ++i) {
+            const int64_t offset = at + i;
+            bool free = uint8_t(bytes[i]) == freeByte;
+            for (const OwnedRange& r : owned)
+                free = free && !(offset >= r.Start && offset < int64_t(r.Start) + r.Length);
+            run = free ? run + 1 : 0;
+            largest = std::max(largest, run);
+        }
+    }
+    return largest;
+}
+
 std::vector<OwnedRange> OwnedRanges(Session& session) {
     std::vector<OwnedRange> ranges;
     for (const OwnedRangeFinder& find : session.OwnedSpace)

@@ -32,6 +32,11 @@ std::vector<RomOffset> FindFreeBlocks(TRom& rom, RomOffset start, RomOffset end,
                                       uint8_t freeByte, int maxResults, bool* stoppedAtLimit = nullptr,
                                       const std::vector<OwnedRange>& owned = {});
 
+// The longest run of free bytes from start to end, owned ranges left out:
+// what a failed search can tell the user.
+int64_t LargestFreeRun(TRom& rom, RomOffset start, RomOffset end, uint8_t freeByte,
+                       const std::vector<OwnedRange>& owned = {});
+
 // The ranges the editor's subsystems own in the open ROM (Session::OwnedSpace).
 std::vector<OwnedRange> OwnedRanges(Session& session);
 

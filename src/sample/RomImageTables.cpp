@@ -3,6 +3,7 @@
 #include "sample/Lz77Writer.h"
 #include "sample/WesternText.h"
 
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
@@ -362,13 +363,63 @@ void RomImageWriter::WriteSprites() {
 }
 
 void RomImageWriter::WriteScriptCommands() {
+    const RomOffset callStd = WriteStdScripts();
     constexpr int commands = 0xD6;
     Out.ScriptCommandTable = Image.Alloc(commands * 4);
     for (int c = 0; c < commands; ++c)
         Image.Pointer(Out.ScriptCommandTable + c * 4,
-                      (c == 43 ? Code.FlagCommandRoutine() : Code.ScriptCommandStub()) + 1);
+                      (c == 43 ? Code.FlagCommandRoutine() : c == 9 ? callStd : Code.ScriptCommandStub()) + 1);
     Out.CheckFlagRoutine = Code.CheckFlagRoutine();
     Targets.ScriptCommandTable = Out.ScriptCommandTable;
+}
+
+RomOffset RomImageWriter::WriteStdScripts() {
+    // What the std scripts do: obtain and find an item, the message boxes of
+    // each kind, and for the rest a plain return. A message word of 0 shows
+    // the text a loadword put into the script's first data slot.
+    const QByteArray message = QByteArray::fromHex("670000000066");
+    const QByteArray give = QByteArray::fromHex("440080018003");
+    const QByteArray kinds[] = {
+        give,                                                                // obtain item
+        QByteArray::fromHex("6A5A") + give.chopped(1) + QByteArray::fromHex("6C03"), // find item
+        QByteArray::fromHex("6A5A") + message + QByteArray::fromHex("6D6C03"),      // MSGBOX_NPC
+        QByteArray::fromHex("69") + message + QByteArray::fromHex("6D6B03"),        // MSGBOX_SIGN
+        message + QByteArray::fromHex("6D03"),                                      // MSGBOX_DEFAULT
+        message + QByteArray::fromHex("6E140803"),                                  // MSGBOX_YESNO
+        message + QByteArray::fromHex("6D6C03"),                                    // MSGBOX_AUTOCLOSE
+    };
+    const int count = Family == GameFamily::RS ? 8 : Family == GameFamily::E ? 11 : 10;
+    std::vector<RomOffset> scripts;
+    for (int n = 0; n < count; ++n)
+        scripts.push_back(Image.Append(n < int(std::size(kinds)) ? kinds[n] : QByteArray::fromHex("03"), 1));
+    Out.StdScriptTable = Image.Alloc(count * 4);
+    for (int n = 0; n < count; ++n)
+        Image.Pointer(Out.StdScriptTable + n * 4, scripts[size_t(n)]);
+    // The callstd handler: read the number, look it up below the table's
+    // end, call the script; its literal pool holds the table and its end.
+    const RomOffset handler =
+        Image.Append(QByteArray::fromHex("10B5041C00F000F800060449800D411804488142"
+                                         "03D20968201C00F000F8002010BC02BC08470000"));
+    const RomOffset pool = Image.Alloc(8);
+    Image.Pointer(pool, Out.StdScriptTable);
+    Image.Pointer(pool + 4, Out.StdScriptTable + count * 4);
+    return handler;
+}
+
+void RomImageWriter::WriteScriptPieces() {
+    // Every piece gets its place first, so that any piece can point at any other.
+    for (const auto& [label, data] : B.ScriptPieces)
+        Out.ScriptPieces[label] = Image.Append(data.Data, data.Align);
+    for (const auto& [label, data] : B.ScriptPieces)
+        for (const auto& [at, target] : data.Pointers)
+            Image.Pointer(Out.ScriptPieces[label] + at, PieceAt(target));
+}
+
+RomOffset RomImageWriter::PieceAt(const QString& label) const {
+    const auto found = Out.ScriptPieces.find(label);
+    if (found == Out.ScriptPieces.end())
+        throw std::invalid_argument("no script data of that label");
+    return found->second;
 }
 
 int RomImageWriter::NameIndex(int number) const {

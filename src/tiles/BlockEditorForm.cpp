@@ -1,12 +1,13 @@
 #include "tiles/BlockEditorForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "gfx/BlockPalette.h"
 #include "gfx/PictureView.h"
 #include "gfx/ViewSettings.h"
 #include "rom/Conversions.h"
 #include "rom/HexEditWidget.h"
+#include "selection/SelectionToolsView.h"
 #include "tiles/BlockCountChange.h"
 #include "tiles/BlockFile.h"
 #include "tiles/BlockdatenAnpassenForm.h"
@@ -330,6 +331,11 @@ void TBlockEditorForm::BuildMenus() {
                   if (BlockCountChange::AskAndApply(S, this))
                       AfterTilesetChange();
               }}});
+    addMenu("Suchen1", 1312, "Suchen",
+            {{"VerwendungSuchen", 13121, "Verwendung suchen",
+              [this] { SelectionToolsView::ShowUsage(S, Editor.CurrentBlock(), this, false); }},
+             {"BlockErsetzen", 13122, "Block ersetzen…",
+              [this] { SelectionToolsView::ReplaceBlock(S, Editor.CurrentBlock(), this); }}});
     addMenu("Paletten1", 1310, "Paletten",
             {{"PalettenEditorAnzeigen", 13101, "Paletten Editor anzeigen",
               [this] {
@@ -568,7 +574,7 @@ void TBlockEditorForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void TBlockEditorForm::Install(TTolbrekMainForm& window) {
+void TBlockEditorForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* paletteEditor = new TPalettenForm(s, &window);
     auto open = [&s, &window, paletteEditor] {

@@ -14,7 +14,7 @@ class QScrollArea;
 class PictureView;
 class Session;
 class TPalettenForm;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // Gives every control and menu item under root that carries a Tag the text
 // of that key in section; without the key a control keeps its built-in
@@ -32,7 +32,7 @@ public:
 
     // Wires "Block Editor" and its toolbar picture in the main window; the
     // palette editor lives as long as the window.
-    static void Install(TTolbrekMainForm& window);
+    static void Install(ShellWindow& window);
 
     BlockEditorState& State() { return Editor; }
     // The palette editor chose a palette: the tile view follows without

@@ -22,6 +22,24 @@ QString Replace(Session& s) {
 QString Border(Session& s) {
     return s.Texts(Section, "5", "Rand ändern");
 }
+QString Paste(Session& s) {
+    return s.Texts(Section, "16", "Einfügen");
+}
+QString Cut(Session& s) {
+    return s.Texts(Section, "17", "Ausschneiden");
+}
+QString Delete(Session& s) {
+    return s.Texts(Section, "18", "Löschen");
+}
+QString Move(Session& s) {
+    return s.Texts(Section, "19", "Verschieben");
+}
+QString CopyMove(Session& s) {
+    return s.Texts(Section, "22", "Kopieren und Einsetzen");
+}
+QString Flip(Session& s) {
+    return s.Texts(Section, "23", "Spiegeln");
+}
 QString Tilesets(Session& s) {
     return s.Texts(Section, "6", "Tilesets ändern");
 }

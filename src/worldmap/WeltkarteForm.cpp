@@ -2,7 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "events/EventsPage.h"
 #include "gfx/PictureView.h"
 #include "maps/MapOpening.h"
@@ -556,7 +556,7 @@ void TWeltkarteForm::InstallRoutines() {
     SelectSquare(SquareX, SquareY);
 }
 
-TWeltkarteForm* TWeltkarteForm::Install(TTolbrekMainForm& window) {
+TWeltkarteForm* TWeltkarteForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TWeltkarteForm(s, &window);
     const auto show = [form] {
@@ -568,10 +568,10 @@ TWeltkarteForm* TWeltkarteForm::Install(TTolbrekMainForm& window) {
     window.Wire("Img_WorldMap", show);
     ChainHook(s.MapUi.ShowWorldMapPosition, [form] { form->ShowAktuallWorldMapPosition(true); });
     // A newly loaded ROM starts with the window closed (its prompt ran before the load).
-    QObject::connect(&window, &TTolbrekMainForm::RomLoaded, form, [form] { form->hide(); });
-    QObject::connect(&window, &TTolbrekMainForm::RomUnloaded, form, [form] { form->hide(); });
+    QObject::connect(&window, &ShellWindow::RomLoaded, form, [form] { form->hide(); });
+    QObject::connect(&window, &ShellWindow::RomUnloaded, form, [form] { form->hide(); });
     QObject::connect(form, &TWeltkarteForm::FlyTargetOpened, &window, [&window] {
-        window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+        window.Pages()->setCurrentIndex(ShellWindow::PageEvents);
         if (auto* kinds = window.findChild<QComboBox*>("Cbo_EventTypen"))
             kinds->setCurrentIndex(EventsPage::ItemOfKind(EventKind::FlugPos));
     });

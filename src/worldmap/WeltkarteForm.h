@@ -14,7 +14,7 @@ class QPushButton;
 class QTimer;
 class PictureView;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The world map editor: the region map with its square grid, which map name
 // each square holds, the names' positions, and their fly and show flags.
@@ -26,7 +26,7 @@ public:
 
     // Wires the menu item and the toolbar picture, and follows the maps the
     // main window opens.
-    static TWeltkarteForm* Install(TTolbrekMainForm& window);
+    static TWeltkarteForm* Install(ShellWindow& window);
 
     // Selects the square of the open map's name (only while shown).
     void ShowAktuallWorldMapPosition(bool allowSwitch);

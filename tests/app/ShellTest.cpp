@@ -7,6 +7,7 @@
 #include "mapedit/GrosserBlockForm.h"
 #include "rom/Shortcuts.h"
 #include "support/SessionFixture.h"
+#include "support/ShownText.h"
 #include "support/TempRegistry.h"
 #include "text/SprachwahlForm.h"
 
@@ -243,10 +244,47 @@ TEST_F(ShellTest, EveryPageAndToolWindowSurvivesLanguageChanges) {
     emit Window->OpenMapRequested("0.0");
     Window->show();
     Window->Action("Anbindungen1")->trigger();
+    // Texts of each page (-1: the connection window) in both languages.
+    const struct {
+        int Page;
+        const char* Name;
+        const char* German;
+        const char* English;
+    } texts[] = {
+        {TTolbrekMainForm::PageMap, "Cmd_MakeMap", "Neue Map erstellen", "Create new map"},
+        {TTolbrekMainForm::PageEvents, "Cmd_EventLoeschen", "Event löschen", "Delete event"},
+        {TTolbrekMainForm::PageEvents, "Chk_ShowSprite", "Aktives Sprite Markieren",
+         "Mark the selected event"},
+        {TTolbrekMainForm::PageWildePokemon, "Lbl_HeufigkeitText", "Häufigkeits Index:", "Encounter rate:"},
+        {TTolbrekMainForm::PageWildePokemon, "Cbo_Typ", "Wasser", "Water"}, // a list: its second item
+        {TTolbrekMainForm::PageHeader, "Cmd_NameAendern", "Namen andern", "Change name"},
+        {TTolbrekMainForm::PageHeader, "Grp_MapEinstellungen", "Map Einstellungen:", "Map settings:"},
+        {-1, "Lbl_Richtung", "Richtung:", "Direction:"},
+        {-1, "Cmd_AnbSpeichern", "Speichern", "Save"},
+    };
+    const QStringList germanTabs = {"Map", "Geh Daten", "Events", "WildePokemon", "Header"};
+    const QStringList englishTabs = {"Map", "Movement", "Events", "Wild Pokémon", "Header"};
+    ASSERT_EQ(Window->Pages()->count(), germanTabs.size());
+    const auto textOf = [this](int page, const char* name) {
+        QWidget* root =
+            page < 0 ? Window->findChild<QWidget*>("AnbindungenForm") : Window->Pages()->widget(page);
+        QWidget* w = root ? root->findChild<QWidget*>(name) : nullptr;
+        if (auto* list = qobject_cast<QComboBox*>(w))
+            return list->itemText(1);
+        return ShownText(w).value_or(QString("<no %1>").arg(name));
+    };
     for (int page = 0; page < Window->Pages()->count(); ++page) {
         Window->Pages()->setCurrentIndex(page);
-        for (const char* language : {"Sprache_English", "Sprache_Deutsch"})
-            Window->findChild<QAction*>(language)->trigger();
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::to_string(page) + (english ? " English" : " Deutsch"));
+            Window->findChild<QAction*>(english ? "Sprache_English" : "Sprache_Deutsch")->trigger();
+            EXPECT_EQ(Window->Pages()->tabText(page), (english ? englishTabs : germanTabs)[page]);
+            for (const auto& t : texts) {
+                if (t.Page != page && t.Page >= 0)
+                    continue;
+                EXPECT_EQ(textOf(t.Page, t.Name), QString::fromUtf8(english ? t.English : t.German));
+            }
+        }
     }
     EXPECT_EQ(Window->Pages()->tabText(0), "Map");
     EXPECT_EQ(Window->Action("Load1")->text(), "Laden...");

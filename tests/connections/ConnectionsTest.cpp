@@ -1,6 +1,8 @@
 #include "connections/Connections.h"
 #include "maps/MapsFixture.h"
 
+#include <functional>
+
 namespace {
 
 class ConnectionsTest : public MapsTest {
@@ -113,6 +115,54 @@ TEST_F(ConnectionsTest, AListWhoseHeaderIsNotBehindItIsWrittenAnew) {
     ASSERT_TRUE(Connections::Save(S()));
     EXPECT_EQ(Chooser.Requests, std::vector<int32_t>{20});
     EXPECT_EQ(FileLong(Rom.Map(0, 0).Header + 12), ToRomPointer(FreePlace() + 12));
+}
+
+// Map 0.1 points to 0.0's connection header: whatever 0.0's list becomes,
+// the bytes 0.1 reads stay exactly as they were, and 0.1 keeps them.
+TEST_F(ConnectionsTest, SavingAListAnotherMapSharesLeavesItsBytesAlone) {
+    const struct {
+        const char* Name;
+        std::function<void(Session&)> Edit;
+        bool NewPlace; // the edited list is written to a place of its own
+    } cases[] = {
+        {"an offset changed", [](Session& s) { Connections::SetOffset(s, 0, "5"); }, true},
+        {"a record removed", [](Session& s) { Connections::Remove(s, 1); }, true},
+        {"a record added",
+         [](Session& s) {
+             const int added = Connections::Add(s);
+             Connections::SetDirection(s, added, 3);
+             Connections::SetMap(s, added, "2");
+         },
+         true},
+        {"every record removed",
+         [](Session& s) {
+             Connections::Remove(s, 1);
+             Connections::Remove(s, 0);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F.Reset();
+        RomBuilder b = BanksOf(GameFamily::E, {3});
+        b.Map(0, 0).Connections = {{1, 0, 0, 1}, {2, 4, 0, 2}};
+        BuiltRom built = b.Build();
+        const RomOffset header = built.Map(0, 0).Connections, list = built.Map(0, 0).ConnectionList;
+        built.PutPointer(built.Map(0, 1).Header + 12, header);
+        Load(built);
+        Open("0.0");
+        const QByteArray shared = At(list, 2 * 12 + 8);
+        Chooser.Answers = {FreePlace()};
+        c.Edit(S());
+        ASSERT_TRUE(Connections::Save(S()));
+        EXPECT_EQ(At(list, 2 * 12 + 8).toHex(), shared.toHex());
+        EXPECT_EQ(FileLong(Rom.Map(0, 1).Header + 12), ToRomPointer(header));
+        const uint32_t own = FileLong(Rom.Map(0, 0).Header + 12);
+        EXPECT_EQ(own, c.NewPlace ? ToRomPointer(FreePlace() + 12 * C().Count()) : 0u);
+        Open("0.1");
+        EXPECT_EQ(C().Count(), 2);
+        EXPECT_EQ(C().Records[1], (Connection{2, 4, 0, 2, 0}));
+    }
 }
 
 TEST_F(ConnectionsTest, AddingStopsAtFourteen) {

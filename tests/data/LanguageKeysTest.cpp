@@ -18,6 +18,7 @@
 #include "exchange/NewMapForm.h"
 #include "rom/IniFile.h"
 #include "support/SessionFixture.h"
+#include "support/ShownText.h"
 #include "text/RelabelWidget.h"
 #include "text/SprachwahlForm.h"
 #include "tiles/BlockEditorForm.h"
@@ -284,19 +285,6 @@ private:
     SessionFixture F;
     std::map<QString, std::unique_ptr<QWidget>> Built;
 };
-
-// What a control shows: its caption, title or text.
-std::optional<QString> ShownText(QObject* object) {
-    if (auto* action = qobject_cast<QAction*>(object))
-        return action->text();
-    if (auto* group = qobject_cast<QGroupBox*>(object))
-        return group->title();
-    if (auto* button = qobject_cast<QAbstractButton*>(object))
-        return button->text();
-    if (auto* label = qobject_cast<QLabel*>(object))
-        return label->text();
-    return std::nullopt;
-}
 
 QObject* PartOf(QWidget& window, const QString& part) {
     if (part.isEmpty())

@@ -186,6 +186,41 @@ TEST_F(EventCanvasTest, TheCanvasShowsMarksAndFramesTheSelectedEvent) {
     EXPECT_EQ(status.value(status.size() - 1), "Anmerkung:Einige Events sind ausserhalb der Map.");
 }
 
+// Without sprites each person is a mark on its own cell, at X * 16, Y * 16
+// of the picture; every other pixel is the map's.
+TEST_F(EventCanvasTest, WithoutSpritesEachPersonsMarkIsOnItsOwnCell) {
+    RomBuilder b = EventBuilder(GameFamily::E);
+    MapPlan& square = b.Map(0, 0);
+    square.Warps.clear();
+    square.ScriptTriggers.clear();
+    square.Signposts.clear();
+    square.FlyPositions.clear();
+    // No person stands where another one's x and y swapped would be.
+    square.People = {
+        {.X = 1, .Y = 3, .Picture = 1}, {.X = 4, .Y = 2, .Picture = 1}, {.X = 7, .Y = 5, .Picture = 1}};
+    Load(b.Build());
+    Open("0.0");
+    ASSERT_EQ(E().Count(EventKind::Person), 3);
+
+    EventCanvas::DrawEventCanvas(S(), {false, false, false});
+
+    QImage expected = S().Gfx.Pictures.MapPicture.copy();
+    const QImage& drawn = S().Gfx.Pictures.EventPicture;
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (const auto& p : square.People) {
+        QImage cell = expected.copy(p.X * 16, p.Y * 16, 16, 16);
+        ASSERT_TRUE(EventCanvas::DrawEventMark(cell, 0, 0, EventKind::Person));
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                expected.setPixel(p.X * 16 + x, p.Y * 16 + y, cell.pixel(x, y));
+    }
+    EXPECT_EQ(ChangedArea(drawn, expected), QRect());
+    for (const auto& p : square.People)
+        EXPECT_NE(drawn.copy(p.X * 16, p.Y * 16, 16, 16),
+                  S().Gfx.Pictures.MapPicture.copy(p.X * 16, p.Y * 16, 16, 16))
+            << p.X << "," << p.Y;
+}
+
 TEST(EventFields, ScriptFieldsStoreRomPointers) {
     struct Case {
         const char* Text;

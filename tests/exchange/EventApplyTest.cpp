@@ -83,6 +83,67 @@ TEST_F(EventApplyTest, RecordFieldsAreWrittenAndReadBack) {
     }
 }
 
+// A field that shares its bytes with others is written into them: the
+// record in the ROM changes in exactly that field's bits. The fixture gives
+// every neighbouring field bits of its own.
+TEST_F(EventApplyTest, PackedFieldsKeepTheBitsOfTheirNeighbours) {
+    struct Case {
+        GameFamily Family;
+        const char* List;
+        const char* Key;
+        int Value;
+        int At;            // the record's byte the field lives in
+        QByteArray Before; // the bytes from there on, before and after
+        QByteArray After;
+    };
+    const Case cases[] = {
+        // movement range: x in the low nibble, y in the high one
+        {GameFamily::E, "objects", "movementRangeY", 1, 10, "\x21", "\x11"},
+        {GameFamily::E, "objects", "movementRangeX", 3, 10, "\x21", "\x23"},
+        // a trigger's elevation is the low byte of a 16-bit field
+        {GameFamily::E, "coords", "elevation", 5, 4, QByteArray::fromHex("0307"),
+         QByteArray::fromHex("0507")},
+        // a hidden item: item, then the flag (RS, E: 16 bits; FRLG: 8 bits,
+        // then quantity in 7 bits and underfoot in the top bit)
+        {GameFamily::E, "bgs", "item", 0x45, 8, QByteArray::fromHex("04002381"),
+         QByteArray::fromHex("45002381")},
+        {GameFamily::E, "bgs", "hiddenFlag", 0x0999, 8, QByteArray::fromHex("04002381"),
+         QByteArray::fromHex("04009909")},
+        {GameFamily::FRLG, "bgs", "item", 0x45, 8, QByteArray::fromHex("04002381"),
+         QByteArray::fromHex("45002381")},
+        {GameFamily::FRLG, "bgs", "hiddenFlag", 0x44, 8, QByteArray::fromHex("04002381"),
+         QByteArray::fromHex("04004481")},
+        {GameFamily::FRLG, "bgs", "quantity", 5, 8, QByteArray::fromHex("04002381"),
+         QByteArray::fromHex("04002385")},
+        {GameFamily::FRLG, "bgs", "underfoot", 0, 8, QByteArray::fromHex("04002381"),
+         QByteArray::fromHex("04002301")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(FamilyName(c.Family)) + " " + c.List + "." + c.Key);
+        F.Reset();
+        RomBuilder b = BanksOf(c.Family, {2});
+        MapPlan& m = b.Map(0, 0);
+        m.People = {{.X = 2, .Y = 3, .Picture = 1, .Movement = 0x21}};
+        m.ScriptTriggers = {{.X = 1, .Y = 1, .Elevation = 0x0703}};
+        m.Signposts = {{.X = 5, .Y = 2, .Type = 7, .Payload = 0x81230004u}};
+        Load(b.Build());
+        const BuiltMap& built = Rom.Map(0, 0);
+        const RomOffset record = QByteArray(c.List) == "objects"  ? built.People
+                                 : QByteArray(c.List) == "coords" ? built.ScriptTriggers
+                                                                  : built.Signposts;
+        const int size = QByteArray(c.List) == "objects" ? 24 : QByteArray(c.List) == "coords" ? 16 : 12;
+        QByteArray expected = FileBytes().mid(record, size);
+        ASSERT_EQ(expected.mid(c.At, c.Before.size()).toHex(), c.Before.toHex());
+        expected.replace(c.At, c.After.size(), c.After);
+
+        const QJsonObject wanted = WithRecordField(Dump(), c.List, 0, c.Key, c.Value);
+        const MapApply::Outcome out = MapApply::ApplyMap(S(), wanted, false);
+        ASSERT_TRUE(out.Errors.isEmpty()) << out.Errors.join('\n').toStdString();
+        EXPECT_EQ(FileBytes().mid(record, size).toHex(), expected.toHex());
+        EXPECT_EQ(Dump()["events"].toObject()[c.List].toArray()[0].toObject()[c.Key].toInt(), c.Value);
+    }
+}
+
 TEST_F(EventApplyTest, FireRedHiddenItemsTakeQuantityAndUnderfoot) {
     Load(EventMap(GameFamily::FRLG));
     QJsonObject wanted = WithRecordField(Dump(), "bgs", 0, "quantity", 5);

@@ -73,7 +73,11 @@ TEST_F(MapApplyTest, EachFieldChangedAloneIsWrittenAndReadBack) {
          },
          2},
         {"cell", [](const QJsonObject& m) { return WithCell(m, "cells", 7, 0x0C05); }},
+        // Blocks 512 to 1023 take the tenth bit of the block number.
+        {"cell of a high block",
+         [](const QJsonObject& m) { return WithCell(m, "cells", 8, 0x0C05 | 0x200); }},
         {"border", [](const QJsonObject& m) { return WithCell(m, "border", 1, 0x0003); }},
+        {"border of a high block", [](const QJsonObject& m) { return WithCell(m, "border", 2, 0x0203); }},
     };
     for (GameFamily family : Families) {
         SCOPED_TRACE(FamilyName(family));

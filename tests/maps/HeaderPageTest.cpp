@@ -144,6 +144,22 @@ TEST_F(HeaderPageTest, EveryFieldOfTheNormalViewSurvivesSaveAndReopen) {
     }
 }
 
+// Header bytes 0x17 (map type) and 0x15 (cave) each fill their own box;
+// the fixtures give the two different values.
+TEST_F(HeaderPageTest, TheMapTypeAndTheCaveValueShowInTheirOwnBoxes) {
+    const struct { int MapType, Cave; } cases[] = {{5, 1}, {1, 0}, {8, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.MapType * 10 + c.Cave);
+        RomBuilder b = BanksOf(GameFamily::E, {2});
+        b.Map(0, 0).MapType = c.MapType;
+        b.Map(0, 0).Cave = c.Cave;
+        Start(b.Build());
+        EXPECT_EQ(Find<QComboBox>("Cbo_Typ")->currentData().toInt(), c.MapType);
+        EXPECT_EQ(Find<QComboBox>("Cbo_Hoehle")->currentData().toInt(), c.Cave);
+        Window.reset();
+    }
+}
+
 TEST_F(HeaderPageTest, AValueOutsideTheListIsShownAsItsNumberAndKept) {
     RomBuilder b = BanksOf(GameFamily::E, {2});
     b.Map(0, 0).Weather = 0x14;

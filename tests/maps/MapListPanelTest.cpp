@@ -71,8 +71,8 @@ protected:
     std::unique_ptr<TTolbrekMainForm> Window;
 };
 
-TEST_F(MapListPanelTest, TheLoadedRomShowsAllThreeParts) {
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Map Dateien"}));
+TEST_F(MapListPanelTest, TheLoadedRomShowsAllItsParts) {
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Layouts", "Map Dateien"}));
     const QStringList banks = ChildTexts(Tree()->topLevelItem(0));
     EXPECT_EQ(banks.mid(0, 3), (QStringList{"0", "1", "2"}));
     EXPECT_EQ(banks.mid(3),
@@ -180,13 +180,13 @@ TEST_F(MapListPanelTest, TheSortItemsAndTheSortBoxAgree) {
 
 TEST_F(MapListPanelTest, TheNurAusItemsExcludeEachOther) {
     Window->Action("NurausHeader1")->trigger();
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Map Dateien"}));
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Layouts", "Map Dateien"}));
     Window->Action("NurAusIni1")->trigger();
     EXPECT_FALSE(Window->IsChecked("NurausHeader1"));
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Ini", "Map Dateien"}));
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Ini", "Layouts", "Map Dateien"}));
     EXPECT_EQ(F.S->Profile.ReadProfileString("Maps", ProfileSectionKind::Settings), "NurAusIni");
     Window->Action("NurAusIni1")->trigger();
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Map Dateien"}));
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Layouts", "Map Dateien"}));
 }
 
 TEST_F(MapListPanelTest, TheComboBoxesChooseMapsToo) {

@@ -137,6 +137,42 @@ TEST_F(TableRelocationTest, EveryAlignedReferenceFollowsTheTableAndNoUnalignedOn
     }
 }
 
+// The search reads the file in windows of 1 MiB: the words at both ends of
+// a window and the file's last word count like any other.
+TEST_F(TableRelocationTest, ReferencesAtTheEndsOfTheSearchWindowsFollowTheTable) {
+    BuiltRom rom = TablesRom().Build();
+    ASSERT_EQ(rom.Image.size(), 2 * 0x100000);
+    const RomOffset places[] = {0xFFFFC, 0x100000, 0x1FFFFC};
+    for (const RomOffset at : places) {
+        ASSERT_GT(at, rom.FreeSpaceStart + 0x1000) << "the builder's data reaches the place";
+        rom.PutPointer(at, rom.MapBankTable);
+    }
+    Load(rom);
+    const RomOffset target = FreePlace();
+    Chooser.Answers = {target};
+    ASSERT_TRUE(TableRelocation::MoveTable(S(), Table::Banks, 0, -1, 0));
+    for (const RomOffset at : places)
+        EXPECT_EQ(FileLong(at), ToRomPointer(target)) << std::hex << at;
+}
+
+// Only the bank's entry is known to lead to its map list: while another
+// aligned word still points to the old list, its bytes stay where they are.
+TEST_F(TableRelocationTest, AMapListThatSomethingElsePointsToKeepsItsOldBytes) {
+    BuiltRom rom = TablesRom().Build();
+    const RomOffset list = rom.Map(2, 0).Slot;
+    const RomOffset other = rom.CodeEnd + 0x40;
+    rom.PutPointer(other, list);
+    Load(rom);
+    const QByteArray before = Bytes(list, 4 * 4);
+    const RomOffset target = FreePlace();
+    Chooser.Answers = {target};
+    ASSERT_TRUE(TableRelocation::MoveTable(S(), Table::MapList, 2, -1, 0));
+    EXPECT_EQ(Bytes(list, 4 * 4).toHex(), before.toHex());
+    EXPECT_EQ(Bytes(target, 4 * 4).toHex(), before.toHex());
+    EXPECT_EQ(FileLong(S().Tables.MapBankTable + 2 * 4), ToRomPointer(target));
+    EXPECT_EQ(FileLong(other), ToRomPointer(list));
+}
+
 struct Refusal {
     const char* Name;
     Table Which;
@@ -241,13 +277,13 @@ TEST_F(TableRelocationTest, AMoveOntoItsOwnPlaceKeepsTheCopy) {
 }
 
 // The layout table's length is measured; data behind it that begins with
-// pointers looks like more entries. When something points into those, the
-// table ends there, and that data stays where it is.
+// pointers to layouts looks like more entries. When something points into
+// those, the table ends there, and that data stays where it is.
 TEST_F(TableRelocationTest, TheLayoutTableEndsWhereOtherDataThatIsPointedToBegins) {
     BuiltRom rom = TablesRom().SetMasterLayout(MasterLayout::BankTableThenFooterTable).Build();
     const RomOffset after = rom.FooterTable + rom.FooterCount * 4;
-    rom.PutPointer(after, rom.Map(0, 0).Header);
-    rom.PutPointer(after + 4, rom.Map(0, 1).Header);
+    rom.PutPointer(after, rom.Map(0, 0).Footer);
+    rom.PutPointer(after + 4, rom.Map(0, 1).Footer);
     rom.PutPointer(rom.CodeEnd + 0x40, after);
     Load(rom);
     ASSERT_EQ(S().FooterCount, rom.FooterCount + 2);
@@ -255,8 +291,8 @@ TEST_F(TableRelocationTest, TheLayoutTableEndsWhereOtherDataThatIsPointedToBegin
     ASSERT_TRUE(TableRelocation::MoveFooterTable(S(), FreePlace(), 0));
     EXPECT_EQ(S().LastPlacedSize, rom.FooterCount * 4 + 4);
     EXPECT_EQ(S().FooterCount, rom.FooterCount);
-    EXPECT_EQ(FileLong(after), ToRomPointer(rom.Map(0, 0).Header));
-    EXPECT_EQ(FileLong(after + 4), ToRomPointer(rom.Map(0, 1).Header));
+    EXPECT_EQ(FileLong(after), ToRomPointer(rom.Map(0, 0).Footer));
+    EXPECT_EQ(FileLong(after + 4), ToRomPointer(rom.Map(0, 1).Footer));
     Reload();
     EXPECT_EQ(DumpAll(), before);
 }

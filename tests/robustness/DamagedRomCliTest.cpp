@@ -1,3 +1,4 @@
+#include "cli/CliTestSupport.h"
 #include "robustness/DamageKinds.h"
 #include "robustness/DamagedRomSupport.h"
 
@@ -18,6 +19,7 @@ struct CliResult {
 
 CliResult RunCli(const QStringList& args) {
     QProcess process;
+    process.setProcessEnvironment(CliEnvironment());
     process.start(QStringLiteral(TOLBREK_BINARY_DIR) + "/tolbrek-cli", args);
     CliResult r;
     r.Finished = process.waitForFinished(60000);

@@ -242,6 +242,50 @@ TEST_F(BlockData, GrowingTheSecondaryMovesItsBlocksAndFreesTheOldPlace) {
     EXPECT_TRUE(Pair().HasImage(Pair().BlockCount - 1));
 }
 
+// FireRed and LeafGreen read a block's behaviour as one 32-bit word, so
+// their block data (the behaviours follow the blocks) goes only to a place
+// that is a multiple of 4; the others read 16-bit halves.
+TEST_F(BlockData, BlockDataGoesOnlyWhereTheGameCanReadTheBehaviours) {
+    const struct {
+        GameFamily Family;
+        bool Taken;
+    } cases[] = {{GameFamily::FRLG, false}, {GameFamily::E, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Family));
+        OpenOwnSecondary(c.Family);
+        const int f = TilesetSide(S(), false).BlockCount();
+        const QByteArray before = FileBytes();
+        Chooser.Answers = {FreePlace() + 2};
+        EXPECT_EQ(BlockCountChange::Apply(S(), f + 4), c.Taken);
+        if (c.Taken) {
+            EXPECT_EQ(Pair().SecondaryBlocks, FreePlace() + 2);
+            continue;
+        }
+        EXPECT_EQ(FileBytes(), before);
+        ASSERT_EQ(F.Msg.Errors().size(), 1);
+        EXPECT_TRUE(F.Msg.Errors()[0].contains("Vielfaches von dieser Zahl ist: 4"))
+            << F.Msg.Errors()[0].toStdString();
+        EXPECT_EQ(F.Msg.Texts().last(), "Block Anzahl ändern abgebrochen!");
+        EXPECT_EQ(Pair().BlockCount, Pair().Teil1Bloecke + f);
+        // Loading a block file with more blocks asks for its place the same way.
+        BlockFile::Contents more = BlockFile::ReadFromRom(S(), TilesetSide(S(), false));
+        for (int i = 0; i < 4; ++i) {
+            more.Blocks.push_back(more.Blocks.front());
+            more.Behaviours.push_back(more.Behaviours.front());
+        }
+        {
+            QFile file(Path("own.bvd"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(BlockFile::Encode(more));
+        }
+        F.Msg.Clear();
+        Chooser.Answers = {FreePlace() + 2};
+        EXPECT_FALSE(BlockFile::LoadBlocksFromFile(S(), TilesetSide(S(), false), Path("own.bvd")));
+        EXPECT_EQ(FileBytes(), before);
+        EXPECT_TRUE(F.Msg.Errors().value(0).contains("Vielfaches von dieser Zahl ist: 4"));
+    }
+}
+
 TEST_F(BlockData, ShrinkingFreesTheRecordsBehindTheNewCount) {
     OpenOwnSecondary();
     const int f = TilesetSide(S(), false).BlockCount();
@@ -303,19 +347,45 @@ TEST(PaletteRemapRule, RewritesPalettesOfEntriesThatAreNotEmpty) {
         EXPECT_EQ(PaletteRemap::Remapped({c.From}, c.Targets).Value, c.To) << std::hex << c.From;
 }
 
+// Every entry keeps its tile number and flip bits; only the palette number
+// changes, and empty entries and palette 15 stay as they are.
 TEST_F(BlockData, RemappingRewritesTheBlocksInPlace) {
-    OpenOwnSecondary();
+    BuiltRom rom = RomBuilder(GameFamily::E).Build();
+    Own = (rom.FreeSpaceStart + 3) & ~3;
+    GiveOwnBlocks(rom, 1, Own);
+    const struct {
+        uint16_t From, To;
+    } first[8] = {
+        {0x23A5, 0x93A5}, // h-flipped
+        {0x7811, 0x9811}, // v-flipped
+        {0x0EFF, 0x9EFF}, // both flips, palette 0
+        {0x0000, 0x0000}, // empty
+        {0x0400, 0x0400}, // tile 0 of palette 0, flipped: empty too
+        {0xF123, 0xF123}, // palette 15
+        {0x3000, 0x9000}, // tile 0 of another palette
+        {0xEFFF, 0x9FFF}, // the highest tile, both flips
+    };
+    for (int e = 0; e < 8; ++e)
+        rom.PutU16(Own + 2 * e, first[e].From);
+    Open(rom);
+    const int n = TilesetSide(S(), false).BlockCount();
+    const QByteArray before = RomBytes(Own, n * 16);
     PaletteRemap::Targets t = PaletteRemap::Unchanged();
     for (int p = 0; p < 15; ++p)
         t[size_t(p)] = 9;
-    const int n = TilesetSide(S(), false).BlockCount();
+
     PaletteRemap::Apply(S(), TilesetSide(S(), false), t);
-    for (int k = 0; k < n; ++k) {
-        const QByteArray raw = RomBytes(Own + k * 16, 16);
-        const Block b = Block::FromBytes(reinterpret_cast<const uint8_t*>(raw.constData()));
-        for (const TileEntry& e : b.Entries)
-            EXPECT_TRUE(e.Value == 0 || e.PaletteNumber() == 9 || e.PaletteNumber() == 15)
-                << std::hex << e.Value;
+
+    const auto entry = [](const QByteArray& bytes, int i) {
+        return uint16_t(uint8_t(bytes[2 * i]) | uint8_t(bytes[2 * i + 1]) << 8);
+    };
+    const QByteArray after = RomBytes(Own, n * 16);
+    for (int e = 0; e < 8; ++e)
+        EXPECT_EQ(entry(after, e), first[e].To) << std::hex << first[e].From;
+    for (int i = 8; i < n * 8; ++i) {
+        const uint16_t was = entry(before, i), now = entry(after, i);
+        const bool empty = (was & 0xF3FF) == 0, kept = empty || (was >> 12) == 15;
+        EXPECT_EQ(now, kept ? was : uint16_t((was & 0x0FFF) | 0x9000)) << i << std::hex << " " << was;
     }
     EXPECT_TRUE(F.Msg.Texts().isEmpty());
 }

@@ -88,8 +88,17 @@ TEST_F(TilesetPictureTest, APictureThatDoesNotFitIsRefusedAndNothingWritten) {
     QImage outside = good.copy();
     for (int x = 0; x < 3; ++x)
         outside.setPixelColor(x, 0, QColor(1, 2, 3));
+    // An indexed picture reads by colour number; a palette has 16 of them.
+    QImage numbered(good.size(), QImage::Format_Indexed8);
+    QVector<QRgb> table;
+    for (int i = 0; i < 17; ++i)
+        table << qRgb(i * 15, 0, 0);
+    numbered.setColorTable(table);
+    numbered.fill(1);
+    numbered.setPixel(5, 9, 16);
     const Case cases[] = {
         {"narrow", good.copy(0, 0, 120, 256), "128 Pixel"},
+        {"a colour number past 15", numbered, "Farbnummer über 15: 1"},
         {"too tall", QImage(128, 33 * 8, QImage::Format_RGB888), "128 Pixel"},
         {"not a multiple of 8", good.copy(0, 0, 128, 100), "128 Pixel"},
         {"colours outside the palette", outside, "keine Farbe der Palette: 3"},

@@ -128,9 +128,17 @@ TEST_F(EditHistoryTest, TheFlagFollowsWhatTheRomHoldsAcrossASave) {
     Stack().redo();
     EXPECT_FALSE(S().MapChanged);
 
-    // A new edit after undoing past the save: the saved state is out of reach.
+    // A new edit right at the saved state differs from it.
+    MapEdits::SetCellBlock(S(), 2, 2, 5);
+    EXPECT_TRUE(S().MapChanged);
+    Stack().undo();
+    EXPECT_FALSE(S().MapChanged);
+
+    // A new edit after undoing past the save: the saved state is out of
+    // reach, also where the new step takes the saved step's place.
     Stack().undo();
     MapEdits::SetCellBlock(S(), 3, 3, 4);
+    EXPECT_TRUE(S().MapChanged);
     Stack().undo();
     EXPECT_TRUE(S().MapChanged);
 }

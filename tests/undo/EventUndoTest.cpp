@@ -1,5 +1,7 @@
 #include "events/EventsPageFixture.h"
 
+#include "events/EventCanvas.h"
+
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -75,6 +77,54 @@ TEST_F(EventUndoTest, MovesEditsAndDeletionsUndoAndRedo) {
     EXPECT_EQ(Events().People[0].X, 9) << "person 1 moved up after the deletion";
     EXPECT_EQ(Events().Count(EventKind::Person), 1);
     EXPECT_TRUE(S().EventsChanged);
+}
+
+// A fly position moved on the canvas or through its panel, or given to
+// another map, comes back to where it was with undo, mark and all.
+TEST_F(EventUndoTest, AFlyPositionMovedOrGivenAwayComesBack) {
+    BuiltRom rom = [] {
+        RomBuilder b(GameFamily::E);
+        b.Map(0, 0).FlyPositions = {{.X = 3, .Y = 5}};
+        return b.Build();
+    }();
+    Start(rom);
+    ASSERT_EQ(Events().FlugPos.size(), 1u);
+    const auto at = [this] {
+        const FlugPosEntry& f = Events().FlugPos[0].Entry;
+        return QPoint(f.X, f.Y);
+    };
+    const auto hit = [this](int x, int y) {
+        const EventCanvas::Hit h = EventCanvas::HitTest(Events(), x, y, false, false);
+        return h.Kind == EventKind::FlugPos && h.Record == 0;
+    };
+
+    // Beside the sprites the page hides the other events at first.
+    ASSERT_TRUE(Window->IsChecked("andereausblenden1"));
+    Window->Action("andereausblenden1")->trigger();
+    ASSERT_FALSE(Window->IsChecked("andereausblenden1"));
+    Drag({3, 5}, {{4, 5}, {5, 6}});
+    ASSERT_EQ(at(), QPoint(5, 6));
+    ASSERT_EQ(Stack().count(), 1);
+    Stack().undo();
+    EXPECT_EQ(at(), QPoint(3, 5));
+    EXPECT_TRUE(hit(3, 5));
+    EXPECT_FALSE(S().EventsChanged);
+
+    Choose(4, 0);
+    Type("TFrame_FlugPos", "Txt_PosX", "0A");
+    Type("TFrame_FlugPos", "Txt_PosY", "0B");
+    ASSERT_EQ(at(), QPoint(10, 11));
+    Stack().undo();
+    EXPECT_EQ(at(), QPoint(3, 5));
+    EXPECT_EQ(Text("TFrame_FlugPos", "Txt_PosX"), "0003");
+    EXPECT_EQ(Text("TFrame_FlugPos", "Txt_PosY"), "0005");
+
+    In<QSpinBox>("TFrame_FlugPos", "Spin_Map")->setValue(1);
+    ASSERT_FALSE(hit(3, 5)) << "on another map it is no longer this map's";
+    Stack().undo();
+    EXPECT_EQ(Events().FlugPos[0].Entry.Map, 0);
+    EXPECT_TRUE(hit(3, 5));
+    EXPECT_FALSE(S().EventsChanged);
 }
 
 // A count change writes to the ROM at once: the history ends there, and the

@@ -5,7 +5,7 @@
 #include "maps/MapOpening.h"
 #include "repoint/FreeSpace.h"
 #include "support/ScriptedOffsetChooser.h"
-#include "support/SessionFixture.h"
+#include "support/SampleWindowTest.h"
 
 #include <QAction>
 #include <QUndoView>
@@ -15,27 +15,10 @@ namespace {
 
 // The undo items of the "Bearbeiten" menu and the toolbar, and the history
 // window, on the sample ROM with map 0.0 open.
-class HistoryWindowTest : public ::testing::Test {
+class HistoryWindowTest : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        F.S->Profile.WriteSetting("Sprache", "Deutsch");
-        F.Reset();
-        Window = std::make_unique<TTolbrekMainForm>(*F.S);
-        const QString path = F.Dir.File("demo.gba");
-        QFile::copy(QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba", path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        F.Ask.OpenNames.push_back(path);
-        Window->Action("Load1")->trigger();
-        ASSERT_TRUE(S().Rom.IsOpen) << F.Msg.Texts().join('\n').toStdString();
-        Maps::MapOeffnen(S(), "0.0", true, Window.get());
-        ASSERT_EQ(S().CurrentMapRef, "0.0");
-    }
-    Session& S() { return *F.S; }
     QAction* Undo() { return Window->Action("Rueckgaengig1"); }
     QAction* Redo() { return Window->Action("Wiederholen1"); }
-
-    SessionFixture F;
-    std::unique_ptr<TTolbrekMainForm> Window;
 };
 
 TEST_F(HistoryWindowTest, TheItemsNameTheStepAndFollowTheHistory) {

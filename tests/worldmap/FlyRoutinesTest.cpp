@@ -16,6 +16,7 @@ namespace {
 
 using FlyRoutines::Kind;
 using FlyRoutines::Result;
+using FlyRoutines::RoutineLayout;
 
 class FlyRoutinesTest : public WorldMapTest {
 protected:
@@ -205,6 +206,81 @@ TEST_F(FlyRoutinesTest, AReinstallFreesTheWholeOldEmeraldTable) {
     const FlyRoutines::Table now = FlyRoutines::InstalledTable(S(), Kind::EmeraldFlags);
     EXPECT_NE(now.Offset, old.Offset);
     EXPECT_EQ(FileBytes().mid(old.Offset, oldBytes), QByteArray(oldBytes, char(0xFF)));
+}
+
+// The routines reach the game's flag check with BX through a pointer word:
+// without the THUMB bit the processor would run it as ARM code.
+TEST_F(FlyRoutinesTest, TheFlagCheckIsCalledInThumbState) {
+    const struct {
+        GameFamily Family;
+        Kind Routine;
+        int PointerAt;
+        int Name; // one whose flag the routine checks
+    } cases[] = {
+        {GameFamily::E, Kind::EmeraldFlags, FlyRoutineCode::EmeraldFlagGetPointer, 3},
+        {GameFamily::FRLG, Kind::FrlgLowerFlags, FlyRoutineCode::FrlgLowerFlagGetPointer, 0x58},
+        {GameFamily::FRLG, Kind::FrlgUpperFlags, FlyRoutineCode::FrlgUpperFlagGetPointer, 0x7E},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Routine));
+        F.Reset();
+        Load(c.Family);
+        Install();
+        const RomOffset check = FlyRoutines::CheckFlagFunction(S());
+        ASSERT_NE(check, 0);
+        const RomOffset word = Place(c.Routine) + c.PointerAt;
+        const uint32_t pointer = uint32_t(FileWord(word)) | uint32_t(FileWord(word + 2)) << 16;
+        EXPECT_EQ(pointer, ToRomPointer(check) | 1u);
+        int calls = 0;
+        ThumbMachine m = Machine();
+        m.Stubs[uint32_t(check)] = [&calls](ThumbMachine& t) {
+            ++calls;
+            t.R[0] = 1;
+        };
+        EXPECT_EQ(m.Call(Place(c.Routine), uint32_t(c.Name)), 2u);
+        EXPECT_TRUE(m.Fault.isEmpty()) << m.Fault.toStdString();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+// A table the routine reads from outside its place (Emerald's always, a
+// FRLG one that was moved) goes back to free space whole when the routine
+// is installed again, the end word and the reserve word behind its entries
+// included.
+TEST_F(FlyRoutinesTest, AReinstallFreesBothEndWordsOfATableOutsideThePlace) {
+    const struct {
+        GameFamily Family;
+        Kind Routine;
+    } cases[] = {{GameFamily::E, Kind::EmeraldFlags}, {GameFamily::FRLG, Kind::FrlgLowerFlags}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Routine));
+        F.Reset();
+        Load(c.Family);
+        Install();
+        const RoutineLayout& layout = FlyRoutines::RoutineLayoutOf(c.Routine);
+        const FlyRoutines::Table installed = FlyRoutines::InstalledTable(S(), c.Routine);
+        ASSERT_NE(installed.Offset, 0);
+        // A table of 0x40 entries with its two end words, away from the
+        // place and from the installed table.
+        const int count = 0x40;
+        const RomOffset old = (Rom.FreeSpaceStart + 0x8000) & ~3;
+        QByteArray table = FileBytes().mid(installed.Offset, count * 2);
+        table.append(QByteArray::fromHex("00007777"));
+        S().Rom.WriteBytes(old, table);
+        S().Rom.WritePointer(Place(c.Routine) + layout.TablePointer, old);
+        S().Rom.WriteByte(Place(c.Routine) + layout.CountByte, count);
+        const FlyRoutines::Table before = FlyRoutines::InstalledTable(S(), c.Routine);
+        ASSERT_EQ(before.Offset, old);
+        ASSERT_EQ(before.StoredBytes, int(table.size()));
+
+        F.Msg.Clear();
+        for (int i = 0; i < 4; ++i)
+            F.Msg.Queue(Messages::Answer::Yes); // Emerald's warning, then "already changed"
+        Install();
+        EXPECT_NE(FlyRoutines::InstalledTable(S(), c.Routine).Offset, old);
+        EXPECT_EQ(FileBytes().mid(old, int(table.size())).toHex(),
+                  QByteArray(int(table.size()), char(0xFF)).toHex());
+    }
 }
 
 TEST_F(FlyRoutinesTest, TheFreeSpaceSearchSkipsTheInstalledTable) {

@@ -10,7 +10,12 @@
 // Runs THUMB code from a ROM image, for the routines the editor installs:
 // the subset of instructions such small routines use, memory as the GBA maps
 // it (the image at 0x08000000, everything else plain RAM), and game
-// functions replaced by stubs that run when the code calls them.
+// functions replaced by stubs that run when the code calls them. A jump
+// through a register or the stack must carry the THUMB bit: BX to an even
+// address switches the processor to ARM, which would run our halfwords as
+// other instructions, and what POP {PC} takes is a return address that
+// BL or the caller's BX set with the bit. The machine stops there with a
+// fault.
 class ThumbMachine {
 public:
     static constexpr uint32_t RomBase = 0x08000000;
@@ -198,7 +203,7 @@ private:
             else if (op == 2)
                 R[size_t(d)] = sv;
             else
-                R[15] = sv & ~1u;
+                Jump(sv, "bx");
         } else if ((h >> 11) == 9) { // ldr from the literal pool
             R[size_t((h >> 8) & 7)] = Read(((pc + 4) & ~3u) + uint32_t(h & 0xFF) * 4, 4);
         } else if ((h >> 12) == 5) { // loads and stores with a register offset
@@ -263,7 +268,7 @@ private:
                         a += 4;
                     }
                 if (extra) {
-                    R[15] = Read(a, 4) & ~1u;
+                    Jump(Read(a, 4), "pop {pc}");
                     a += 4;
                 }
                 R[13] = a;
@@ -290,6 +295,13 @@ private:
         } else {
             Fault = QString("instruction %1 at %2").arg(h, 4, 16, QChar('0')).arg(pc, 8, 16, QChar('0'));
         }
+    }
+
+    // A jump to an address taken from a register or the stack.
+    void Jump(uint32_t target, const char* how) {
+        if ((target & 1) == 0)
+            Fault = QString("%1 to the even address %2 (ARM state)").arg(how).arg(target, 8, 16, QChar('0'));
+        R[15] = target & ~1u;
     }
 
     QByteArray Image;
