@@ -18,23 +18,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool primary = choice & 1;
     const QByteArray bytes = in.Rest();
 
-    BlockFile::Contents contents;
-    const bool decodes =
-        BlockFile::Decode(bytes, BlockFile::MaxBlocks, true, contents) == BlockFile::DecodeError::None;
     BlockFile::Contents exact;
     if (BlockFile::Decode(bytes, BlockFile::MaxBlocks, false, exact) == BlockFile::DecodeError::None &&
         BlockFile::Encode(exact) != bytes)
         FuzzFinding("a block file that decodes encodes to other bytes");
 
     Session& s = LoadedImage(image);
-    // A file refused before anything is read leaves the session as it is.
-    const SpoilAtEnd spoil{image, decodes};
+    // A file refused, or one that could not be written, leaves the session
+    // as it was; the next run keeps it.
+    SpoilAtEnd spoil{image};
     RomTransaction run(s.Rom);
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
     s.Chooser = &chooser;
     FuzzProgram::Get().Msg.AnswerYes = choice & 2;
-    BlockFile::LoadBlocks(s, TilesetSide(s, primary), bytes);
+    spoil.Spoils = BlockFile::LoadBlocks(s, TilesetSide(s, primary), bytes);
     FuzzProgram::Get().Msg.AnswerYes = false;
     s.Chooser = nullptr;
     return 0;

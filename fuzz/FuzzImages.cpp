@@ -15,9 +15,27 @@ const std::array<uint32_t, 10> CarelessNumbers = {
 
 FuzzImage Made(RomBuilder& b) {
     b.SetTitle("TOLBREK FUZZ").SetImageSize(ImageSize);
+    // Events of each kind with their scripts, on the first map.
+    MapPlan& first = b.Map(0, 0);
+    first.People.push_back({.X = 2, .Y = 3, .Picture = 5, .Text = "HELLO\nTHERE"});
+    first.Signposts.push_back({.X = 4, .Y = 1, .Text = "A SIGN"});
+    first.ScriptTriggers.push_back({.X = 1, .Y = 5, .Text = "A TRIGGER"});
+    first.MapScripts.push_back({.Type = 2});
     FuzzImage image;
     image.Rom = b.Build();
     image.Regions = image.Rom.ReadRegions();
+    // The events and map scripts as well: what the events page and the
+    // dump read.
+    for (const BuiltMap& m : image.Rom.Maps)
+        for (const ImageRegion& r : std::initializer_list<ImageRegion>{{m.Events, 20},
+                                                                       {m.People, 24},
+                                                                       {m.Warps, 8},
+                                                                       {m.ScriptTriggers, 16},
+                                                                       {m.Signposts, 12},
+                                                                       {m.MapScripts, 16},
+                                                                       {m.Connections, 8}})
+            if (r.Start != 0)
+                image.Regions.push_back(r);
     return image;
 }
 

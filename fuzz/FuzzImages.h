@@ -12,7 +12,8 @@
 // byte picks one.
 struct FuzzImage {
     BuiltRom Rom;
-    std::vector<ImageRegion> Regions; // where patches go: Rom.ReadRegions()
+    // Where patches go: Rom.ReadRegions(), and the events and map scripts.
+    std::vector<ImageRegion> Regions;
 };
 const std::vector<FuzzImage>& FuzzImages();
 inline const FuzzImage& PickImage(FuzzInput& in) {

@@ -1,7 +1,5 @@
 #include "FuzzProgram.h"
 
-#include "FuzzImages.h"
-
 #include "app/RomLoader.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
@@ -105,10 +103,10 @@ QByteArray FuzzInput::Take(size_t count) {
     return bytes;
 }
 
-// libFuzzer's set-up of every target: the program and the images are made
-// before the first run, so that no run pays for them.
+// libFuzzer's set-up of every target: the program is made before the first
+// run (the images at their first use, so the targets without them do not
+// wait for them).
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     FuzzProgram::Get();
-    FuzzImages();
     return 0;
 }

@@ -13,6 +13,7 @@
 
 namespace {
 const UiText Texts;
+constexpr int ReencodedPlain = 8192;
 
 // One codec for all runs, as the program keeps one while it reads a
 // tileset: decoding reads no more than InputSize bytes and writes the
@@ -55,7 +56,10 @@ void ExpectRoundTrip(const QByteArray& plain, const QByteArray& stream, const ch
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     QByteArray plain;
-    if (Decode(input, plain))
+    // A short stream may announce 128 KiB; encoding that much on every run
+    // would be most of the run, and two windows of the encoder show what
+    // the encoder does with such data.
+    if (Decode(input, plain) && plain.size() <= ReencodedPlain)
         ExpectRoundTrip(plain, Encode(plain), "a decoded stream encoded again decodes differently");
     const QByteArray bytes = input.left(TCompDaten::MaxPlain);
     ExpectRoundTrip(bytes, Encode(bytes), "the editor's encoder does not decode to its input");

@@ -20,15 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
     QImageReader reader(&file);
-    // The picture is only read when its size fits a tileset.
-    const QSize announced = reader.size();
     Session& s = LoadedImage(image);
-    const SpoilAtEnd spoil{image, announced.width() == 128 || !announced.isValid()};
+    // A picture refused, or one that could not be written, leaves the
+    // session as it was; the next run keeps it.
+    SpoilAtEnd spoil{image};
     RomTransaction run(s.Rom);
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
     s.Chooser = &chooser;
-    TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString());
+    spoil.Spoils = TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString());
     s.Chooser = nullptr;
     return 0;
 }

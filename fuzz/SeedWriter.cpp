@@ -75,6 +75,25 @@ void Lz77Seeds(const FuzzImage& image) {
     Write("lz77", tiles.left(256));
 }
 
+// The talk scripts of the people of every map, each with the bytes around
+// it, as an offset into them.
+void ScriptSeeds(int index, const FuzzImage& image) {
+    const BuiltRom& r = image.Rom;
+    for (const BuiltMap& m : r.Maps) {
+        if (m.People == 0)
+            continue;
+        const RomOffset script = r.PointerAt(m.People + 16);
+        const RomOffset start = std::max<RomOffset>(0x200, script - 0x100);
+        QByteArray input;
+        input += char(index);
+        input += char(2);
+        for (int i = 0; i < 4; ++i)
+            input += char(uint32_t(script - start) >> (8 * i));
+        input += QByteArray(4, '\0');
+        Write("script", input + r.Image.mid(start, 0x1000));
+    }
+}
+
 void SessionSeeds(int index, const FuzzImage& image) {
     Session& s = LoadedImage(image);
     for (int b = 0; b < s.BankCount; ++b)
@@ -112,6 +131,7 @@ int main(int argc, char** argv) {
     const std::vector<FuzzImage>& images = FuzzImages();
     for (size_t i = 0; i < images.size(); ++i) {
         RomSeeds(int(i), images[i]);
+        ScriptSeeds(int(i), images[i]);
         Lz77Seeds(images[i]);
         SessionSeeds(int(i), images[i]);
     }

@@ -17,7 +17,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-TARGETS="rom lz77 mapfile blockfile picture apply"
+TARGETS="rom lz77 mapfile blockfile picture apply script"
 mode=short
 seconds=30
 case "${1:-}" in
@@ -63,6 +63,9 @@ arguments() {
     set -- -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/findings/$t/"
     [ -f "fuzz/$t.dict" ] && set -- "$@" -dict="fuzz/$t.dict"
+    # Encoding costs more the longer the input: 4 KiB reach past the
+    # encoder's window of 4096 bytes and keep the runs short.
+    [ "$t" = lz77 ] && set -- "$@" -max_len=4096
     echo "$@" "build-fuzz/corpus/$t" "build-fuzz/fuzz-seeds/$t"
 }
 
