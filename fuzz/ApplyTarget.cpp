@@ -23,12 +23,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return 0;
     Session& s = LoadedImage(image);
-    const SpoilAtEnd spoil{image};
+    // A map refused is opened, but nothing of it is changed: the next run
+    // keeps the session.
+    SpoilAtEnd spoil{image};
     RomTransaction run(s.Rom);
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
     s.Chooser = &chooser;
     const MapApply::Outcome outcome = MapApply::ApplyMap(s, doc.object(), false);
+    spoil.Spoils = outcome.Errors.isEmpty();
     if (outcome.Errors.isEmpty() && !outcome.Changes.empty()) {
         Maps::MapOeffnen(s, outcome.Ref, true);
         const QJsonDocument dump = QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8());

@@ -1,9 +1,10 @@
 // Map files: a .map and its .evt read as the open map, dumped and drawn,
-// then inserted into a reserved entry of a bank. An inserted map must open
-// again with the size and cells it was inserted with.
+// and, when the input asks, inserted into a reserved entry of a bank. An
+// inserted map must open again with the size and cells it was inserted with.
 //
-// Input: image (1 byte), bank and whether there is an event file (1 byte:
-// bit 7), the map file's length (2 bytes), the map file, the event file.
+// Input: image (1 byte), whether there is an event file, whether the map is
+// inserted and into which bank (1 byte: bit 7, bit 6, bits 0-5), the map
+// file's length (2 bytes), the map file, the event file.
 
 #include "FuzzImages.h"
 #include "exchange/MapFiles.h"
@@ -35,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session& s = LoadedImage(image);
     if (!MapFiles::LoadMapBytes(s, mapBytes, "fuzz.map"))
         return 0;
-    const SpoilAtEnd spoil{image};
+    // A map file read replaces the one open before it, whatever that was;
+    // only an insertion changes what the next run would start from.
+    SpoilAtEnd spoil{image, false};
     RomTransaction run(s.Rom);
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
@@ -48,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const LoadedMap& map = s.LoadedMap;
     const int width = map.MapWidth, height = map.MapHeight;
     const std::vector<uint16_t> cells = Cells(map);
-    const int bank = (target & 0x7F) % std::max(1, s.BankCount);
+    if (!(target & 0x40))
+        return 0;
+    spoil.Spoils = true;
+    const int bank = (target & 0x3F) % std::max(1, s.BankCount);
     if (!MapInsertion::InsertIntoReserve(s, bank))
         return 0;
     const QString ref = QString::number(bank) + "." + QString::number(s.MapCount[size_t(bank)] - 1);

@@ -105,6 +105,7 @@ void SessionSeeds(int index, const FuzzImage& image) {
             length += char(map.size());
             length += char(map.size() >> 8);
             Write("mapfile", Framed(index, 0x80 | b, length + map + events));
+            Write("mapfile", Framed(index, 0xC0 | b, length + map + events));
             Write("apply", char(index) + MapJson::OpenMapJson(s).toUtf8());
         }
     Maps::MapOeffnen(s, "0.0", true);
