@@ -2,10 +2,12 @@
 
 #include "app/TolbrekMainForm.h"
 #include "mapedit/MapEdits.h"
+#include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "repoint/FreeSpace.h"
 #include "support/ScriptedOffsetChooser.h"
 #include "support/SampleWindowTest.h"
+#include "support/TestShell.h"
 
 #include <QAction>
 #include <QUndoView>
@@ -63,6 +65,28 @@ TEST_F(HistoryWindowTest, AfterAWriteToTheRomTheItemSaysWhyNothingCanBeUndone) {
     EXPECT_FALSE(Undo()->isEnabled());
     EXPECT_EQ(Undo()->text(), "Rückgängig: nichts vor der letzten Änderung im ROM");
     S().Chooser = nullptr;
+}
+
+// The history installs into any shell: here one without the main window,
+// its menus or any other page.
+TEST(HistoryWindowInAShell, TheUndoItemsWorkWithoutTheMainWindow) {
+    SessionFixture f;
+    Session& s = *f.S;
+    ASSERT_TRUE(f.LoadRom(RomBuilder::SampleRom().Build()));
+    MapListBuilder::BuildMapList(s);
+    TestShell shell(s);
+    THistoryWindow::Install(shell);
+    Maps::OpenMap(s, "0.0");
+    QAction* undo = shell.Action("Rueckgaengig1");
+    EXPECT_FALSE(undo->isEnabled());
+    const int block = s.LoadedMap.CellBlocks[0];
+    MapEdits::FillCells(s, CellLayer::Blocks, 0, 0, block == 2 ? 3 : 2);
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Rückgängig: Füllen");
+    undo->trigger();
+    EXPECT_EQ(s.LoadedMap.CellBlocks[0], block);
+    EXPECT_FALSE(s.MapChanged);
+    EXPECT_FALSE(undo->isEnabled());
 }
 
 } // namespace
