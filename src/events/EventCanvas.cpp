@@ -50,6 +50,22 @@ void FrameCell(QImage& picture, int x, int y) {
     }
 }
 
+// The 16 colours a picture is drawn with: the palette the game loads by the
+// record's palette tag; a tag the palette list lacks takes the row of the
+// record's palette slot.
+const RgbColor* SpriteColours(Session& s, const QByteArray& record) {
+    SpritePalettes& sprites = s.Gfx.Sprites;
+    const uint16_t tag = U16(record, 2);
+    if (const RgbColor* own = sprites.ForTag(tag))
+        return own;
+    int row = uint8_t(record[12]) & 0x0F;
+    if (row == 1)
+        row = 0;
+    if (row == 10)
+        sprites.LoadSlot10(s.Rom, tag);
+    return &sprites.SpritePaletteSet.Colors[size_t(row * 16)];
+}
+
 bool Inside(const QImage& picture, int x, int y) {
     return x >= 0 && y >= 0 && x + 16 <= picture.width() && y + 16 <= picture.height();
 }
@@ -95,13 +111,7 @@ bool DrawSprite(Session& s, QImage& picture, int x, int y, int pictureNumber, in
     if (tiles.isEmpty())
         return inside;
 
-    SpritePalettes& sprites = s.Gfx.Sprites;
-    int row = uint8_t(record[12]) & 0x0F;
-    if (row == 1)
-        row = 0;
-    if (row == 10)
-        sprites.LoadSlot10(rom, U16(record, 2));
-    const RgbColor* colors = &sprites.SpritePaletteSet.Colors[size_t(row * 16)];
+    const RgbColor* colors = SpriteColours(s, record);
     const QImage sprite =
         DrawTiles(std::span(reinterpret_cast<const uint8_t*>(tiles.constData()), tiles.size()),
                   std::span(colors, 16), 4, h, w);
