@@ -135,6 +135,31 @@ bool DrawSprite(Session& s, QImage& picture, int x, int y, int pictureNumber, in
     return inside;
 }
 
+bool DrawEvents(Session& s, QImage& picture, const View& view) {
+    const MapEvents& e = s.LoadedMap.Events;
+    bool allInside = true;
+
+    for (int i = 0; i < e.Count(EventKind::Person); ++i) {
+        const PeopleEvent& p = e.People[size_t(i)];
+        allInside &= view.Sprites ? DrawSprite(s, picture, p.X * 16, p.Y * 16, p.Picture, p.MovementType)
+                                  : DrawEventMark(picture, p.X * 16, p.Y * 16, EventKind::Person, view.OpaqueMarks);
+    }
+    if (!view.PeopleOnly()) {
+        for (EventKind kind : {EventKind::Warp, EventKind::Script, EventKind::Signpost, EventKind::FlugPos})
+            for (int i = 0; i < e.Count(kind); ++i) {
+                if (kind == EventKind::FlugPos && e.FlugPos[size_t(i)].TableIndex == 255)
+                    continue;
+                int x = 0, y = 0;
+                e.Position(kind, i, x, y);
+                allInside &= DrawEventMark(picture, x * 16, y * 16, kind, view.OpaqueMarks);
+            }
+    }
+    int x = 0, y = 0;
+    if (view.MarkSelected && e.Position(e.SelectedKind, e.SelectedRecord, x, y))
+        FrameCell(picture, x * 16, y * 16);
+    return allInside;
+}
+
 void DrawEventCanvas(Session& s, const View& view) {
     ReleasePermissionPicture(s);
     const MapEvents& e = s.LoadedMap.Events;
@@ -147,27 +172,7 @@ void DrawEventCanvas(Session& s, const View& view) {
     if (!pictures.MapPictureDrawn())
         DrawMap(s);
     pictures.EventPicture = pictures.MapPicture.convertToFormat(QImage::Format_RGB888);
-    QImage& picture = pictures.EventPicture;
-    bool allInside = true;
-
-    for (int i = 0; i < e.Count(EventKind::Person); ++i) {
-        const PeopleEvent& p = e.People[size_t(i)];
-        allInside &= view.Sprites ? DrawSprite(s, picture, p.X * 16, p.Y * 16, p.Picture, p.MovementType)
-                                  : DrawEventMark(picture, p.X * 16, p.Y * 16, EventKind::Person);
-    }
-    if (!view.PeopleOnly()) {
-        for (EventKind kind : {EventKind::Warp, EventKind::Script, EventKind::Signpost, EventKind::FlugPos})
-            for (int i = 0; i < e.Count(kind); ++i) {
-                if (kind == EventKind::FlugPos && e.FlugPos[size_t(i)].TableIndex == 255)
-                    continue;
-                int x = 0, y = 0;
-                e.Position(kind, i, x, y);
-                allInside &= DrawEventMark(picture, x * 16, y * 16, kind);
-            }
-    }
-    int x = 0, y = 0;
-    if (view.MarkSelected && e.Position(e.SelectedKind, e.SelectedRecord, x, y))
-        FrameCell(picture, x * 16, y * 16);
+    const bool allInside = DrawEvents(s, pictures.EventPicture, view);
     MapHooks::Call(s.MapUi.SetStatus, 1,
                    allInside
                        ? s.Texts("Allgemein", "38", "Events sind ok.")

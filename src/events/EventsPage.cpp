@@ -191,7 +191,7 @@ EventFrame* EventsPage::PanelOf(EventKind kind) const {
 
 EventCanvas::View EventsPage::CurrentView() const {
     return {Window.IsChecked("ZeigeSprites1"), Window.IsChecked("andereausblenden1"),
-            Chk_ShowSprite->isChecked()};
+            Chk_ShowSprite->isChecked(), Window.IsChecked("DeutlicheMarkierungen1")};
 }
 
 void EventsPage::ShowDrawingArea() {
@@ -452,6 +452,7 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
             item->trigger();
     });
     window.Wire("andereausblenden1", redrawIfDrawn);
+    window.Wire("DeutlicheMarkierungen1", redrawIfDrawn);
     window.Wire("EventsDoppelt1",
                 [page, &window] { page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1")); });
     window.Wire("SaveEventPic1", [&s] { SaveEventPicture(s); });

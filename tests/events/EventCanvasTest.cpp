@@ -188,6 +188,28 @@ TEST_F(EventCanvasTest, TheCanvasShowsMarksAndFramesTheSelectedEvent) {
     EXPECT_EQ(status.value(status.size() - 1), "Anmerkung:Einige Events sind ausserhalb der Map.");
 }
 
+TEST_F(EventCanvasTest, DistinctMarksAreOpaqueWithADarkOutline) {
+    // The same mark over two backgrounds: blended it shows what lies under
+    // it, opaque it looks the same over both and is framed.
+    QImage overLight = Blank(32, 32), overDark = Blank(32, 32);
+    overLight.fill(QColor(240, 240, 240));
+    overDark.fill(QColor(8, 8, 8));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overLight, 16, 0, EventKind::Signpost));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overDark, 16, 0, EventKind::Signpost));
+    EXPECT_NE(overLight.copy(16, 0, 16, 16), overDark.copy(16, 0, 16, 16));
+    overLight.fill(QColor(240, 240, 240));
+    overDark.fill(QColor(8, 8, 8));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overLight, 16, 0, EventKind::Signpost, true));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overDark, 16, 0, EventKind::Signpost, true));
+    EXPECT_EQ(overLight.copy(16, 0, 16, 16), overDark.copy(16, 0, 16, 16));
+    const QColor outline(EventCanvas::MarkOutline, EventCanvas::MarkOutline, EventCanvas::MarkOutline);
+    for (int i = 0; i < 16; ++i)
+        for (const QPoint p : {QPoint(16 + i, 0), QPoint(16 + i, 15), QPoint(16, i), QPoint(31, i)})
+            ASSERT_EQ(overLight.pixelColor(p), outline) << p.x() << "," << p.y();
+    EXPECT_NE(overLight.pixelColor(24, 8), outline) << "the letter and its square inside";
+    EXPECT_EQ(overLight.pixelColor(8, 8), QColor(240, 240, 240)) << "nothing beside the cell";
+}
+
 TEST(EventFields, ScriptFieldsStoreRomPointers) {
     struct Case {
         const char* Text;
