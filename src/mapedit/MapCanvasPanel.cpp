@@ -129,7 +129,8 @@ void MapCanvasPanel::ShowNeighbours(bool shown) {
 }
 
 void MapCanvasPanel::UpdateNeighbours() {
-    Neighbours->SetNeighbours(NeighboursShown() ? NeighbourPictures::Build(S)
+    Neighbours->SetNeighbours(NeighboursShown()
+                                  ? NeighbourPictures::Build(S, NeighbourPictures::OwnTilesetsSetting(S))
                                                 : std::vector<NeighbourPicture>{});
 }
 
@@ -177,6 +178,7 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
     window.Wire("NachbarMapsZeigen1",
                 [&window, panel] { panel->ShowNeighbours(window.IsChecked("NachbarMapsZeigen1")); });
     window.SetItemEnabled("NachbarMapsZeigen1", true);
+    window.Wire("NachbarnEigeneTilesets1", [panel] { panel->UpdateNeighbours(); });
     panel->Neighbours->SetNeighboursShown(panel->NeighboursShown());
 
     // Menu items.
