@@ -71,6 +71,8 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
     GfxSignals& gfx = S.Gfx.Signals;
     connect(&gfx, &GfxSignals::MapPictureChanged, MapBox, &PictureView::RefreshArea);
     connect(&gfx, &GfxSignals::BorderPictureChanged, RandBox2, &PictureView::Refresh);
+    // The neighbours are drawn with the open map's pair: a new pair redraws them.
+    connect(&gfx, &GfxSignals::MapCanvasEnabled, this, [this] { UpdateNeighbours(); });
     connect(&gfx, &GfxSignals::BlockPaletteChanged, this, [this](const QRect& area) {
         BlockPalette->RefreshArea(area);
         if (area.isNull())
