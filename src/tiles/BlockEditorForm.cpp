@@ -59,11 +59,23 @@ int Clamp(int v, int lo, int hi) {
 }
 } // namespace
 
+namespace {
+// Whether an object of root lies in another window that root only holds
+// (the palette editor shown beside the block editor): that window relabels
+// its own controls, from its own section. Menus are windows of root's own.
+bool InOtherWindow(const QObject* o, const QWidget& root) {
+    for (const QObject* p = o; p && p != &root; p = p->parent())
+        if (const auto* w = qobject_cast<const QWidget*>(p); w && w->isWindow() && !qobject_cast<const QMenu*>(w))
+            return true;
+    return false;
+}
+} // namespace
+
 void RelabelTagged(Session& s, QWidget& root, const QString& section) {
     const bool relabelMenus = s.Texts.HasLanguageList();
     for (QObject* o : root.findChildren<QObject*>()) {
         const int tag = o->property("tag").toInt();
-        if (tag == 0)
+        if (tag == 0 || InOtherWindow(o, root))
             continue;
         const QString key = QString::number(tag);
         const QString builtIn = o->property("builtInText").toString();

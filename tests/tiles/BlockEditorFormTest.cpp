@@ -324,3 +324,43 @@ TEST_F(EditorWindows, ThePaletteEditorTakesInputBesideTheModalEditorAndOutlivesI
 }
 
 } // namespace
+
+namespace {
+
+// The palette editor shown beside the block editor keeps its own texts when
+// the block editor relabels itself (after reloading blocks or writing the
+// palettes), in either language.
+TEST_F(EditorWindows, TheBlockEditorRelabelsOnlyItsOwnControls) {
+    struct Case {
+        const char* Language;
+        const char* Take;
+        const char* HexCaption;
+    };
+    for (const Case c : {Case{"Deutsch", "Übernehmen", "GBA HEX Farbwert"}, Case{"English", "Apply", nullptr}}) {
+        SCOPED_TRACE(c.Language);
+        F.Reset();
+        Open(RomBuilder(GameFamily::E).Build());
+        S().Texts.ReadLanguageList(S().Profile);
+        ASSERT_GE(S().Texts.IndexOf(c.Language), 0);
+        S().Texts.OpenLanguage(S().Texts.IndexOf(c.Language));
+        QWidget home;
+        auto* palettes = new TPalettenForm(S(), &home);
+        TBlockEditorForm form(S(), palettes);
+        form.findChild<QAction*>("PalettenEditorAnzeigen")->trigger();
+        ASSERT_EQ(palettes->parentWidget(), &form);
+        auto* take = In<QPushButton>(palettes, "Cmd_Speichern");
+        auto* hex = In<QLabel>(palettes, "Lbl_GBC");
+        const QString takeText = take->text(), hexText = hex->text();
+        EXPECT_EQ(takeText, QString::fromUtf8(c.Take));
+        if (c.HexCaption) {
+            EXPECT_EQ(hexText, c.HexCaption);
+        }
+        for (const char* action : {"BlocksNeuLaden", "PalettenInsRomSpeichern"}) {
+            form.findChild<QAction*>(action)->trigger();
+            EXPECT_EQ(take->text(), takeText) << action;
+            EXPECT_EQ(hex->text(), hexText) << action;
+        }
+    }
+}
+
+} // namespace
