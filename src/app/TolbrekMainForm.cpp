@@ -15,6 +15,7 @@
 #include "mapedit/PermissionPanel.h"
 #include "maps/HeaderPage.h"
 #include "maps/MapListPanel.h"
+#include "maps/MapOpening.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/UmpointenForm.h"
@@ -204,7 +205,9 @@ bool TTolbrekMainForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
-        RefreshCaption();
+        // The release is what clicks a button: the caption follows once the
+        // click has done its work ("Speichern" clears the change flags).
+        QMetaObject::invokeMethod(this, &TTolbrekMainForm::RefreshCaption, Qt::QueuedConnection);
         break;
     default:
         break;
@@ -505,7 +508,7 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
     else if (NoMapShown())
         SetStatus(0, S.Texts("Allgemein", "31", "Rom Geladen! Map auswählen."));
     else
-        SetStatus(0, S.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + S.CurrentMapRef);
+        SetStatus(0, Maps::OpenMapStatus(S));
     for (auto it = UnavailableNotes.begin(); it != UnavailableNotes.end(); ++it)
         it.value()->setText(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."));
     // The load time, while it is still what the panel shows; any other

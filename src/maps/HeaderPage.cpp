@@ -318,7 +318,7 @@ void HeaderPage::NameAendernClick() {
     const int node = S.MapList.OpenMapNode;
     if (node >= 0) {
         S.CurrentMapTitle = S.MapList.Node(node).Text;
-        Window.setWindowTitle("Tolbrek - " + S.CurrentMapTitle);
+        MapHooks::Call(S.MapUi.SetCaption, "Tolbrek - " + S.CurrentMapTitle);
     }
 }
 

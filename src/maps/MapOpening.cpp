@@ -117,8 +117,7 @@ void OpenMap1Click(Session& s, OpenSender sender) {
         MapHooks::Call(ui.MapOpened);
         MapHooks::Call(ui.LoadWildPokemon);
         MapHooks::Call(ui.ShowWorldMapPosition);
-        MapHooks::Call(ui.SetStatus, 0,
-                       s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef);
+        MapHooks::Call(ui.SetStatus, 0, OpenMapStatus(s));
     } else {
         MapHooks::Call(ui.ShowSlot, MapSlotState::NewMap);
     }
@@ -210,6 +209,12 @@ void ComboMapChosen(Session& s, const QString& text) {
     } else {
         OpenMap1Click(s, OpenSender::ComboBox);
     }
+}
+
+QString OpenMapStatus(Session& s) {
+    if (s.MapFileMode)
+        return s.Texts("Allgemein", "39", "Map-Datei geladen:") + " " + s.MapFile.MapName;
+    return s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef;
 }
 
 void ReselectOpenMap(Session& s) {

@@ -4,6 +4,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/SplashForm.h"
 #include "app/TolbrekMainForm.h"
+#include "exchange/MapFiles.h"
 #include "mapedit/GrosserBlockForm.h"
 #include "rom/Shortcuts.h"
 #include "support/SessionFixture.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -125,6 +127,7 @@ TEST_F(ShellTest, TheTitleNamesTheMapAndMarksUnsavedChanges) {
 
     F.S->MapChanged = true;
     QTest::mouseClick(Window->Pages(), Qt::LeftButton); // any input refreshes it
+    QCoreApplication::processEvents();
     EXPECT_EQ(Window->windowTitle(), title + " *");
 
     Window->Action("Save1")->trigger();
@@ -134,6 +137,53 @@ TEST_F(ShellTest, TheTitleNamesTheMapAndMarksUnsavedChanges) {
     // Another ROM: its maps are not open yet, the old one leaves the title.
     Load(SampleCopy("other.gba"));
     EXPECT_EQ(Window->windowTitle(), "Tolbrek");
+}
+
+// What a click does shows in the title as soon as the click is done: a new
+// map name, a save from the wild page, a new map that is not saved yet.
+TEST_F(ShellTest, TheTitleFollowsRenameSaveAndNewMapAtOnce) {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Load(SampleCopy());
+    emit Window->OpenMapRequested("0.0");
+    const auto click = [this](const char* button) {
+        auto* b = Window->findChild<QPushButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+
+    // Renaming, with an edit pending: the new name and the mark, also after the next click.
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageHeader);
+    F.S->MapChanged = true;
+    const QString old = F.S->CurrentMapTitle.section(" (", 0, 0);
+    QString renamed = old;
+    renamed[0] = renamed[0] == 'Q' ? 'X' : 'Q'; // the same length: the name stays in place
+    auto* name = Window->findChild<QLineEdit*>("Txt_NeuerName");
+    ASSERT_NE(name, nullptr);
+    name->setText(renamed);
+    emit name->textEdited(renamed);
+    click("Cmd_NameAendern");
+    const QString title = Window->windowTitle();
+    EXPECT_TRUE(title.startsWith("Tolbrek - " + renamed + " (0.0)")) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(" *")) << title.toStdString();
+    QTest::mouseClick(Window->Pages(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->windowTitle(), title);
+
+    // Saving the wild page with nothing else pending: the mark goes with the click.
+    F.S->MapChanged = false;
+    F.S->WildPokemonChanged = true;
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageWildePokemon);
+    click("Cmd_Speichern");
+    EXPECT_FALSE(F.S->WildPokemonChanged);
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + renamed + " (0.0)");
+
+    // A new map is not saved anywhere yet; the status bar names it, not the map before.
+    ASSERT_TRUE(MapFiles::CreateMap(*F.S, "Neuland", 12, 10, 0, 1, Window.get()));
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - Neuland *");
+    EXPECT_EQ(Window->StatusText(0), "Map-Datei geladen: Neuland");
 }
 
 TEST_F(ShellTest, TheCommandLineMakesTheBackupAndSaysWhatIsMissing) {
