@@ -193,6 +193,8 @@ void HeaderPage::FillLists() {
         Cbo_Musik->clear();
         Cbo_Musik->addItems(Window.MusicList);
     }
+    // The refilled list shows the name of the number the field holds again.
+    MusicTyped();
     {
         const QSignalBlocker block(Cbo_Name);
         const int current = Cbo_Name->currentIndex();

@@ -272,3 +272,22 @@ TEST_F(HeaderPageTest, ASlotWithoutMapShowsNoView) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(HeaderPageTest, TheMusicNameStaysThroughLanguageChanges) {
+    RomBuilder b = BanksOf(GameFamily::E, {2});
+    b.Map(0, 0).Music = 0x0161;
+    Start(b.Build());
+    auto* number = Find<QLineEdit>("Txt_Musik");
+    auto* name = Find<QComboBox>("Cbo_Musik");
+    ASSERT_GT(name->currentIndex(), 0) << "a song of the music list";
+    const QString shown = name->currentText();
+    EXPECT_TRUE(shown.startsWith(number->text())) << shown.toStdString();
+    for (const char* language : {"English", "Deutsch"}) {
+        Window->SpracheAendernClick(S().Texts.IndexOf(language), true);
+        EXPECT_EQ(name->currentText(), shown) << language;
+        EXPECT_EQ(number->text(), shown.left(4)) << language;
+    }
+    EXPECT_FALSE(S().HeaderChanged) << "relabelling is no edit";
+}
+} // namespace
