@@ -292,8 +292,11 @@ void EventsPage::DeleteEventClick() {
 }
 
 void EventsPage::ChangeCountsClick() {
-    if (!Events::ChangeEventCounts(S, EventMenge->Counts(), this))
+    if (!Events::ChangeEventCounts(S, EventMenge->Counts(), this)) {
+        // Nothing changed (the place dialog was cancelled): the spins show what the map has.
+        EventMenge->LoadCounts();
         return;
+    }
     ShowDrawingArea();
     KindChanged();
     EventMenge->LoadCounts();
