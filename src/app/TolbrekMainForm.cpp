@@ -646,7 +646,7 @@ void TTolbrekMainForm::Load1Click(bool reload) {
     LoadMusik();
     ShowRomDetails();
     if (IsChecked("VerknupfungzumletztenROMerstellen1"))
-        CreateShortcut(S.Rom.FileName, S.Texts("Menue", "12130", "Zuletzt geöffnetes ROM") + ".gba",
+        CreateShortcut(S.Rom.FileName, QString::fromUtf8(DesktopIntegration::LastRomLinkName),
                        DesktopIntegration::LastRomLinkFolder(S.ProgramDir));
     DesktopIntegration::AddToRecentlyUsed(S.Rom.FileName);
     ZuletztGeoeffneteRomsAktualisieren(true);

@@ -1,4 +1,5 @@
 #include "app/HeadlessEnvironment.h"
+#include "app/InfoOptions.h"
 #include "cli/Commands.h"
 
 #include <QGuiApplication>
@@ -7,8 +8,8 @@
 #include <map>
 
 namespace {
-void Usage() {
-    std::fprintf(stderr, "usage: tolbrek-cli COMMAND ...\n"
+const char UsageText[] = "usage: tolbrek-cli COMMAND ...\n"
+                         "       tolbrek-cli --help | --version\n"
                          "  info ROM                       ROM identification and table offsets\n"
                          "  sample OUT.gba                 write the sample ROM\n"
                          "  list ROM                       the maps in bank order and the table counters\n"
@@ -32,11 +33,16 @@ void Usage() {
                          "                                 a tileset's blocks as a block file, or one into it\n"
                          "  worldmap ROM [--map N] [--layer N] OUT.png\n"
                          "                                 the region map with its grid and tint\n"
-                         "  worldmap ROM --json            the region map's squares and names as JSON\n");
+                         "  worldmap ROM --json            the region map's squares and names as JSON\n";
+
+void Usage() {
+    std::fputs(UsageText, stderr);
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int status = InfoOptions::Answer(argc, argv, "tolbrek-cli", UsageText); status >= 0)
+        return status;
     // Pictures need QtGui, but no display: the offscreen platform is enough.
     PrepareHeadlessEnvironment();
     QGuiApplication app(argc, argv);

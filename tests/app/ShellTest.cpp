@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,6 +186,23 @@ TEST_F(ShellTest, TheTitleFollowsRenameSaveAndNewMapAtOnce) {
     ASSERT_TRUE(MapFiles::CreateMap(*F.S, "Neuland", 12, 10, 0, 1, Window.get()));
     EXPECT_EQ(Window->windowTitle(), "Tolbrek - Neuland *");
     EXPECT_EQ(Window->StatusText(0), "Map-Datei geladen: Neuland");
+}
+
+TEST_F(ShellTest, OneLinkLeadsToTheLastRomWhateverTheLanguage) {
+    const QString folder = DesktopIntegration::LastRomLinkFolder(F.S->ProgramDir);
+    const QString first = SampleCopy("first.gba"), second = SampleCopy("second.gba");
+    for (const auto& [language, rom] : {std::pair{"English", first}, std::pair{"Deutsch", second}}) {
+        F.S->Profile.WriteSetting("Sprache", language);
+        Restart();
+        Load(rom);
+        const QStringList links = QDir(folder).entryList(QDir::System | QDir::Files);
+        QStringList linkNames;
+        for (const QString& name : links)
+            if (QFileInfo(folder + "/" + name).isSymLink())
+                linkNames << name;
+        EXPECT_EQ(linkNames, QStringList{"Zuletzt geöffnetes ROM.gba"}) << language;
+        EXPECT_EQ(QFileInfo(folder + "/Zuletzt geöffnetes ROM.gba").symLinkTarget(), rom) << language;
+    }
 }
 
 TEST_F(ShellTest, TheCommandLineMakesTheBackupAndSaysWhatIsMissing) {
