@@ -343,6 +343,14 @@ QVBoxLayout* TTolbrekMainForm::PageLayout(int page) const {
     return qobject_cast<QVBoxLayout*>(PageControl->widget(page)->layout());
 }
 
+void TTolbrekMainForm::OfferLeftPanelWidth(int wanted) {
+    if (S.Profile.SettingExists("Splitter"))
+        return;
+    const int total = std::max(Splitter->width(), width());
+    const int left = std::clamp(wanted, 40, std::max(40, total / 2));
+    Splitter->setSizes({left, std::max(1, total - left)});
+}
+
 void TTolbrekMainForm::AddToPage(int page, QWidget* widget, int stretch) {
     FilledPages.insert(page);
     QVBoxLayout* layout = PageLayout(page);

@@ -50,6 +50,9 @@ public:
     void AddToPage(int page, QWidget* widget, int stretch = 0);
     QVBoxLayout* LeftLayout() const { return LeftPanelLayout; }
     QWidget* LeftPanelWidget() const { return LeftPanel; }
+    // Gives the map list a width of its own until the user drags the
+    // splitter (whose width is then kept); at most half the window.
+    void OfferLeftPanelWidth(int width);
     // The bar above the pages that holds the map combo boxes.
     QVBoxLayout* TopBarLayout() const { return TopLayout; }
     QToolBar* ToolBar() const { return Tools; }
