@@ -53,6 +53,11 @@ public:
     // Gives the map list a width of its own until the user drags the
     // splitter (whose width is then kept); at most half the window.
     void OfferLeftPanelWidth(int width);
+    // Puts a tool window that is about to be shown beside the window that
+    // owns it. Without a window manager a new window sits at 0,0, over the
+    // menu bar: to the right of the owner when there is room, else at the
+    // screen's right edge below the owner's menus.
+    static void PlaceBesideOwner(QWidget* tool);
     // The bar above the pages that holds the map combo boxes.
     QVBoxLayout* TopBarLayout() const { return TopLayout; }
     QToolBar* ToolBar() const { return Tools; }

@@ -302,6 +302,8 @@ TAnbindungenForm* TAnbindungenForm::Install(TTolbrekMainForm& window) {
     Session& s = window.S;
     auto* form = new TAnbindungenForm(s, &window);
     auto show = [form] {
+        if (!form->isVisible())
+            TTolbrekMainForm::PlaceBesideOwner(form);
         form->show();
         form->raise();
     };

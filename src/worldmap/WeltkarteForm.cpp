@@ -560,6 +560,8 @@ TWeltkarteForm* TWeltkarteForm::Install(TTolbrekMainForm& window) {
     Session& s = window.S;
     auto* form = new TWeltkarteForm(s, &window);
     const auto show = [form] {
+        if (!form->isVisible())
+            TTolbrekMainForm::PlaceBesideOwner(form);
         form->show();
         form->raise();
         form->activateWindow();

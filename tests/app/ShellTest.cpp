@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,28 +306,57 @@ TEST_F(ShellTest, TheWindowComesBackWhereItWasLeft) {
     EXPECT_LT(Window->pos().x(), 50000);
 }
 
-TEST_F(ShellTest, TheEnlargedViewOpensBesideTheMainWindowNotOverItsMenus) {
+// The enlarged block view, the connections and the world map open beside
+// the main window, not at 0,0 over its menus (there is no window manager here).
+TEST_F(ShellTest, ToolWindowsOpenBesideTheMainWindowNotOverItsMenus) {
     Load(SampleCopy());
     emit Window->OpenMapRequested("0.0");
-    Window->resize(700, 500);
-    Window->move(0, 0);
-    Window->show();
     auto* enlarged = Window->findChild<TGrosserBlockFrom*>("TGrosserBlockFrom");
     ASSERT_NE(enlarged, nullptr);
     EXPECT_EQ(enlarged->windowTitle(), "Grosser Block");
-    enlarged->ShowDragged(false);
-    ASSERT_TRUE(enlarged->isVisible());
-    EXPECT_GE(enlarged->x(), Window->frameGeometry().right()) << enlarged->x();
-    // A main window that fills the screen: the view goes to the right edge,
-    // below the menu bar and the tool bar.
-    enlarged->hide();
+    struct Tool {
+        const char* Name;
+        std::function<QWidget*()> Open;
+    };
+    const Tool tools[] = {
+        {"enlarged block view",
+         [&] {
+             enlarged->ShowDragged(false);
+             return enlarged;
+         }},
+        {"connections",
+         [&] {
+             Window->Action("Anbindungen1")->trigger();
+             return Window->findChild<QWidget*>("AnbindungenForm");
+         }},
+        {"world map",
+         [&] {
+             Window->Action("Weltkarte1")->trigger();
+             return Window->findChild<QWidget*>("WeltkarteForm");
+         }},
+    };
+    // Beside the main window when there is room, else below its menu bar
+    // and tool bar: never where a click meant for a menu would land.
     const QRect screen = Window->screen()->availableGeometry();
-    Window->setGeometry(screen);
-    enlarged->ShowDragged(false);
-    EXPECT_GE(enlarged->y(), Window->centralWidget()->mapToGlobal(QPoint(0, 0)).y());
-    EXPECT_LE(enlarged->frameGeometry().right(), screen.right());
-    enlarged->hide();
-    Window->hide();
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.Name);
+        for (const QRect main : {QRect(0, 0, 200, 300), screen}) {
+            Window->setGeometry(main);
+            Window->show();
+            QWidget* tool = t.Open();
+            ASSERT_NE(tool, nullptr);
+            ASSERT_TRUE(tool->isVisible());
+            const bool beside = tool->x() > Window->frameGeometry().right();
+            const bool below = tool->y() >= Window->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+            EXPECT_TRUE(beside || below) << tool->x() << "," << tool->y();
+            EXPECT_GE(tool->x(), screen.left());
+            if (Window->frameGeometry().right() + tool->width() < screen.right()) {
+                EXPECT_TRUE(beside) << "there is room beside it";
+            }
+            tool->hide();
+            Window->hide();
+        }
+    }
 }
 
 // Every page is built now: none says it is not available, and a map
