@@ -105,6 +105,10 @@ EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* pare
     sorry->setWordWrap(true);
     sorryLayout->addWidget(sorry);
     col->addWidget(ScrollBox_SorryEvent);
+    // The counts come before the kind's panel: the person panel is taller
+    // than a screen leaves room for, and the counts must stay in reach.
+    EventMenge = new TEventMengeFrame(S, column);
+    col->addWidget(EventMenge);
 
     People = new TFrame_People(S, column);
     Warp = new TFrame_Warp(S, column);
@@ -125,8 +129,6 @@ EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* pare
         hooks.SelectionRunning = [this] { return Selecting; };
         hooks.SpritesShown = [this] { return Window.IsChecked("ZeigeSprites1"); };
     }
-    EventMenge = new TEventMengeFrame(S, column);
-    col->addWidget(EventMenge);
     col->addStretch(1);
     columnScroll->setWidget(column);
     layout->addWidget(columnScroll, 0);
@@ -431,6 +433,13 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     auto* page = new EventsPage(s, window, pageWidget);
     window.AddToPage(TTolbrekMainForm::PageEvents, page, 100);
     page->hide();
+    // A map without events shows the note where its picture would be, so
+    // the column keeps its place at the right.
+    if (QLabel* sorry = window.findChild<QLabel*>("SorryLabel")) {
+        sorry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        sorry->setWordWrap(true);
+        static_cast<QBoxLayout*>(page->layout())->insertWidget(0, sorry, 1);
+    }
 
     MapHooks& maps = s.MapUi;
     ChainHook(maps.LoadEvents, [page] { page->EventsLoaded(); });
