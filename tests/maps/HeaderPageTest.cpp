@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,5 +290,18 @@ TEST_F(HeaderPageTest, TheMusicNameStaysThroughLanguageChanges) {
         EXPECT_EQ(number->text(), shown.left(4)) << language;
     }
     EXPECT_FALSE(S().HeaderChanged) << "relabelling is no edit";
+}
+} // namespace
+
+namespace {
+TEST_F(HeaderPageTest, TheGermanExpertViewFitsBesideTheMapListOnA1280PixelScreen) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    Window->Action("ProfiHeaderAnsicht1")->trigger();
+    QWidget* expert = Find<QWidget>("HeaderProfiView");
+    ASSERT_TRUE(expert->isVisibleTo(Window.get()));
+    EXPECT_EQ(Find<QGroupBox>("Grp_RandBlock")->title().left(10), "RandBlock:");
+    // The map list at its first width, the page's frame and the view.
+    EXPECT_LT(Window->LeftPanelWidget()->width() + 40 + expert->minimumSizeHint().width(), 1280)
+        << expert->minimumSizeHint().width();
 }
 } // namespace
