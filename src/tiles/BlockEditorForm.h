@@ -87,6 +87,8 @@ private:
     QScrollArea* TilesetArea = nullptr;
     QLabel* Lbl_Tile = nullptr;
     QLabel* Lbl_Block = nullptr;
+    QLabel* Lbl_EditedBlock = nullptr;
+    QLabel* Img_EditedBlock = nullptr;
     QLabel* Lbl_Offset = nullptr;
     QLabel* Lbl_Geteilt = nullptr;
     QComboBox* Cbo_Paletten = nullptr;

@@ -4,6 +4,7 @@
 #include "tiles/BlockEditorForm.h"
 #include "app/TolbrekMainForm.h"
 #include "gfx/PictureView.h"
+#include "gfx/ViewSettings.h"
 #include "rom/Conversions.h"
 #include "tiles/BlockEditorState.h"
 #include "tiles/PaletteFrame.h"
@@ -361,6 +362,35 @@ TEST_F(EditorWindows, TheBlockEditorRelabelsOnlyItsOwnControls) {
             EXPECT_EQ(hex->text(), hexText) << action;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The block being edited is framed in the block column and named, whatever
+// block the mouse passes over.
+TEST_F(EditorWindows, TheEditedBlockIsFramedAndNamed) {
+    OpenWindows();
+    auto* palette = Editor<PictureView>("BlockPaletteBox");
+    auto* frame = Editor<QLabel>("Img_EditedBlock");
+    const int perRow = ViewSettings::BlocksPerRow(S());
+    const int scale = palette->ShownScale();
+    const int secondary = RomBuilder::PrimaryBlocks(GameFamily::E) + 1;
+    for (const int block : {3, perRow + 1, secondary}) {
+        const QPoint cell(16 * (block % perRow), 16 * (block / perRow));
+        QTest::mouseClick(palette, Qt::LeftButton, {}, (cell + QPoint(5, 5)) * scale);
+        EXPECT_EQ(frame->pos(), cell * scale) << block;
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_EQ(Editor<QLabel>("Lbl_EditedBlock")->text(), Hex(block, 3));
+    }
+    // Hovering names the block under the mouse; the edited one keeps its name.
+    const QPointF over = QPointF(5, 5) * scale;
+    QMouseEvent move(QEvent::MouseMove, over, palette->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &move);
+    EXPECT_EQ(Editor<QLabel>("Lbl_Block")->text(), Hex(0, 3));
+    EXPECT_EQ(Editor<QLabel>("Lbl_EditedBlock")->text(), Hex(secondary, 3));
 }
 
 } // namespace
