@@ -377,6 +377,8 @@ void TBlockEditorForm::BuildMenus() {
                   // beside it only as a window of its own.
                   if (PaletteEditor->parentWidget() != this)
                       PaletteEditor->setParent(this, PaletteEditor->windowFlags());
+                  if (!PaletteEditor->isVisible())
+                      TTolbrekMainForm::PlaceBesideOwner(PaletteEditor);
                   PaletteEditor->show();
                   PaletteEditor->raise();
               }},

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -347,8 +348,13 @@ TEST_F(EditorWindows, TheBlockEditorRelabelsOnlyItsOwnControls) {
         QWidget home;
         auto* palettes = new TPalettenForm(S(), &home);
         TBlockEditorForm form(S(), palettes);
+        form.show();
         form.findChild<QAction*>("PalettenEditorAnzeigen")->trigger();
         ASSERT_EQ(palettes->parentWidget(), &form);
+        // It opens beside the block editor, not over its menus.
+        const QMenuBar* menus = form.findChild<QMenuBar*>();
+        ASSERT_NE(menus, nullptr);
+        EXPECT_FALSE(palettes->frameGeometry().intersects(QRect(menus->mapToGlobal(QPoint(0, 0)), menus->size())));
         auto* take = In<QPushButton>(palettes, "Cmd_Speichern");
         auto* hex = In<QLabel>(palettes, "Lbl_GBC");
         const QString takeText = take->text(), hexText = hex->text();
