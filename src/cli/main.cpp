@@ -8,32 +8,33 @@
 #include <map>
 
 namespace {
-const char UsageText[] = "usage: tolbrek-cli COMMAND ...\n"
-                         "       tolbrek-cli --help | --version\n"
-                         "  info ROM                       ROM identification and table offsets\n"
-                         "  sample OUT.gba                 write the sample ROM\n"
-                         "  list ROM                       the maps in bank order and the table counters\n"
-                         "  dump ROM BANK.MAP|all          maps as JSON, one object per line\n"
-                         "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
-                         "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
-                         "                                 write maps back from their dump objects\n"
-                         "  export ROM BANK.MAP OUT.map    the map as OUT.map and its events as OUT.evt\n"
-                         "  insert ROM IN.map BANK[.MAP] [--replace] [--to COPY]\n"
-                         "                                 IN.map and IN.evt as a new map of BANK, or in place of BANK.MAP\n"
-                         "  relocate ROM TABLE --reserve N [--to COPY]\n"
-                         "                                 move banks, maps:BANK, footers or wild to free\n"
-                         "                                 space with N reserved entries\n"
-                         "  render ROM BANK.MAP OUT.png [--permissions] [--events]\n"
-                         "                                 the map picture (or its permission overlay),\n"
-                         "                                 with its events as the events page draws them\n"
-                         "  render-all ROM DIR [--events]  every map as DIR/bank.map.png\n"
-                         "  tileset ROM BANK.MAP primary|secondary FILE [--import [--to COPY]]\n"
-                         "                                 a tileset's tiles as a picture, or a picture into it\n"
-                         "  blocks ROM BANK.MAP primary|secondary FILE.bvd [--import [--to COPY]]\n"
-                         "                                 a tileset's blocks as a block file, or one into it\n"
-                         "  worldmap ROM [--map N] [--layer N] OUT.png\n"
-                         "                                 the region map with its grid and tint\n"
-                         "  worldmap ROM --json            the region map's squares and names as JSON\n";
+const char UsageText[] =
+    "usage: tolbrek-cli COMMAND ...\n"
+    "       tolbrek-cli --help | --version\n"
+    "  info ROM                       ROM identification and table offsets\n"
+    "  sample OUT.gba                 write the sample ROM\n"
+    "  list ROM                       the maps in bank order and the table counters\n"
+    "  dump ROM BANK.MAP|all          maps as JSON, one object per line\n"
+    "  resave ROM [--to COPY]         open and save every map, report changed bytes\n"
+    "  apply ROM FILE.json [--to COPY] [--dry-run]\n"
+    "                                 write maps back from their dump objects\n"
+    "  export ROM BANK.MAP OUT.map    the map as OUT.map and its events as OUT.evt\n"
+    "  insert ROM IN.map BANK[.MAP] [--replace] [--to COPY]\n"
+    "                                 IN.map and IN.evt as a new map of BANK, or in place of BANK.MAP\n"
+    "  relocate ROM TABLE --reserve N [--to COPY]\n"
+    "                                 move banks, maps:BANK, footers or wild to free\n"
+    "                                 space with N reserved entries\n"
+    "  render ROM BANK.MAP OUT.png [--permissions] [--events]\n"
+    "                                 the map picture (or its permission overlay),\n"
+    "                                 with its events as the events page draws them\n"
+    "  render-all ROM DIR [--events]  every map as DIR/bank.map.png\n"
+    "  tileset ROM BANK.MAP primary|secondary FILE [--import [--to COPY]]\n"
+    "                                 a tileset's tiles as a picture, or a picture into it\n"
+    "  blocks ROM BANK.MAP primary|secondary FILE.bvd [--import [--to COPY]]\n"
+    "                                 a tileset's blocks as a block file, or one into it\n"
+    "  worldmap ROM [--map N] [--layer N] OUT.png\n"
+    "                                 the region map with its grid and tint\n"
+    "  worldmap ROM --json            the region map's squares and names as JSON\n";
 
 void Usage() {
     std::fputs(UsageText, stderr);
@@ -53,20 +54,11 @@ int main(int argc, char** argv) {
     }
     const QString command = args.takeFirst();
     const std::map<QString, int (*)(const QStringList&)> commands = {
-        {"info", RunInfoCommand},
-        {"sample", RunSampleCommand},
-        {"list", RunListCommand},
-        {"dump", RunDumpCommand},
-        {"resave", RunResaveCommand},
-        {"apply", RunApplyCommand},
-        {"export", RunExportCommand},
-        {"insert", RunInsertCommand},
-        {"relocate", RunRelocateCommand},
-        {"render", RunRenderCommand},
-        {"render-all", RunRenderAllCommand},
-        {"tileset", RunTilesetCommand},
-        {"blocks", RunBlocksCommand},
-        {"worldmap", RunWorldMapCommand},
+        {"info", RunInfoCommand},     {"sample", RunSampleCommand},        {"list", RunListCommand},
+        {"dump", RunDumpCommand},     {"resave", RunResaveCommand},        {"apply", RunApplyCommand},
+        {"export", RunExportCommand}, {"insert", RunInsertCommand},        {"relocate", RunRelocateCommand},
+        {"render", RunRenderCommand}, {"render-all", RunRenderAllCommand}, {"tileset", RunTilesetCommand},
+        {"blocks", RunBlocksCommand}, {"worldmap", RunWorldMapCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

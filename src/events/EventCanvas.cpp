@@ -141,8 +141,9 @@ bool DrawEvents(Session& s, QImage& picture, const View& view) {
 
     for (int i = 0; i < e.Count(EventKind::Person); ++i) {
         const PeopleEvent& p = e.People[size_t(i)];
-        allInside &= view.Sprites ? DrawSprite(s, picture, p.X * 16, p.Y * 16, p.Picture, p.MovementType)
-                                  : DrawEventMark(picture, p.X * 16, p.Y * 16, EventKind::Person, view.OpaqueMarks);
+        allInside &= view.Sprites
+                         ? DrawSprite(s, picture, p.X * 16, p.Y * 16, p.Picture, p.MovementType)
+                         : DrawEventMark(picture, p.X * 16, p.Y * 16, EventKind::Person, view.OpaqueMarks);
     }
     if (!view.PeopleOnly()) {
         for (EventKind kind : {EventKind::Warp, EventKind::Script, EventKind::Signpost, EventKind::FlugPos})

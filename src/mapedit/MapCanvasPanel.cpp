@@ -133,7 +133,7 @@ void MapCanvasPanel::ShowNeighbours(bool shown) {
 void MapCanvasPanel::UpdateNeighbours() {
     Neighbours->SetNeighbours(NeighboursShown()
                                   ? NeighbourPictures::Build(S, NeighbourPictures::OwnTilesetsSetting(S))
-                                                : std::vector<NeighbourPicture>{});
+                                  : std::vector<NeighbourPicture>{});
 }
 
 bool MapCanvasPanel::NeighboursShown() const {

@@ -79,7 +79,8 @@ namespace {
 // its own controls, from its own section. Menus are windows of root's own.
 bool InOtherWindow(const QObject* o, const QWidget& root) {
     for (const QObject* p = o; p && p != &root; p = p->parent())
-        if (const auto* w = qobject_cast<const QWidget*>(p); w && w->isWindow() && !qobject_cast<const QMenu*>(w))
+        if (const auto* w = qobject_cast<const QWidget*>(p);
+            w && w->isWindow() && !qobject_cast<const QMenu*>(w))
             return true;
     return false;
 }

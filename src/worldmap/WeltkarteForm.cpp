@@ -210,7 +210,8 @@ void TWeltkarteForm::BuildControls() {
     });
     connect(WorldmapBox, &PictureView::PictureReleased, this, [this] { Dragging = false; });
     connect(Chk_Farbe, &QCheckBox::toggled, this, [this] { Redraw(); });
-    Cbo_Zoom->setCurrentIndex(std::clamp(S.Profile.ReadProfileInt("WeltkarteZoom", ProfileSectionKind::Settings, 2), 0, 3));
+    Cbo_Zoom->setCurrentIndex(
+        std::clamp(S.Profile.ReadProfileInt("WeltkarteZoom", ProfileSectionKind::Settings, 2), 0, 3));
     connect(Cbo_Zoom, &QComboBox::currentIndexChanged, this, [this](int index) {
         S.Profile.WriteSetting("WeltkarteZoom", index);
         ApplyZoom();
@@ -378,14 +379,16 @@ void TWeltkarteForm::Blink() {
 
 int TWeltkarteForm::FittingScale() const {
     const QSize room = WorldmapArea->size();
-    return std::max(1, std::min(room.width() / WorldMapPicture::Width, room.height() / WorldMapPicture::Height));
+    return std::max(1,
+                    std::min(room.width() / WorldMapPicture::Width, room.height() / WorldMapPicture::Height));
 }
 
 void TWeltkarteForm::ApplyZoom() {
     const int chosen = Cbo_Zoom->currentIndex();
     const int scale = chosen == FitZoom ? std::min(FittingScale(), int(PictureView::MaxScale)) : chosen;
     // A fixed size asks the window for room; fitting takes what the window has.
-    const QSize least = QSize(WorldMapPicture::Width, WorldMapPicture::Height) * (chosen == FitZoom ? 1 : scale);
+    const QSize least =
+        QSize(WorldMapPicture::Width, WorldMapPicture::Height) * (chosen == FitZoom ? 1 : scale);
     WorldmapArea->setMinimumSize(least);
     if (scale != WorldmapBox->ShownScale() || Img_Auswahl->size().isEmpty()) {
         WorldmapBox->SetScale(scale);

@@ -261,8 +261,11 @@ TEST_F(EventCanvasTest, EveryPictureIsDrawnWithThePaletteItsTagNames) {
     struct Own {
         int Number, Tag, Slot, DrawnTag;
     };
-    const Own own[] = {{7, 0x1111, 10, 0x1111}, {8, 0x1107, 3, 0x1107}, {9, 0x110F, 12, 0x110F},
-                       {10, 0x1100, 5, 0x1100}, {11, 0x1199, 2, 0x1102}};
+    const Own own[] = {{7, 0x1111, 10, 0x1111},
+                       {8, 0x1107, 3, 0x1107},
+                       {9, 0x110F, 12, 0x110F},
+                       {10, 0x1100, 5, 0x1100},
+                       {11, 0x1199, 2, 0x1102}};
     for (GameFamily family : {GameFamily::RS, GameFamily::E, GameFamily::FRLG}) {
         SCOPED_TRACE(FamilyName(family));
         F.Reset();
@@ -307,9 +310,12 @@ TEST_F(EventCanvasTest, EveryPictureIsDrawnWithThePaletteItsTagNames) {
                 continue;
             // The fixture must tell the two apart: the slot's palette lacks a drawn colour.
             const std::vector<RgbColor> slotColours = listColours(slotTag);
-            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](RgbColor c) {
-                return std::find(slotColours.begin(), slotColours.end(), c) == slotColours.end();
-            })) << "picture " << n;
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                                    [&](RgbColor c) {
+                                        return std::find(slotColours.begin(), slotColours.end(), c) ==
+                                               slotColours.end();
+                                    }))
+                << "picture " << n;
         }
     }
 }

@@ -338,7 +338,8 @@ TEST_F(EditorWindows, TheBlockEditorRelabelsOnlyItsOwnControls) {
         const char* Take;
         const char* HexCaption;
     };
-    for (const Case c : {Case{"Deutsch", "Übernehmen", "GBA HEX Farbwert"}, Case{"English", "Apply", nullptr}}) {
+    for (const Case c :
+         {Case{"Deutsch", "Übernehmen", "GBA HEX Farbwert"}, Case{"English", "Apply", nullptr}}) {
         SCOPED_TRACE(c.Language);
         F.Reset();
         Open(RomBuilder(GameFamily::E).Build());
@@ -354,7 +355,8 @@ TEST_F(EditorWindows, TheBlockEditorRelabelsOnlyItsOwnControls) {
         // It opens beside the block editor, not over its menus.
         const QMenuBar* menus = form.findChild<QMenuBar*>();
         ASSERT_NE(menus, nullptr);
-        EXPECT_FALSE(palettes->frameGeometry().intersects(QRect(menus->mapToGlobal(QPoint(0, 0)), menus->size())));
+        EXPECT_FALSE(
+            palettes->frameGeometry().intersects(QRect(menus->mapToGlobal(QPoint(0, 0)), menus->size())));
         auto* take = In<QPushButton>(palettes, "Cmd_Speichern");
         auto* hex = In<QLabel>(palettes, "Lbl_GBC");
         const QString takeText = take->text(), hexText = hex->text();

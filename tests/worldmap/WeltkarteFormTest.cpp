@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <set>
@@ -138,7 +138,8 @@ TEST_F(WeltkarteFormTest, TheMapScalesWithTheChoiceAndTheWindow) {
     for (const QSize size : {Form->minimumSizeHint(), QSize(2400, 1600)}) {
         Form->resize(size);
         QCoreApplication::processEvents();
-        const int fits = std::max(1, std::min(area->width() / picture.width(), area->height() / picture.height()));
+        const int fits =
+            std::max(1, std::min(area->width() / picture.width(), area->height() / picture.height()));
         EXPECT_EQ(view->ShownScale(), std::min(fits, int(PictureView::MaxScale))) << size.width();
         scales.insert(view->ShownScale());
     }
