@@ -54,11 +54,20 @@ int main(int argc, char** argv) {
     }
     const QString command = args.takeFirst();
     const std::map<QString, int (*)(const QStringList&)> commands = {
-        {"info", RunInfoCommand},     {"sample", RunSampleCommand},        {"list", RunListCommand},
-        {"dump", RunDumpCommand},     {"resave", RunResaveCommand},        {"apply", RunApplyCommand},
-        {"export", RunExportCommand}, {"insert", RunInsertCommand},        {"relocate", RunRelocateCommand},
-        {"render", RunRenderCommand}, {"render-all", RunRenderAllCommand}, {"tileset", RunTilesetCommand},
-        {"blocks", RunBlocksCommand}, {"worldmap", RunWorldMapCommand},
+        {"info", RunInfoCommand},
+        {"sample", RunSampleCommand},
+        {"list", RunListCommand},
+        {"dump", RunDumpCommand},
+        {"resave", RunResaveCommand},
+        {"apply", RunApplyCommand},
+        {"export", RunExportCommand},
+        {"insert", RunInsertCommand},
+        {"relocate", RunRelocateCommand},
+        {"render", RunRenderCommand},
+        {"render-all", RunRenderAllCommand},
+        {"tileset", RunTilesetCommand},
+        {"blocks", RunBlocksCommand},
+        {"worldmap", RunWorldMapCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
