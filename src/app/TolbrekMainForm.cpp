@@ -16,6 +16,7 @@
 #include "maps/HeaderPage.h"
 #include "maps/LayoutNotesPanel.h"
 #include "maps/MapListPanel.h"
+#include "maps/MapOpening.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/UmpointenForm.h"
@@ -210,7 +211,9 @@ bool TTolbrekMainForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
-        RefreshCaption();
+        // The release is what clicks a button: the caption follows once the
+        // click has done its work ("Speichern" clears the change flags).
+        QMetaObject::invokeMethod(this, &TTolbrekMainForm::RefreshCaption, Qt::QueuedConnection);
         break;
     default:
         break;
@@ -344,6 +347,14 @@ void TTolbrekMainForm::BuildPages() {
 
 QVBoxLayout* TTolbrekMainForm::PageLayout(int page) const {
     return qobject_cast<QVBoxLayout*>(PageControl->widget(page)->layout());
+}
+
+void TTolbrekMainForm::OfferLeftPanelWidth(int wanted) {
+    if (S.Profile.SettingExists("Splitter"))
+        return;
+    const int total = std::max(Splitter->width(), width());
+    const int left = std::clamp(wanted, 40, std::max(40, total / 2));
+    Splitter->setSizes({left, std::max(1, total - left)});
 }
 
 void TTolbrekMainForm::AddToPage(int page, QWidget* widget, int stretch) {
@@ -514,7 +525,7 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
     else if (NoMapShown())
         SetStatus(0, S.Texts("Allgemein", "31", "Rom Geladen! Map auswählen."));
     else
-        SetStatus(0, S.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + S.CurrentMapRef);
+        SetStatus(0, Maps::OpenMapStatus(S));
     for (auto it = UnavailableNotes.begin(); it != UnavailableNotes.end(); ++it)
         it.value()->setText(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."));
     // The load time, while it is still what the panel shows; any other
@@ -658,7 +669,7 @@ void TTolbrekMainForm::Load1Click(bool reload) {
     LoadMusik();
     ShowRomDetails();
     if (IsChecked("VerknupfungzumletztenROMerstellen1"))
-        CreateShortcut(S.Rom.FileName, S.Texts("Menue", "12130", "Zuletzt geöffnetes ROM") + ".gba",
+        CreateShortcut(S.Rom.FileName, QString::fromUtf8(DesktopIntegration::LastRomLinkName),
                        DesktopIntegration::LastRomLinkFolder(S.ProgramDir));
     DesktopIntegration::AddToRecentlyUsed(S.Rom.FileName);
     ZuletztGeoeffneteRomsAktualisieren(true);

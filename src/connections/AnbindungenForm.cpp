@@ -302,6 +302,8 @@ TAnbindungenForm* TAnbindungenForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TAnbindungenForm(s, &window);
     auto show = [form] {
+        if (!form->isVisible())
+            ShellWindow::PlaceBesideOwner(form);
         form->show();
         form->raise();
     };

@@ -7,6 +7,7 @@
 #include "maps/MapCell.h"
 #include "maps/MapLayout.h"
 #include "maps/MapListBuilder.h"
+#include "maps/MapOpening.h"
 #include "maps/TilesetNumbers.h"
 #include "rom/RomTransaction.h"
 
@@ -157,6 +158,7 @@ void ShowFileMap(Session& s) {
     MapHooks::Call(ui.ShowHeaderPage);
     MapHooks::Call(ui.MapOpened);
     MapHooks::Call(ui.SelectListNode, -1);
+    MapHooks::Call(ui.SetStatus, 0, Maps::OpenMapStatus(s));
 }
 
 // The border of a map file as this family holds it: RS and E always use
@@ -256,9 +258,10 @@ bool CreateMap(Session& s, const QString& name, int width, int height, int prima
     const QString path = s.ProgramDir + "Maps/" + clean + ".map";
     s.MapFile.CurrentPath = QFileInfo::exists(path) ? QString() : path;
     s.CurrentMapTitle = clean;
+    // Nothing of it is saved yet: the title says so at once.
+    s.MapChanged = true;
     MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + clean);
     ShowFileMap(s);
-    s.MapChanged = true;
     return true;
 }
 

@@ -207,6 +207,8 @@ void HeaderPage::FillLists() {
         Cbo_Musik->clear();
         Cbo_Musik->addItems(Window.MusicList);
     }
+    // The refilled list shows the name of the number the field holds again.
+    MusicTyped();
     {
         const QSignalBlocker block(Cbo_Name);
         const int current = Cbo_Name->currentIndex();
@@ -349,7 +351,7 @@ void HeaderPage::NameAendernClick() {
     const int node = S.MapList.OpenMapNode;
     if (node >= 0) {
         S.CurrentMapTitle = S.MapList.Node(node).Text;
-        Window.setWindowTitle("Tolbrek - " + S.CurrentMapTitle);
+        MapHooks::Call(S.MapUi.SetCaption, "Tolbrek - " + S.CurrentMapTitle);
     }
 }
 

@@ -130,8 +130,7 @@ void LoadOpenMap(Session& s) {
         MapHooks::Call(ui.MapOpened);
         MapHooks::Call(ui.LoadWildPokemon);
         MapHooks::Call(ui.ShowWorldMapPosition);
-        MapHooks::Call(ui.SetStatus, 0,
-                       s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef);
+        MapHooks::Call(ui.SetStatus, 0, OpenMapStatus(s));
     } else {
         MapHooks::Call(ui.ShowSlot, MapSlotState::NewMap);
     }
@@ -295,6 +294,12 @@ void ComboMapChosen(Session& s, const QString& text) {
     } else {
         OpenMap1Click(s, OpenSender::ComboBox);
     }
+}
+
+QString OpenMapStatus(Session& s) {
+    if (s.MapFileMode)
+        return s.Texts("Allgemein", "2170", "Map-Datei geladen:") + " " + s.MapFile.MapName;
+    return s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef;
 }
 
 void ReselectOpenMap(Session& s) {

@@ -61,4 +61,7 @@ void SetSortMode(Session& session, MapSortMode mode);
 void SetListSource(Session& session, bool onlyHeader, bool onlyIni);
 // Selects the node of CurrentMapRef as the open map's node (-1 when none).
 void ReselectOpenMap(Session& session);
+
+// Status panel 0 for the open map: its index, or the name of a map file.
+QString OpenMapStatus(Session& session);
 } // namespace Maps

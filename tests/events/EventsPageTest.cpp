@@ -203,10 +203,30 @@ TEST_F(EventsPageTest, AMapWithoutEventsHidesThePictureAndSaysSo) {
     plan.Warps.clear();
     plan.ScriptTriggers.clear();
     plan.Signposts.clear();
-    Start(b.Build(), "0.1");
+    Start(b.Build(), "0.0");
+    QWidget* column = Window->findChild<QWidget*>("EventColumnScroll");
+    ASSERT_NE(column, nullptr);
+    QCoreApplication::processEvents();
+    const QPoint withEvents = column->mapTo(Window.get(), QPoint(0, 0));
+    OpenMap("0.1");
+    QCoreApplication::processEvents();
     EXPECT_FALSE(Window->findChild<QWidget*>("EventScroll")->isVisibleTo(Page()));
     EXPECT_EQ(Window->StatusText(1), "Keine Events.");
     EXPECT_TRUE(Window->findChild<QWidget*>("TEventMengeFrame")->isVisibleTo(Page()));
+    // The note stands where the picture was; the column keeps its place.
+    auto* sorry = Window->findChild<QLabel*>("SorryLabel");
+    EXPECT_TRUE(sorry->isVisibleTo(Page()));
+    EXPECT_LT(sorry->mapTo(Window.get(), QPoint(0, 0)).x(), withEvents.x());
+    EXPECT_EQ(column->mapTo(Window.get(), QPoint(0, 0)), withEvents);
+}
+
+TEST_F(EventsPageTest, TheCountsComeBeforeTheTallPersonPanel) {
+    StartSample();
+    Choose(0, 0);
+    auto* counts = Window->findChild<QWidget*>("TEventMengeFrame");
+    auto* people = Window->findChild<QWidget*>("TFrame_People");
+    ASSERT_TRUE(people->isVisibleTo(Page()));
+    EXPECT_LT(counts->y(), people->y());
 }
 
 TEST_F(EventsPageTest, SignpostLayoutsFollowTheTypeAndTheFamily) {

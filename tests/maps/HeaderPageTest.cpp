@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -287,4 +288,36 @@ TEST_F(HeaderPageTest, ASlotWithoutMapShowsNoView) {
     EXPECT_FALSE(Find<QWidget>("HeaderProfiView")->isVisible());
 }
 
+} // namespace
+
+namespace {
+TEST_F(HeaderPageTest, TheMusicNameStaysThroughLanguageChanges) {
+    RomBuilder b = BanksOf(GameFamily::E, {2});
+    b.Map(0, 0).Music = 0x0161;
+    Start(b.Build());
+    auto* number = Find<QLineEdit>("Txt_Musik");
+    auto* name = Find<QComboBox>("Cbo_Musik");
+    ASSERT_GT(name->currentIndex(), 0) << "a song of the music list";
+    const QString shown = name->currentText();
+    EXPECT_TRUE(shown.startsWith(number->text())) << shown.toStdString();
+    for (const char* language : {"English", "Deutsch"}) {
+        Window->SpracheAendernClick(S().Texts.IndexOf(language), true);
+        EXPECT_EQ(name->currentText(), shown) << language;
+        EXPECT_EQ(number->text(), shown.left(4)) << language;
+    }
+    EXPECT_FALSE(S().HeaderChanged) << "relabelling is no edit";
+}
+} // namespace
+
+namespace {
+TEST_F(HeaderPageTest, TheGermanExpertViewFitsBesideTheMapListOnA1280PixelScreen) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    Window->Action("ProfiHeaderAnsicht1")->trigger();
+    QWidget* expert = Find<QWidget>("HeaderProfiView");
+    ASSERT_TRUE(expert->isVisibleTo(Window.get()));
+    EXPECT_EQ(Find<QGroupBox>("Grp_RandBlock")->title().left(10), "RandBlock:");
+    // The map list at its first width, the page's frame and the view.
+    EXPECT_LT(Window->LeftPanelWidget()->width() + 40 + expert->minimumSizeHint().width(), 1280)
+        << expert->minimumSizeHint().width();
+}
 } // namespace

@@ -50,6 +50,7 @@ public:
     QScrollArea* ScrollAreaOf(int page) const override { return Areas.value(page); }
     QVBoxLayout* LeftLayout() const override { return LeftBox; }
     QWidget* LeftPanelWidget() const override { return Left; }
+    void OfferLeftPanelWidth(int) override {}
     QVBoxLayout* TopBarLayout() const override { return Top; }
     QToolBar* ToolBar() const override { return Tools; }
 

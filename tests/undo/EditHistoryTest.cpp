@@ -181,9 +181,11 @@ TEST_F(EditHistoryTest, OpeningAMapStartsANewHistory) {
 }
 
 // The tileset change reaches the footer at once; undoing it writes the
-// footer back to the very bytes it held.
+// footer back to the very bytes it held. The map is drawn again with the
+// pair each step leaves loaded.
 TEST_F(EditHistoryTest, ATilesetChangeIsUndoneInTheFooter) {
-    OpenPlainMap(4, 4);
+    const int secondaryBlock = RomBuilder::PrimaryBlocks(GameFamily::E) + 1;
+    OpenPlainMap(4, 4, secondaryBlock);
     const RomOffset footer = Map().StoredHeader.Footer;
     const QByteArray stored = F.Dir.Read("test.gba").mid(footer, 24);
     const int primary = Map().PrimaryTilesetNumber;
@@ -191,18 +193,28 @@ TEST_F(EditHistoryTest, ATilesetChangeIsUndoneInTheFooter) {
     ASSERT_GE(primary, 0);
     ASSERT_GE(secondary, 0);
     const int other = secondary == 1 ? 2 : 1;
+    DrawMap(S());
+    const QImage before = BlockImage(secondaryBlock);
+    const auto expectDrawnWithLoadedPair = [&](const char* step) {
+        EXPECT_EQ(MapCellPicture(3, 3), BlockImage(secondaryBlock)) << step;
+    };
 
     Maps::ChangeTilesets(S(), primary, other);
     ASSERT_NE(F.Dir.Read("test.gba").mid(footer, 24), stored);
     ASSERT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().undoText(), "Tilesets ändern");
+    ASSERT_NE(BlockImage(secondaryBlock), before) << "the fixture's secondaries draw the block differently";
+    expectDrawnWithLoadedPair("change");
 
     Stack().undo();
     EXPECT_EQ(F.Dir.Read("test.gba").mid(footer, 24), stored);
     EXPECT_EQ(Map().SecondaryTilesetNumber, secondary);
     EXPECT_EQ(Stack().count(), 1); // undoing records nothing new
+    EXPECT_EQ(BlockImage(secondaryBlock), before);
+    expectDrawnWithLoadedPair("undo");
     Stack().redo();
     EXPECT_EQ(Map().SecondaryTilesetNumber, other);
+    expectDrawnWithLoadedPair("redo");
 }
 
 // A tracked part: typing into one field is one step, a save in between
