@@ -18,3 +18,4 @@ int RunRenderAllCommand(const QStringList& args);
 int RunTilesetCommand(const QStringList& args);
 int RunBlocksCommand(const QStringList& args);
 int RunWorldMapCommand(const QStringList& args);
+int RunPlayCommand(const QStringList& args);

@@ -31,7 +31,10 @@ void Usage() {
                          "                                 a tileset's blocks as a block file, or one into it\n"
                          "  worldmap ROM [--map N] [--layer N] OUT.png\n"
                          "                                 the region map with its grid and tint\n"
-                         "  worldmap ROM --json            the region map's squares and names as JSON\n");
+                         "  worldmap ROM --json            the region map's squares and names as JSON\n"
+                         "  play ROM BANK.MAP X Y [--save FILE.sav] [--frames N] [--shot OUT.png] [--keys FILE]\n"
+                         "                                 run the game into BANK.MAP at X,Y from the save, N more\n"
+                         "                                 frames, the screen as OUT.png; prints BANK.MAP X,Y\n");
 }
 } // namespace
 
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
         {"tileset", RunTilesetCommand},
         {"blocks", RunBlocksCommand},
         {"worldmap", RunWorldMapCommand},
+        {"play", RunPlayCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {

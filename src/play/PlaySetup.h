@@ -1,0 +1,32 @@
+#pragma once
+
+#include "play/PlayAddresses.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class IniFile;
+class UiText;
+
+// What one run of the game needs: the image as the file holds it, the
+// user's battery save, and the game's addresses.
+struct PlaySetup {
+    QByteArray Rom;
+    QByteArray Save;
+    QString SavePath;
+    PlayAddresses Addresses;
+};
+
+// The save an emulator keeps beside the image: the same name with ".sav".
+QString DefaultSavePath(const QString& romPath);
+
+// The game's addresses for the image at romPath; without them, the text
+// that says why (the play command is then disabled).
+std::optional<PlayAddresses> PlayAddressesFor(const QString& romPath, const IniFile& profile, const UiText& texts,
+                                              QString& why);
+
+// Reads everything for a run. savePath empty: DefaultSavePath. The save is
+// only read. nullopt with the text for the user when something is missing.
+std::optional<PlaySetup> PreparePlay(const QString& romPath, const QString& savePath, const IniFile& profile,
+                                     const UiText& texts, QString& error);
