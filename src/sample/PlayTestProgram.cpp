@@ -403,6 +403,7 @@ PlayTestProgram::PlayTestProgram(RomOffset bankTablePlace) {
     Addresses.CurrentMapHeader = CurrentMapHeader;
     Addresses.LoadMapCallback = a.AddressOf(r.LoadMap);
     Addresses.OverworldCallback = a.AddressOf(r.Overworld);
+    Addresses.NewGameCallback = a.AddressOf(r.NewGame);
 }
 
 PlayTestLayout PlayTestProgram::StandardLayout() {

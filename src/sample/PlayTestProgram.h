@@ -18,6 +18,7 @@ struct PlayTestLayout {
     uint32_t CurrentMapHeader = 0;
     uint32_t LoadMapCallback = 0;
     uint32_t OverworldCallback = 0;
+    uint32_t NewGameCallback = 0; // where a save without SaveMagic leads: it never reaches the overworld
 };
 
 // A tiny game the builder puts between the cartridge header and the code
