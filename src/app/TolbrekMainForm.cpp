@@ -13,6 +13,7 @@
 #include "gfx/PictureExport.h"
 #include "mapedit/MapCanvasPanel.h"
 #include "mapedit/PermissionPanel.h"
+#include "play/GameWindow.h"
 #include "maps/HeaderPage.h"
 #include "maps/MapListPanel.h"
 #include "repoint/OffsetChooserDialog.h"
@@ -68,6 +69,7 @@ const ToolItem ToolItems[] = {
     {"Img_BlockEditor", 8, "Block Editor", QStyle::SP_FileDialogDetailedView},
     {"Img_Find", 9, "Freien Platz suchen", QStyle::SP_FileDialogInfoView},
     {"Img_WorldMap", 19, "Weltkarte", QStyle::SP_DriveNetIcon},
+    {"Img_Play", 22, "Im Spiel testen", QStyle::SP_MediaPlay},
     {"Img_About", 18, "Info", QStyle::SP_MessageBoxInformation},
 };
 
@@ -153,6 +155,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     TMapEinfuegenForm::Install(*this);
     TMapBankHeaderForm::Install(*this);
     TWeltkarteForm::Install(*this);
+    GameWindow::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

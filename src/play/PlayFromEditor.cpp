@@ -1,0 +1,54 @@
+#include "play/PlayFromEditor.h"
+
+#include "app/SavePrompts.h"
+#include "app/Session.h"
+#include "maps/MapRef.h"
+
+namespace PlayFromEditor {
+
+QString UnavailableReason(Session& s) {
+    if (!s.Rom.IsOpen || s.LoadedMap.HeaderOffset == 0)
+        return s.Texts("ImSpiel", "10", "Erst eine Map öffnen.");
+    if (s.MapFileMode)
+        return s.Texts("ImSpiel", "11", "Eine Map aus einer Map-Datei läuft nicht im Spiel: erst einfügen.");
+    QString why;
+    if (!PlayAddressesFor(s.Rom.FileName, s.ProfileIni, s.Texts, why))
+        return why;
+    return {};
+}
+
+bool SaveBeforePlaying(Session& s, QObject* owner) {
+    if (!(s.MapChanged || s.FooterChanged || s.HeaderChanged || s.EventsChanged || s.MapScriptsChanged ||
+          s.ConnectionsChanged || s.WildPokemonChanged))
+        return true;
+    switch (s.Msg.AskYesNoCancel(s.Texts("Allgemein", "70", "Änderungen speichern?"), owner)) {
+    case Messages::Answer::Yes:
+        // The same writers as Ctrl+S; one that was refused stops the test.
+        return SavePrompts::AskSaveMap(s, owner, true);
+    case Messages::Answer::No:
+        return true;
+    case Messages::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+PlayPlace TargetOf(const Session& s, std::optional<QPoint> cell) {
+    const MapRef ref = MapRef::Parse(s.CurrentMapRef);
+    PlayPlace p{ref.Bank, ref.Map, s.LoadedMap.MapWidth / 2, s.LoadedMap.MapHeight / 2};
+    if (cell) {
+        p.X = cell->x();
+        p.Y = cell->y();
+    } else if (s.LoadedMap.Events.Count(EventKind::Warp) > 0) {
+        p.X = s.LoadedMap.Events.Warps[0].X;
+        p.Y = s.LoadedMap.Events.Warps[0].Y;
+    }
+    return p;
+}
+
+std::optional<PlaySetup> Prepare(Session& s, QString& error) {
+    return PreparePlay(s.Rom.FileName, s.Profile.ReadProfileString(SaveSetting, ProfileSectionKind::Settings),
+                       s.ProfileIni, s.Texts, error);
+}
+
+} // namespace PlayFromEditor
