@@ -119,7 +119,6 @@ GameWindow::GameWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::
     connect(Cmd_NochmalHier, &QPushButton::clicked, this, [this] { EnterAgain(); });
     connect(Cmd_Bildschirmfoto, &QPushButton::clicked, this, [this] { TakeScreenshot(); });
 
-    Sound = new GameSound(this);
     Ticker.setTimerType(Qt::PreciseTimer);
     Ticker.setInterval(4);
     connect(&Ticker, &QTimer::timeout, this, [this] { Tick(); });
@@ -148,11 +147,11 @@ GameWindow* GameWindow::Install(TTolbrekMainForm& window) {
     };
     ChainHook(s.MapUi.MapOpened, refresh);
     QObject::connect(&window, &TTolbrekMainForm::RomLoaded, game, [game, refresh] {
-        game->Stop();
+        game->close();
         refresh();
     });
     QObject::connect(&window, &TTolbrekMainForm::RomUnloaded, game, [game, refresh] {
-        game->Stop();
+        game->close();
         refresh();
     });
     if (auto* panel = window.findChild<MapCanvasPanel*>())
@@ -221,6 +220,9 @@ bool GameWindow::EnterAgain() {
 }
 
 void GameWindow::Run(const PlaySetup& setup, const PlayPlace& target) {
+    // The audio output is looked for on the first run, not at the editor's start.
+    if (!Sound)
+        Sound = new GameSound(this);
     Sound->Stop();
     HeldKeys = TappedKeys = 0;
     Play.SetPlayerKeys(0);
@@ -231,13 +233,6 @@ void GameWindow::Run(const PlaySetup& setup, const PlayPlace& target) {
     Ticker.start();
 }
 
-void GameWindow::Stop() {
-    Ticker.stop();
-    Sound->Stop();
-    Game.PowerOff();
-    hide();
-}
-
 void GameWindow::Rebase() {
     FramesAtBase = FramesRun;
     Clock.restart();
@@ -245,7 +240,7 @@ void GameWindow::Rebase() {
 
 void GameWindow::SetPaused(bool paused) {
     IsPaused = paused;
-    if (paused)
+    if (paused && Sound)
         Sound->Stop();
     Rebase();
 }
@@ -389,7 +384,8 @@ void GameWindow::changeEvent(QEvent* e) {
 
 void GameWindow::closeEvent(QCloseEvent* e) {
     Ticker.stop();
-    Sound->Stop();
+    if (Sound)
+        Sound->Stop();
     Game.PowerOff();
     QWidget::closeEvent(e);
 }

@@ -61,7 +61,6 @@ private:
     void Rebase();
     void TakeScreenshot();
     void ShowPhase();
-    void Stop();
 
     Session& S;
     GameEngine Game;
