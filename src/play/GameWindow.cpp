@@ -2,8 +2,8 @@
 
 #include "app/Session.h"
 #include "app/TolbrekMainForm.h"
-#include "mapedit/MapCanvasPanel.h"
 #include "gfx/PictureView.h"
+#include "mapedit/MapCanvasPanel.h"
 #include "play/GameScreenView.h"
 #include "play/GameSound.h"
 #include "play/PlayFromEditor.h"
@@ -159,20 +159,25 @@ GameWindow* GameWindow::Install(TTolbrekMainForm& window) {
     return game;
 }
 
-bool GameWindow::Start(std::optional<QPoint> cell) {
+std::optional<PlaySetup> GameWindow::SaveAndPrepare(QWidget* owner) {
     const QString why = PlayFromEditor::UnavailableReason(S);
     if (!why.isEmpty()) {
-        S.Msg.ShowError(why, this);
-        return false;
+        S.Msg.ShowError(why, owner);
+        return std::nullopt;
     }
-    if (!PlayFromEditor::SaveBeforePlaying(S, parentWidget()))
-        return false;
+    if (!PlayFromEditor::SaveBeforePlaying(S, owner))
+        return std::nullopt;
     QString error;
-    const std::optional<PlaySetup> setup = PlayFromEditor::Prepare(S, error);
-    if (!setup) {
-        S.Msg.ShowError(error, parentWidget());
+    std::optional<PlaySetup> setup = PlayFromEditor::Prepare(S, error);
+    if (!setup)
+        S.Msg.ShowError(error, owner);
+    return setup;
+}
+
+bool GameWindow::Start(std::optional<QPoint> cell) {
+    const std::optional<PlaySetup> setup = SaveAndPrepare(parentWidget());
+    if (!setup)
         return false;
-    }
     ChosenCell = cell;
     ChosenMap = S.CurrentMapRef;
     Run(*setup, PlayFromEditor::TargetOf(S, cell));
@@ -190,19 +195,9 @@ void GameWindow::Restart() {
 bool GameWindow::EnterAgain() {
     if (Play.Phase() != PlayPhase::Running)
         return Start(S.CurrentMapRef == ChosenMap ? ChosenCell : std::nullopt);
-    const QString why = PlayFromEditor::UnavailableReason(S);
-    if (!why.isEmpty()) {
-        S.Msg.ShowError(why, this);
+    const std::optional<PlaySetup> setup = SaveAndPrepare(this);
+    if (!setup)
         return false;
-    }
-    if (!PlayFromEditor::SaveBeforePlaying(S, this))
-        return false;
-    QString error;
-    const std::optional<PlaySetup> setup = PlayFromEditor::Prepare(S, error);
-    if (!setup) {
-        S.Msg.ShowError(error, this);
-        return false;
-    }
     if (S.CurrentMapRef != ChosenMap) {
         ChosenCell.reset();
         ChosenMap = S.CurrentMapRef;

@@ -54,6 +54,8 @@ protected:
 
 private:
     void Tick();
+    // Steps 1 and 2; nullopt when cancelled or refused (the reason was shown).
+    std::optional<PlaySetup> SaveAndPrepare(QWidget* owner);
     void Run(const PlaySetup& setup, const PlayPlace& target);
     void Restart();
     void SetPaused(bool paused);
