@@ -4,6 +4,7 @@
 // the layout of struct mCore depends on them: they must come first.
 #include <mgba/flags.h>
 
+#include <mgba-util/configuration.h>
 #include <mgba-util/vfs.h>
 #include <mgba/core/blip_buf.h>
 #include <mgba/core/core.h>
@@ -61,6 +62,13 @@ bool GameEngine::PowerOn(const QByteArray& rom, const QByteArray& batterySave) {
     mCoreInitConfig(core, nullptr);
     mCoreConfigSetValue(&core->config, "idleOptimization", "ignore");
     mCoreConfigSetIntValue(&core->config, "useBios", 0);
+    // The games this runs keep their battery save in a 128 KiB flash chip.
+    // The core knows the retail game codes; for any other (a hack's, the
+    // sample's) it would guess the chip from the game's first access.
+    if (rom.size() >= 0xB0) {
+        const QByteArray section = "override." + rom.mid(0xAC, 4);
+        ConfigurationSetValue(mCoreConfigGetOverrides(&core->config), section.constData(), "savetype", "FLASH1M");
+    }
     mCoreLoadForeignConfig(core, &core->config);
     core->setVideoBuffer(core, C->Pixels.data(), ScreenWidth);
     core->setAudioBufferSize(core, SoundChunk);

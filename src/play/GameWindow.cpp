@@ -168,8 +168,8 @@ std::optional<PlaySetup> GameWindow::SaveAndPrepare(QWidget* owner) {
     if (!PlayFromEditor::SaveBeforePlaying(S, owner))
         return std::nullopt;
     QString error;
-    std::optional<PlaySetup> setup = PlayFromEditor::Prepare(S, error);
-    if (!setup)
+    std::optional<PlaySetup> setup = PlayFromEditor::Prepare(S, owner, error);
+    if (!setup && !error.isEmpty())
         S.Msg.ShowError(error, owner);
     return setup;
 }
@@ -219,6 +219,7 @@ void GameWindow::Run(const PlaySetup& setup, const PlayPlace& target) {
     if (!Sound)
         Sound = new GameSound(this);
     Sound->Stop();
+    KeepRunSave();
     HeldKeys = TappedKeys = 0;
     Play.SetPlayerKeys(0);
     Play.Start(setup.Rom, setup.Save, setup.Addresses, target);
@@ -226,6 +227,13 @@ void GameWindow::Run(const PlaySetup& setup, const PlayPlace& target) {
     IsPaused = false;
     ShowPhase();
     Ticker.start();
+}
+
+void GameWindow::KeepRunSave() {
+    if (Game.IsOn() && !PlayFromEditor::KeepTestSave(S, Game.BatterySave()))
+        S.Msg.ShowError(S.Texts(Section, "29", "Der Spielstand des Tests konnte nicht gespeichert werden:") + " " +
+                            TestSavePath(S.Rom.FileName),
+                        this);
 }
 
 void GameWindow::Rebase() {
@@ -381,6 +389,7 @@ void GameWindow::closeEvent(QCloseEvent* e) {
     Ticker.stop();
     if (Sound)
         Sound->Stop();
+    KeepRunSave();
     Game.PowerOff();
     QWidget::closeEvent(e);
 }

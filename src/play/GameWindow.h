@@ -58,6 +58,8 @@ private:
     std::optional<PlaySetup> SaveAndPrepare(QWidget* owner);
     void Run(const PlaySetup& setup, const PlayPlace& target);
     void Restart();
+    // Before the game is switched off: its save into the test's own file, when the setting says so.
+    void KeepRunSave();
     void SetPaused(bool paused);
     void SetFast(bool fast);
     void Rebase();

@@ -4,6 +4,9 @@
 #include "app/Session.h"
 #include "maps/MapRef.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 namespace PlayFromEditor {
 
 QString UnavailableReason(Session& s) {
@@ -46,9 +49,34 @@ PlayPlace TargetOf(const Session& s, std::optional<QPoint> cell) {
     return p;
 }
 
-std::optional<PlaySetup> Prepare(Session& s, QString& error) {
-    return PreparePlay(s.Rom.FileName, s.Profile.ReadProfileString(SaveSetting, ProfileSectionKind::Settings),
-                       s.ProfileIni, s.Texts, error);
+QString SavePath(const Session& s) {
+    const QString chosen = s.RomIniFile.ReadString(SaveSection, SaveKey);
+    return chosen.isEmpty() ? DefaultSavePath(s.Rom.FileName) : chosen;
+}
+
+std::optional<PlaySetup> Prepare(Session& s, QObject* owner, QString& error) {
+    QString save = SavePath(s);
+    QString why;
+    if (!QFile::exists(save) && PlayAddressesFor(s.Rom.FileName, s.ProfileIni, s.Texts, why)) {
+        // The emulator may keep its saves elsewhere: the user can point to one.
+        error.clear();
+        if (!s.Msg.AskYesNo(MissingSaveText(save, s.Texts) + "\n\n" + s.Texts("ImSpiel", "12", "Einen Spielstand an anderer Stelle wählen?"),
+                            owner))
+            return std::nullopt;
+        save = s.Ask.OpenFileName(DefaultSavePath(s.Rom.FileName),
+                                  s.Texts("ImSpiel", "13", "Spielstand (*.sav)|*.sav|Alle Dateien (*.*)|*.*"), owner);
+        if (save.isEmpty())
+            return std::nullopt;
+        s.RomIniFile.WriteString(SaveSection, SaveKey, save);
+    }
+    return PreparePlay(s.Rom.FileName, save, s.ProfileIni, s.Texts, error);
+}
+
+bool KeepTestSave(Session& s, const QByteArray& save) {
+    if (save.isEmpty() || !s.Profile.ReadProfileBool(KeepTestSaveSetting, ProfileSectionKind::Settings, false))
+        return true;
+    QSaveFile file(TestSavePath(s.Rom.FileName));
+    return file.open(QIODevice::WriteOnly) && file.write(save) == save.size() && file.commit();
 }
 
 } // namespace PlayFromEditor

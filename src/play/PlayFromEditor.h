@@ -13,8 +13,13 @@ class Session;
 // The editor's side of testing in the game: what is tested, from which save,
 // and the pending edits first.
 namespace PlayFromEditor {
-// The setting that names the battery save to use instead of the one beside the ROM.
-inline constexpr char SaveSetting[] = "ImSpielSpielstand";
+// Where the ROM's own ini file keeps the battery save the user chose
+// instead of the one beside the ROM.
+inline constexpr char SaveSection[] = "ImSpiel";
+inline constexpr char SaveKey[] = "Spielstand";
+// The setting that keeps each run's battery save in a file of its own
+// (TestSavePath) when the run ends.
+inline constexpr char KeepTestSaveSetting[] = "ImSpielSpielstandBehalten";
 
 // Why the open map cannot be tested in the game; empty when it can.
 QString UnavailableReason(Session& session);
@@ -28,6 +33,16 @@ bool SaveBeforePlaying(Session& session, QObject* owner);
 // map's first warp, otherwise its centre.
 PlayPlace TargetOf(const Session& session, std::optional<QPoint> cell);
 
-// Step 2: the ROM file and the save, or the text that says why not.
-std::optional<PlaySetup> Prepare(Session& session, QString& error);
+// The battery save a run starts from: the one chosen for this ROM, or the one beside it.
+QString SavePath(const Session& session);
+
+// Step 2: the ROM file and the save. Without a save the user may choose
+// one (kept for this ROM); nullopt when there is none or something else is
+// missing, with the text for the user in error (empty when the user was
+// already told).
+std::optional<PlaySetup> Prepare(Session& session, QObject* owner, QString& error);
+
+// Keeps a run's battery save beside the ROM when the setting asks for it;
+// false when it could not be written.
+bool KeepTestSave(Session& session, const QByteArray& save);
 } // namespace PlayFromEditor

@@ -20,6 +20,16 @@ QString DefaultSavePath(const QString& romPath) {
     return info.path() + "/" + info.completeBaseName() + ".sav";
 }
 
+QString TestSavePath(const QString& romPath) {
+    const QFileInfo info(romPath);
+    return info.path() + "/" + info.completeBaseName() + ".test.sav";
+}
+
+QString MissingSaveText(const QString& path, const UiText& texts) {
+    return texts("ImSpiel", "2", "Zum Testen im Spiel wird ein Spielstand dieses Spiels gebraucht:") + " " + path +
+           "\n" + texts("ImSpiel", "3", "Spiele einmal in einem Emulator bis zur ersten Stadt und speichere dort.");
+}
+
 std::optional<PlayAddresses> PlayAddressesFor(const QString& romPath, const IniFile& profile, const UiText& texts,
                                               QString& why) {
     const QString section = PlaySectionName(ReadHeader(romPath));
@@ -52,10 +62,7 @@ std::optional<PlaySetup> PreparePlay(const QString& romPath, const QString& save
     setup.SavePath = savePath.isEmpty() ? DefaultSavePath(romPath) : savePath;
     QFile save(setup.SavePath);
     if (!save.exists()) {
-        error = texts("ImSpiel", "2", "Zum Testen im Spiel wird ein Spielstand dieses Spiels gebraucht:") + " " +
-                setup.SavePath + "\n" +
-                texts("ImSpiel", "3",
-                      "Spiele einmal in einem Emulator bis zur ersten Stadt und speichere dort.");
+        error = MissingSaveText(setup.SavePath, texts);
         return std::nullopt;
     }
     if (!save.open(QIODevice::ReadOnly) || save.size() > LargestSave) {

@@ -20,6 +20,11 @@ struct PlaySetup {
 
 // The save an emulator keeps beside the image: the same name with ".sav".
 QString DefaultSavePath(const QString& romPath);
+// Where a run's own save is kept, when it is: the same name with ".test.sav".
+QString TestSavePath(const QString& romPath);
+
+// What the user reads when the save at path is missing.
+QString MissingSaveText(const QString& path, const UiText& texts);
 
 // The game's addresses for the image at romPath; without them, the text
 // that says why (the play command is then disabled).

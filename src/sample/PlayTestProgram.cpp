@@ -384,8 +384,6 @@ PlayTestProgram::PlayTestProgram(RomOffset bankTablePlace) {
     a.Align4();
     a.Bind(r.Magic);
     a.Bytes(QByteArray(SaveMagic));
-    // Tells the emulator which save chip the cartridge has.
-    a.Bytes(QByteArray("FLASH1M_V103\0\0\0\0", 16));
     const QByteArray code = a.Finish();
 
     const uint32_t addPc1 = 0xE28F0001; // add r0, pc, #1: the THUMB code right behind, entered in THUMB state

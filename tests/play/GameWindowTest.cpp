@@ -159,14 +159,46 @@ TEST_F(GameWindowTest, AGameWithoutAddressesHasTheCommandDisabledWithTheReason) 
     }
 }
 
-TEST_F(GameWindowTest, WithoutASaveTheCommandSaysWhatIsNeeded) {
+TEST_F(GameWindowTest, WithoutASaveTheUserMayChooseOneThatIsKeptForTheRom) {
     Open(PlayFixture::Rom(), false);
     ASSERT_TRUE(Window->Action("ImSpielTesten1")->isEnabled());
     F.Msg.Clear();
+    F.Msg.Queue(Messages::Answer::No);
     Window->Action("ImSpielTesten1")->trigger();
     EXPECT_FALSE(Game->isVisible());
-    ASSERT_EQ(F.Msg.Errors().size(), 1);
-    EXPECT_TRUE(F.Msg.Errors()[0].contains("Spielstand dieses Spiels gebraucht")) << F.Msg.Errors()[0].toStdString();
+    ASSERT_EQ(F.Msg.Log.size(), 1u);
+    EXPECT_EQ(F.Msg.Log[0].Kind, "yesno");
+    EXPECT_TRUE(F.Msg.Log[0].Text.contains("Spielstand dieses Spiels gebraucht: " + F.Dir.File("demo.sav")))
+        << F.Msg.Log[0].Text.toStdString();
+    EXPECT_TRUE(F.Msg.Log[0].Text.endsWith("Einen Spielstand an anderer Stelle wählen?"));
+
+    const QString elsewhere = F.Dir.Write("emulator/saves/demo.sav", PlayTestProgram::Save(0, 1, 2, 3));
+    F.Msg.Clear();
+    F.Ask.OpenNames.push_back(elsewhere);
+    Window->Action("ImSpielTesten1")->trigger();
+    ASSERT_TRUE(WaitForPhase(PlayPhase::Running)) << F.Msg.Texts().join('\n').toStdString();
+    EXPECT_EQ(F.S->RomIniFile.ReadString("ImSpiel", "Spielstand"), elsewhere);
+    Game->close();
+
+    // Chosen once, it is used from then on without asking.
+    F.Msg.Clear();
+    Window->Action("ImSpielTesten1")->trigger();
+    ASSERT_TRUE(WaitForPhase(PlayPhase::Running));
+    EXPECT_TRUE(F.Msg.Log.empty()) << F.Msg.Texts().join('\n').toStdString();
+}
+
+TEST_F(GameWindowTest, TheRunsSaveIsKeptInAFileOfItsOwnOnlyWhenTheSettingSaysSo) {
+    Open(PlayFixture::Rom());
+    const QString kept = F.Dir.File("demo.test.sav");
+    for (const bool keep : {false, true}) {
+        F.S->Profile.WriteSetting("ImSpielSpielstandBehalten", keep);
+        Window->Action("ImSpielTesten1")->trigger();
+        ASSERT_TRUE(WaitForPhase(PlayPhase::Running));
+        Game->close();
+        EXPECT_EQ(QFile::exists(kept), keep);
+    }
+    EXPECT_EQ(F.Dir.Read("demo.test.sav"), PlayTestProgram::Save(0, 1, 1, 1));
+    EXPECT_EQ(F.Dir.Read("demo.sav"), PlayTestProgram::Save(0, 1, 1, 1));
 }
 
 } // namespace
