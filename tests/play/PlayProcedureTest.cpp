@@ -64,6 +64,15 @@ TEST(PlayProcedure, ASaveThatDoesNotLeadIntoTheGameGivesUpAfterTheFrameLimit) {
     }
 }
 
+TEST(PlayProcedure, AnImageWhoseCodeIsDamagedRunsOutItsFramesWithoutHarm) {
+    BuiltRom rom = PlayFixture::Rom();
+    rom.PutBytes(PlayTestProgram::Start, QByteArray(0x200, char(0xFF)));
+    PlayFixture f;
+    EXPECT_EQ(f.Enter(rom, {0, 0, 1, 1}), PlayPhase::Failed);
+    EXPECT_EQ(f.Play.Failure(), PlayFailure::NoOverworld);
+    EXPECT_EQ(f.Engine.Screen().size(), QSize(240, 160));
+}
+
 TEST(PlayProcedure, AMapLoaderThatNeverReturnsToTheOverworldIsReported) {
     const BuiltRom rom = PlayFixture::Rom();
     PlayFixture f;
