@@ -302,6 +302,9 @@ void GameWindow::Tick() {
         // Sped up, the sound would only stutter.
         if (!Fast)
             Sound->Play(samples);
+        // The line follows the player.
+        if (Play.Place() != ShownPlace)
+            ShowPhase();
     }
 }
 
@@ -316,7 +319,8 @@ void GameWindow::ShowPhase() {
         text = S.Texts(Section, "25", "Das Spiel startet und betritt die Map %1 ...").arg(Play.Target().Text());
         break;
     case PlayPhase::Running:
-        text = S.Texts(Section, "26", "Im Spiel: %1. Tab hält den schnellen Vorlauf.").arg(Play.Target().Text());
+        ShownPlace = Play.Place();
+        text = S.Texts(Section, "26", "Im Spiel: %1. Tab hält den schnellen Vorlauf.").arg(ShownPlace.Text());
         break;
     case PlayPhase::Failed:
         text = PlayFailureText(Play.Failure(), Play.Target(), S.Texts);

@@ -81,6 +81,7 @@ private:
     int64_t FramesRun = 0;
     bool IsPaused = false;
     bool Fast = false;
+    PlayPlace ShownPlace; // what the status line says while the game runs
 
     GameScreenView* Screen = nullptr;
     QLabel* StatusLine = nullptr;

@@ -22,12 +22,13 @@ QString UnavailableReason(Session& s) {
 
 bool SaveBeforePlaying(Session& s, QObject* owner) {
     if (!(s.MapChanged || s.FooterChanged || s.HeaderChanged || s.EventsChanged || s.MapScriptsChanged ||
-          s.ConnectionsChanged || s.WildPokemonChanged))
+          s.ConnectionsChanged || s.WildPokemonChanged || s.WorldMapChanged))
         return true;
     switch (s.Msg.AskYesNoCancel(s.Texts("Allgemein", "70", "Änderungen speichern?"), owner)) {
     case Messages::Answer::Yes:
-        // The same writers as Ctrl+S; one that was refused stops the test.
-        return SavePrompts::AskSaveMap(s, owner, true);
+        // The same writers as Ctrl+S (and the world map's, whose names and
+        // fly data the game shows too); one that was refused stops the test.
+        return SavePrompts::AskSaveMap(s, owner, true) && SavePrompts::AskSaveWorldMap(s, owner, true);
     case Messages::Answer::No:
         return true;
     case Messages::Answer::Cancel:

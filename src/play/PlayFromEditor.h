@@ -25,7 +25,7 @@ inline constexpr char KeepTestSaveSetting[] = "ImSpielSpielstandBehalten";
 QString UnavailableReason(Session& session);
 
 // Step 1: pending edits are offered for saving, since the game reads the
-// file. "Ja" saves everything as Ctrl+S does, "Nein" tests the ROM as saved
+// file. "Ja" saves everything as Ctrl+S does (and the world map), "Nein" tests the ROM as saved
 // (the edits stay pending), "Abbrechen" gives false.
 bool SaveBeforePlaying(Session& session, QObject* owner);
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -120,6 +121,9 @@ TEST_F(GameWindowTest, KeysPlayTheButtonsAndTabHoldsTheFastForward) {
     // A tap shorter than a frame still reaches the game.
     QTest::keyClick(Game, Qt::Key_Up);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Game->Procedure().Place().Y == start.Y - 1; }, 2000));
+    const PlayPlace moved{start.Bank, start.Map, start.X, start.Y - 1};
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Game->findChild<QLabel*>("Lbl_ImSpielStatus")->text().contains(moved.Text()); }, 2000));
     QTest::keyPress(Game, Qt::Key_Tab);
     EXPECT_TRUE(Game->FastForward());
     QTest::keyRelease(Game, Qt::Key_Tab);
