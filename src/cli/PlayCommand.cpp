@@ -72,7 +72,9 @@ int RunPlayCommand(const QStringList& given) {
     target.Map = ref.Map;
 
     QString error;
-    const std::optional<PlaySetup> setup = PreparePlay(args[0], savePath, s.ProfileIni, s.Texts, error);
+    const std::optional<PlaySetup> setup =
+        PreparePlay(s.Rom.ReadBytes(0, s.Rom.FileSize, true), savePath.isEmpty() ? DefaultSavePath(args[0]) : savePath,
+                    s.ProfileIni, s.Texts, error);
     if (!setup) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

@@ -15,7 +15,7 @@ QString UnavailableReason(Session& s) {
     if (s.MapFileMode)
         return s.Texts("ImSpiel", "11", "Eine Map aus einer Map-Datei läuft nicht im Spiel: erst einfügen.");
     QString why;
-    if (!PlayAddressesFor(s.Rom.FileName, s.ProfileIni, s.Texts, why))
+    if (!PlayAddressesFor(s.Rom.ReadBytes(0, 0xC0, true), s.ProfileIni, s.Texts, why))
         return why;
     return {};
 }
@@ -56,9 +56,11 @@ QString SavePath(const Session& s) {
 }
 
 std::optional<PlaySetup> Prepare(Session& s, QObject* owner, QString& error) {
+    // Through the ROM layer, which has every write that was just saved.
+    const QByteArray image = s.Rom.ReadBytes(0, s.Rom.FileSize, true);
     QString save = SavePath(s);
     QString why;
-    if (!QFile::exists(save) && PlayAddressesFor(s.Rom.FileName, s.ProfileIni, s.Texts, why)) {
+    if (!QFile::exists(save) && PlayAddressesFor(image, s.ProfileIni, s.Texts, why)) {
         // The emulator may keep its saves elsewhere: the user can point to one.
         error.clear();
         if (!s.Msg.AskYesNo(MissingSaveText(save, s.Texts) + "\n\n" + s.Texts("ImSpiel", "12", "Einen Spielstand an anderer Stelle wählen?"),
@@ -70,7 +72,7 @@ std::optional<PlaySetup> Prepare(Session& s, QObject* owner, QString& error) {
             return std::nullopt;
         s.RomIniFile.WriteString(SaveSection, SaveKey, save);
     }
-    return PreparePlay(s.Rom.FileName, save, s.ProfileIni, s.Texts, error);
+    return PreparePlay(image, save, s.ProfileIni, s.Texts, error);
 }
 
 bool KeepTestSave(Session& s, const QByteArray& save) {

@@ -6,13 +6,8 @@
 #include <QFileInfo>
 
 namespace {
+// The largest battery save of the games: a 128 KiB flash chip.
 constexpr qint64 LargestSave = 128 * 1024;
-constexpr qint64 LargestRom = 32 * 1024 * 1024;
-
-QByteArray ReadHeader(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(0xC0) : QByteArray();
-}
 } // namespace
 
 QString DefaultSavePath(const QString& romPath) {
@@ -30,9 +25,9 @@ QString MissingSaveText(const QString& path, const UiText& texts) {
            "\n" + texts("ImSpiel", "3", "Spiele einmal in einem Emulator bis zur ersten Stadt und speichere dort.");
 }
 
-std::optional<PlayAddresses> PlayAddressesFor(const QString& romPath, const IniFile& profile, const UiText& texts,
+std::optional<PlayAddresses> PlayAddressesFor(const QByteArray& image, const IniFile& profile, const UiText& texts,
                                               QString& why) {
-    const QString section = PlaySectionName(ReadHeader(romPath));
+    const QString section = PlaySectionName(image);
     QString missing;
     std::optional<PlayAddresses> found = ReadPlayAddresses(profile, section, missing);
     if (!found) {
@@ -44,29 +39,22 @@ std::optional<PlayAddresses> PlayAddressesFor(const QString& romPath, const IniF
     return found;
 }
 
-std::optional<PlaySetup> PreparePlay(const QString& romPath, const QString& savePath, const IniFile& profile,
+std::optional<PlaySetup> PreparePlay(const QByteArray& image, const QString& savePath, const IniFile& profile,
                                      const UiText& texts, QString& error) {
     PlaySetup setup;
-    const std::optional<PlayAddresses> addresses = PlayAddressesFor(romPath, profile, texts, error);
+    const std::optional<PlayAddresses> addresses = PlayAddressesFor(image, profile, texts, error);
     if (!addresses)
         return std::nullopt;
     setup.Addresses = *addresses;
-
-    QFile rom(romPath);
-    if (!rom.open(QIODevice::ReadOnly) || rom.size() > LargestRom) {
-        error = texts("ImSpiel", "4", "Die ROM kann nicht gelesen werden:") + " " + romPath;
-        return std::nullopt;
-    }
-    setup.Rom = rom.readAll();
-
-    setup.SavePath = savePath.isEmpty() ? DefaultSavePath(romPath) : savePath;
-    QFile save(setup.SavePath);
+    setup.Rom = image;
+    setup.SavePath = savePath;
+    QFile save(savePath);
     if (!save.exists()) {
-        error = MissingSaveText(setup.SavePath, texts);
+        error = MissingSaveText(savePath, texts);
         return std::nullopt;
     }
     if (!save.open(QIODevice::ReadOnly) || save.size() > LargestSave) {
-        error = texts("ImSpiel", "5", "Dieser Spielstand kann nicht gelesen werden:") + " " + setup.SavePath;
+        error = texts("ImSpiel", "5", "Dieser Spielstand kann nicht gelesen werden:") + " " + savePath;
         return std::nullopt;
     }
     setup.Save = save.readAll();

@@ -9,8 +9,8 @@
 class IniFile;
 class UiText;
 
-// What one run of the game needs: the image as the file holds it, the
-// user's battery save, and the game's addresses.
+// What one run of the game needs: the image, the user's battery save, and
+// the game's addresses.
 struct PlaySetup {
     QByteArray Rom;
     QByteArray Save;
@@ -26,12 +26,13 @@ QString TestSavePath(const QString& romPath);
 // What the user reads when the save at path is missing.
 QString MissingSaveText(const QString& path, const UiText& texts);
 
-// The game's addresses for the image at romPath; without them, the text
-// that says why (the play command is then disabled).
-std::optional<PlayAddresses> PlayAddressesFor(const QString& romPath, const IniFile& profile, const UiText& texts,
+// The game's addresses for an image (its cartridge header is enough);
+// without them, the text that says why (the play command is then disabled).
+std::optional<PlayAddresses> PlayAddressesFor(const QByteArray& image, const IniFile& profile, const UiText& texts,
                                               QString& why);
 
-// Reads everything for a run. savePath empty: DefaultSavePath. The save is
-// only read. nullopt with the text for the user when something is missing.
-std::optional<PlaySetup> PreparePlay(const QString& romPath, const QString& savePath, const IniFile& profile,
+// The image as the editor has it, with the save read from savePath (only
+// read) and the addresses; nullopt with the text for the user when
+// something is missing.
+std::optional<PlaySetup> PreparePlay(const QByteArray& image, const QString& savePath, const IniFile& profile,
                                      const UiText& texts, QString& error);

@@ -85,35 +85,34 @@ TEST(PlayAddresses, EveryCoveredGameAndRevisionHasACompleteSection) {
     }
 }
 
-TEST(PlaySetup, TheSaveBesideTheRomIsRequiredAndOnlyRead) {
+TEST(PlaySetup, TheSaveIsRequiredAndTheGameNeedsItsAddresses) {
     TempDir dir;
-    const QString rom = dir.Write("Hack.v2.gba", TestProgram::Image(0x200, "BPEE", "POKEMON EMER", 0));
-    EXPECT_EQ(DefaultSavePath(rom), dir.File("Hack.v2.sav"));
+    EXPECT_EQ(DefaultSavePath(dir.File("Hack.v2.gba")), dir.File("Hack.v2.sav"));
+    EXPECT_EQ(TestSavePath(dir.File("Hack.v2.gba")), dir.File("Hack.v2.test.sav"));
+    const QByteArray emerald = TestProgram::Image(0x200, "BPEE", "POKEMON EMER", 0);
     const IniFile profile(dir.Write("p.ini", Complete.toUtf8()));
     UiText texts;
     QString error;
-    EXPECT_FALSE(PreparePlay(rom, {}, profile, texts, error));
-    EXPECT_TRUE(error.contains("Spielstand dieses Spiels gebraucht")) << error.toStdString();
-    EXPECT_TRUE(error.contains(dir.File("Hack.v2.sav"))) << error.toStdString();
+    const QString savePath = dir.File("Hack.v2.sav");
+    EXPECT_FALSE(PreparePlay(emerald, savePath, profile, texts, error));
+    EXPECT_EQ(error, MissingSaveText(savePath, texts));
+    EXPECT_TRUE(error.contains("Spielstand dieses Spiels gebraucht: " + savePath)) << error.toStdString();
 
     const QByteArray save = PlayTestProgram::Save(1, 2, 3, 4);
     dir.Write("Hack.v2.sav", save);
-    const auto setup = PreparePlay(rom, {}, profile, texts, error);
+    const auto setup = PreparePlay(emerald, savePath, profile, texts, error);
     ASSERT_TRUE(setup) << error.toStdString();
     EXPECT_EQ(setup->Save, save);
-    EXPECT_EQ(setup->Rom.size(), 0x200);
+    EXPECT_EQ(setup->Rom, emerald);
     EXPECT_EQ(setup->Addresses.MainState, 0x030022C0u);
 
-    // A save chosen in the setting wins over the one beside the ROM.
-    const QString chosen = dir.Write("elsewhere/other.sav", PlayTestProgram::Save(0, 0, 0, 0));
-    const auto other = PreparePlay(rom, chosen, profile, texts, error);
-    ASSERT_TRUE(other);
-    EXPECT_EQ(other->Save, PlayTestProgram::Save(0, 0, 0, 0));
+    // Larger than any save of the games: not a battery save.
+    const QString huge = dir.Write("huge.sav", QByteArray(256 * 1024, '\0'));
+    EXPECT_FALSE(PreparePlay(emerald, huge, profile, texts, error));
+    EXPECT_EQ(error, "Dieser Spielstand kann nicht gelesen werden: " + huge);
 
-    // A game without addresses says so before anything is read.
-    const QString ruby = dir.Write("ruby.gba", TestProgram::Image(0x200, "AXVE", "POKEMON RUBY", 0));
-    dir.Write("ruby.sav", save);
-    EXPECT_FALSE(PreparePlay(ruby, {}, profile, texts, error));
+    // A game without addresses says so before the save is looked at.
+    EXPECT_FALSE(PreparePlay(TestProgram::Image(0x200, "AXVE", "POKEMON RUBY", 0), savePath, profile, texts, error));
     EXPECT_TRUE(error.contains("[ImSpiel:AXVE:0]")) << error.toStdString();
 }
 
