@@ -53,9 +53,10 @@ void BM_PlayHeadlessFrames(benchmark::State& state) {
         play.Step();
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["x_game_speed"] = benchmark::Counter(static_cast<double>(state.iterations()) / GameEngine::FramesPerSecond,
-                                                        benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_game_speed"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) / GameEngine::FramesPerSecond, benchmark::Counter::kIsRate);
     // Seconds the real games' way to the map takes at this speed.
     state.counters["real_game_to_map_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / RealGameFramesToMap,

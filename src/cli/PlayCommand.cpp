@@ -23,8 +23,9 @@ bool TakeOption(QStringList& args, const QString& name, QString& value) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: tolbrek-cli play ROM BANK.MAP X Y [--save FILE.sav] [--frames N] [--shot OUT.png] "
-                         "[--keys FILE]\n");
+    std::fprintf(stderr,
+                 "usage: tolbrek-cli play ROM BANK.MAP X Y [--save FILE.sav] [--frames N] [--shot OUT.png] "
+                 "[--keys FILE]\n");
     return 2;
 }
 } // namespace
@@ -73,8 +74,8 @@ int RunPlayCommand(const QStringList& given) {
 
     QString error;
     const std::optional<PlaySetup> setup =
-        PreparePlay(s.Rom.ReadBytes(0, s.Rom.FileSize, true), savePath.isEmpty() ? DefaultSavePath(args[0]) : savePath,
-                    s.ProfileIni, s.Texts, error);
+        PreparePlay(s.Rom.ReadBytes(0, s.Rom.FileSize, true),
+                    savePath.isEmpty() ? DefaultSavePath(args[0]) : savePath, s.ProfileIni, s.Texts, error);
     if (!setup) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

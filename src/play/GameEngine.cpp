@@ -67,7 +67,8 @@ bool GameEngine::PowerOn(const QByteArray& rom, const QByteArray& batterySave) {
     // sample's) it would guess the chip from the game's first access.
     if (rom.size() >= 0xB0) {
         const QByteArray section = "override." + rom.mid(0xAC, 4);
-        ConfigurationSetValue(mCoreConfigGetOverrides(&core->config), section.constData(), "savetype", "FLASH1M");
+        ConfigurationSetValue(mCoreConfigGetOverrides(&core->config), section.constData(), "savetype",
+                              "FLASH1M");
     }
     mCoreLoadForeignConfig(core, &core->config);
     core->setVideoBuffer(core, C->Pixels.data(), ScreenWidth);

@@ -66,7 +66,8 @@ protected:
         } else {
             return false;
         }
-        if (cell.x() < 0 || cell.y() < 0 || cell.x() >= S.LoadedMap.MapWidth || cell.y() >= S.LoadedMap.MapHeight)
+        if (cell.x() < 0 || cell.y() < 0 || cell.x() >= S.LoadedMap.MapWidth ||
+            cell.y() >= S.LoadedMap.MapHeight)
             return true;
         QMenu menu;
         QAction* here = menu.addAction(S.Texts(Section, "30", "Hier im Spiel testen"));
@@ -87,7 +88,8 @@ private:
 };
 } // namespace
 
-GameWindow::GameWindow(Session& session, QWidget* parent) : QWidget(parent, Qt::Window), S(session), Keys(S.Profile) {
+GameWindow::GameWindow(Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), S(session), Keys(S.Profile) {
     setObjectName("GameWindow");
     setProperty(Relabel::SectionProperty, Section);
     setProperty(Relabel::TitleKeyProperty, "20");
@@ -231,8 +233,8 @@ void GameWindow::Run(const PlaySetup& setup, const PlayPlace& target) {
 
 void GameWindow::KeepRunSave() {
     if (Game.IsOn() && !PlayFromEditor::KeepTestSave(S, Game.BatterySave()))
-        S.Msg.ShowError(S.Texts(Section, "29", "Der Spielstand des Tests konnte nicht gespeichert werden:") + " " +
-                            TestSavePath(S.Rom.FileName),
+        S.Msg.ShowError(S.Texts(Section, "29", "Der Spielstand des Tests konnte nicht gespeichert werden:") +
+                            " " + TestSavePath(S.Rom.FileName),
                         this);
 }
 
@@ -284,8 +286,9 @@ void GameWindow::Tick() {
     if (IsPaused)
         return;
     const double speed = Fast ? FastForwardSpeed : 1.0;
-    const auto due = FramesAtBase + static_cast<int64_t>(std::floor(static_cast<double>(Clock.nsecsElapsed()) /
-                                                                      1e9 * GameEngine::FramesPerSecond * speed));
+    const auto due =
+        FramesAtBase + static_cast<int64_t>(std::floor(static_cast<double>(Clock.nsecsElapsed()) / 1e9 *
+                                                       GameEngine::FramesPerSecond * speed));
     if (due - FramesRun > MostFramesBehind * static_cast<int64_t>(speed))
         Rebase();
     bool ran = false;
@@ -316,7 +319,8 @@ void GameWindow::ShowPhase() {
         break;
     case PlayPhase::Booting:
     case PlayPhase::Entering:
-        text = S.Texts(Section, "25", "Das Spiel startet und betritt die Map %1 ...").arg(Play.Target().Text());
+        text =
+            S.Texts(Section, "25", "Das Spiel startet und betritt die Map %1 ...").arg(Play.Target().Text());
         break;
     case PlayPhase::Running:
         ShownPlace = Play.Place();
@@ -338,7 +342,8 @@ void GameWindow::TakeScreenshot() {
     if (path.isEmpty())
         return;
     if (!shot.save(path, "PNG"))
-        S.Msg.ShowError(S.Texts(Section, "28", "Das Bild konnte nicht gespeichert werden:") + " " + path, this);
+        S.Msg.ShowError(S.Texts(Section, "28", "Das Bild konnte nicht gespeichert werden:") + " " + path,
+                        this);
 }
 
 bool GameWindow::event(QEvent* e) {

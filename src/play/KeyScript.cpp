@@ -9,9 +9,10 @@
 namespace {
 std::optional<uint32_t> KeyOfName(const QString& name) {
     static const std::map<QString, GameKey> names = {
-        {"a", GameKey::A},         {"b", GameKey::B},       {"select", GameKey::Select}, {"start", GameKey::Start},
-        {"right", GameKey::Right}, {"left", GameKey::Left}, {"up", GameKey::Up},         {"down", GameKey::Down},
-        {"r", GameKey::R},         {"l", GameKey::L},
+        {"a", GameKey::A},         {"b", GameKey::B},         {"select", GameKey::Select},
+        {"start", GameKey::Start}, {"right", GameKey::Right}, {"left", GameKey::Left},
+        {"up", GameKey::Up},       {"down", GameKey::Down},   {"r", GameKey::R},
+        {"l", GameKey::L},
     };
     const auto found = names.find(name.toLower());
     if (found == names.end())

@@ -44,12 +44,9 @@ std::optional<PlayAddresses> ReadPlayAddresses(const IniFile& profile, const QSt
         bool (*Valid)(uint32_t);
     };
     const Field fields[] = {
-        {"Hauptzustand", &a.MainState, InRam},
-        {"WarpZiel", &a.WarpDestination, InRam},
-        {"LetzterWarp", &a.LastUsedWarp, InRam},
-        {"AktuellerMapHeader", &a.CurrentMapHeader, InRam},
-        {"MapLadeCallback", &a.LoadMapCallback, InRom},
-        {"OberweltCallback", &a.OverworldCallback, InRom},
+        {"Hauptzustand", &a.MainState, InRam},          {"WarpZiel", &a.WarpDestination, InRam},
+        {"LetzterWarp", &a.LastUsedWarp, InRam},        {"AktuellerMapHeader", &a.CurrentMapHeader, InRam},
+        {"MapLadeCallback", &a.LoadMapCallback, InRom}, {"OberweltCallback", &a.OverworldCallback, InRom},
     };
     for (const Field& f : fields) {
         const std::optional<uint32_t> value = ParseAddress(profile.ReadString(section, f.Key));

@@ -63,11 +63,13 @@ std::optional<PlaySetup> Prepare(Session& s, QObject* owner, QString& error) {
     if (!QFile::exists(save) && PlayAddressesFor(image, s.ProfileIni, s.Texts, why)) {
         // The emulator may keep its saves elsewhere: the user can point to one.
         error.clear();
-        if (!s.Msg.AskYesNo(MissingSaveText(save, s.Texts) + "\n\n" + s.Texts("ImSpiel", "12", "Einen Spielstand an anderer Stelle wählen?"),
+        if (!s.Msg.AskYesNo(MissingSaveText(save, s.Texts) + "\n\n" +
+                                s.Texts("ImSpiel", "12", "Einen Spielstand an anderer Stelle wählen?"),
                             owner))
             return std::nullopt;
         save = s.Ask.OpenFileName(DefaultSavePath(s.Rom.FileName),
-                                  s.Texts("ImSpiel", "13", "Spielstand (*.sav)|*.sav|Alle Dateien (*.*)|*.*"), owner);
+                                  s.Texts("ImSpiel", "13", "Spielstand (*.sav)|*.sav|Alle Dateien (*.*)|*.*"),
+                                  owner);
         if (save.isEmpty())
             return std::nullopt;
         s.RomIniFile.WriteString(SaveSection, SaveKey, save);
@@ -76,7 +78,8 @@ std::optional<PlaySetup> Prepare(Session& s, QObject* owner, QString& error) {
 }
 
 bool KeepTestSave(Session& s, const QByteArray& save) {
-    if (save.isEmpty() || !s.Profile.ReadProfileBool(KeepTestSaveSetting, ProfileSectionKind::Settings, false))
+    if (save.isEmpty() ||
+        !s.Profile.ReadProfileBool(KeepTestSaveSetting, ProfileSectionKind::Settings, false))
         return true;
     QSaveFile file(TestSavePath(s.Rom.FileName));
     return file.open(QIODevice::WriteOnly) && file.write(save) == save.size() && file.commit();

@@ -10,14 +10,20 @@ PlayKeys::PlayKeys(ProfileReader& profile) {
         GameKey Button;
         const char* Default;
     } keys[] = {
-        {"A", GameKey::A, "X"},        {"B", GameKey::B, "Z"},         {"Start", GameKey::Start, "Return"},
-        {"Select", GameKey::Select, "Backspace"}, {"L", GameKey::L, "A"}, {"R", GameKey::R, "S"},
-        {"Hoch", GameKey::Up, "Up"},   {"Runter", GameKey::Down, "Down"}, {"Links", GameKey::Left, "Left"},
+        {"A", GameKey::A, "X"},
+        {"B", GameKey::B, "Z"},
+        {"Start", GameKey::Start, "Return"},
+        {"Select", GameKey::Select, "Backspace"},
+        {"L", GameKey::L, "A"},
+        {"R", GameKey::R, "S"},
+        {"Hoch", GameKey::Up, "Up"},
+        {"Runter", GameKey::Down, "Down"},
+        {"Links", GameKey::Left, "Left"},
         {"Rechts", GameKey::Right, "Right"},
     };
     for (const auto& k : keys) {
-        const QString text =
-            profile.ReadProfileString(QString("ImSpielTaste") + k.Name, ProfileSectionKind::Settings, k.Default);
+        const QString text = profile.ReadProfileString(QString("ImSpielTaste") + k.Name,
+                                                       ProfileSectionKind::Settings, k.Default);
         QKeySequence sequence = QKeySequence::fromString(text, QKeySequence::PortableText);
         if (sequence.isEmpty())
             sequence = QKeySequence::fromString(k.Default, QKeySequence::PortableText);

@@ -130,8 +130,9 @@ QString PlayFailureText(PlayFailure why, const PlayPlace& target, const UiText& 
     case PlayFailure::RomRefused:
         return texts("ImSpiel", "6", "Der Emulator nimmt diese ROM nicht an.");
     case PlayFailure::NoOverworld:
-        return texts("ImSpiel", "7", "Das Spiel ist nach %1 Bildern nicht in der Oberwelt angekommen. Führt der "
-                                     "Spielstand ins Spiel (und nicht in ein neues Spiel)?")
+        return texts("ImSpiel", "7",
+                     "Das Spiel ist nach %1 Bildern nicht in der Oberwelt angekommen. Führt der "
+                     "Spielstand ins Spiel (und nicht in ein neues Spiel)?")
             .arg(PlayProcedure::BootFrameLimit);
     case PlayFailure::MapNotEntered:
         return texts("ImSpiel", "8", "Das Spiel hat die Map %1 nicht geladen.")

@@ -21,17 +21,19 @@ QString TestSavePath(const QString& romPath) {
 }
 
 QString MissingSaveText(const QString& path, const UiText& texts) {
-    return texts("ImSpiel", "2", "Zum Testen im Spiel wird ein Spielstand dieses Spiels gebraucht:") + " " + path +
-           "\n" + texts("ImSpiel", "3", "Spiele einmal in einem Emulator bis zur ersten Stadt und speichere dort.");
+    return texts("ImSpiel", "2", "Zum Testen im Spiel wird ein Spielstand dieses Spiels gebraucht:") + " " +
+           path + "\n" +
+           texts("ImSpiel", "3", "Spiele einmal in einem Emulator bis zur ersten Stadt und speichere dort.");
 }
 
-std::optional<PlayAddresses> PlayAddressesFor(const QByteArray& image, const IniFile& profile, const UiText& texts,
-                                              QString& why) {
+std::optional<PlayAddresses> PlayAddressesFor(const QByteArray& image, const IniFile& profile,
+                                              const UiText& texts, QString& why) {
     const QString section = PlaySectionName(image);
     QString missing;
     std::optional<PlayAddresses> found = ReadPlayAddresses(profile, section, missing);
     if (!found) {
-        why = texts("ImSpiel", "1", "Für dieses Spiel kennt das Profil die Adressen zum Testen im Spiel nicht:") +
+        why = texts("ImSpiel", "1",
+                    "Für dieses Spiel kennt das Profil die Adressen zum Testen im Spiel nicht:") +
               " [" + section + "]";
         if (!missing.isEmpty())
             why += " " + missing;

@@ -28,8 +28,8 @@ QString MissingSaveText(const QString& path, const UiText& texts);
 
 // The game's addresses for an image (its cartridge header is enough);
 // without them, the text that says why (the play command is then disabled).
-std::optional<PlayAddresses> PlayAddressesFor(const QByteArray& image, const IniFile& profile, const UiText& texts,
-                                              QString& why);
+std::optional<PlayAddresses> PlayAddressesFor(const QByteArray& image, const IniFile& profile,
+                                              const UiText& texts, QString& why);
 
 // The image as the editor has it, with the save read from savePath (only
 // read) and the addresses; nullopt with the text for the user when

@@ -9,7 +9,8 @@ using Label = ThumbAssembler::Label;
 // RAM the game uses, apart from the structures of PlayTestLayout.
 constexpr uint32_t MainState = 0x03000400;
 constexpr uint32_t SaveBlock1Pointer = 0x03000500;
-constexpr uint32_t Vars = 0x03000600; // +0 held keys, +4 load timer, +8 new keys, +12/+16 view origin, +20 fill word
+constexpr uint32_t Vars =
+    0x03000600; // +0 held keys, +4 load timer, +8 new keys, +12/+16 view origin, +20 fill word
 constexpr uint32_t SaveBlock1 = 0x02010000;
 constexpr uint32_t WarpDestination = 0x02000200;
 constexpr uint32_t LastUsedWarp = 0x02000208;
@@ -34,7 +35,8 @@ constexpr int ViewColumns = 15, ViewRows = 10, PlayerColumn = 7, PlayerRow = 4;
 
 // The routines, labelled so that they can call one another in any order.
 struct Routines {
-    Label Title, NewGame, LoadMap, Overworld, DrawView, BlockColour, FillRect, FillScreen, ReadKeys, CallR0, Magic;
+    Label Title, NewGame, LoadMap, Overworld, DrawView, BlockColour, FillRect, FillScreen, ReadKeys, CallR0,
+        Magic;
 };
 
 void SetCallback(ThumbAssembler& a, Label callback) {

@@ -19,7 +19,20 @@ public:
     struct Label {
         int Id = -1;
     };
-    enum class Cond { Eq = 0, Ne = 1, Hs = 2, Lo = 3, Mi = 4, Pl = 5, Hi = 8, Ls = 9, Ge = 10, Lt = 11, Gt = 12, Le = 13 };
+    enum class Cond {
+        Eq = 0,
+        Ne = 1,
+        Hs = 2,
+        Lo = 3,
+        Mi = 4,
+        Pl = 5,
+        Hi = 8,
+        Ls = 9,
+        Ge = 10,
+        Lt = 11,
+        Gt = 12,
+        Le = 13
+    };
 
     explicit ThumbAssembler(uint32_t origin);
 

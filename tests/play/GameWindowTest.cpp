@@ -1,7 +1,7 @@
+#include "play/GameWindow.h"
 #include "app/TolbrekMainForm.h"
 #include "mapedit/MapEdits.h"
 #include "play/GameScreenView.h"
-#include "play/GameWindow.h"
 #include "play/PlayFixture.h"
 #include "support/SessionFixture.h"
 
@@ -46,7 +46,9 @@ protected:
     QRgb ShownCell(int column, int row) const {
         return Game->findChild<GameScreenView*>("GameScreen")->Picture().pixel(column * 16 + 1, row * 16 + 1);
     }
-    int BlockAt(int x, int y) const { return F.S->LoadedMap.CellBlocks[size_t(y) * F.S->LoadedMap.MapWidth + x] & 0x3FF; }
+    int BlockAt(int x, int y) const {
+        return F.S->LoadedMap.CellBlocks[size_t(y) * F.S->LoadedMap.MapWidth + x] & 0x3FF;
+    }
 
     SessionFixture F;
     std::unique_ptr<TTolbrekMainForm> Window;
@@ -65,7 +67,8 @@ TEST_F(GameWindowTest, RunsTheOpenMapFromItsFirstWarpAndStopsWhenClosed) {
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running)) << F.Msg.Texts().join('\n').toStdString();
     const WarpEvent& warp = F.S->LoadedMap.Events.Warps[0];
     EXPECT_EQ(Game->Procedure().Place(), (PlayPlace{0, 0, warp.X, warp.Y}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Game->findChild<GameScreenView*>("GameScreen")->Picture().isNull(); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !Game->findChild<GameScreenView*>("GameScreen")->Picture().isNull(); }));
     EXPECT_EQ(ShownCell(8, 4), PlayFixture::ColourOfBlock(BlockAt(warp.X + 1, warp.Y)));
     EXPECT_TRUE(F.Msg.Texts().isEmpty()) << F.Msg.Texts().join('\n').toStdString();
 

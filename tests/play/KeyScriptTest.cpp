@@ -1,5 +1,5 @@
-#include "play/GameEngine.h"
 #include "play/KeyScript.h"
+#include "play/GameEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,8 @@ TEST(KeyScript, RefusesLinesItCannotRead) {
         const char* Text;
         const char* Error;
     } cases[] = {
-        {"0 up\nx down\n", "line 2: expected FRAME KEYS"},
-        {"0 up down\n", "line 1: expected FRAME KEYS"},
-        {"-1 up\n", "line 1: expected FRAME KEYS"},
-        {"5 up\n5 down\n", "line 2: frames must increase"},
+        {"0 up\nx down\n", "line 2: expected FRAME KEYS"}, {"0 up down\n", "line 1: expected FRAME KEYS"},
+        {"-1 up\n", "line 1: expected FRAME KEYS"},        {"5 up\n5 down\n", "line 2: frames must increase"},
         {"0 jump\n", "line 1: unknown key jump"},
     };
     for (const auto& c : cases) {

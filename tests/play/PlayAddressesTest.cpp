@@ -30,7 +30,7 @@ TEST(PlayAddresses, ReadsACompleteSectionAndNamesWhatIsMissingOrWrong) {
     } cases[] = {
         {"", "", ""},
         {"WarpZiel=0x020322E4\n", "", "WarpZiel"},
-        {"Hauptzustand=0x030022C0", "Hauptzustand=0x08000000", "Hauptzustand"}, // not RAM
+        {"Hauptzustand=0x030022C0", "Hauptzustand=0x08000000", "Hauptzustand"},          // not RAM
         {"MapLadeCallback=0x08085FCC", "MapLadeCallback=0x08085FCD", "MapLadeCallback"}, // odd
         {"OberweltCallback=0x08085E5C", "OberweltCallback=nonsense", "OberweltCallback"},
         {"SaveBlock1Zeiger=0x03005D8C", "SaveBlock1=0x02025734", ""},
@@ -53,7 +53,8 @@ TEST(PlayAddresses, ReadsACompleteSectionAndNamesWhatIsMissingOrWrong) {
     }
     TempDir dir;
     QString missing;
-    EXPECT_FALSE(ReadPlayAddresses(IniFile(dir.Write("p.ini", Complete.toUtf8())), "ImSpiel:BPRE:0", missing));
+    EXPECT_FALSE(
+        ReadPlayAddresses(IniFile(dir.Write("p.ini", Complete.toUtf8())), "ImSpiel:BPRE:0", missing));
     EXPECT_TRUE(missing.isEmpty());
 }
 
@@ -112,7 +113,8 @@ TEST(PlaySetup, TheSaveIsRequiredAndTheGameNeedsItsAddresses) {
     EXPECT_EQ(error, "Dieser Spielstand kann nicht gelesen werden: " + huge);
 
     // A game without addresses says so before the save is looked at.
-    EXPECT_FALSE(PreparePlay(TestProgram::Image(0x200, "AXVE", "POKEMON RUBY", 0), savePath, profile, texts, error));
+    EXPECT_FALSE(
+        PreparePlay(TestProgram::Image(0x200, "AXVE", "POKEMON RUBY", 0), savePath, profile, texts, error));
     EXPECT_TRUE(error.contains("[ImSpiel:AXVE:0]")) << error.toStdString();
 }
 

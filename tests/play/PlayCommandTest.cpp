@@ -24,8 +24,8 @@ TEST(PlayCommand, EntersTheMapAndReportsWhereThePlayerStands) {
     PlayFiles files;
     const QByteArray saveBefore = files.Dir.Read("demo.sav");
     const QDateTime savedAt = QFileInfo(files.Save).lastModified();
-    const CliRun run = CliRun::Run({"play", files.Rom, "0.1", "4", "5", "--frames", "30", "--shot",
-                                    files.Dir.File("shot.png")});
+    const CliRun run = CliRun::Run(
+        {"play", files.Rom, "0.1", "4", "5", "--frames", "30", "--shot", files.Dir.File("shot.png")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_EQ(LastLine(run.Out), "0.1 4,5");
     const QImage shot(files.Dir.File("shot.png"));
@@ -42,8 +42,8 @@ TEST(PlayCommand, TheSameArgumentsGiveTheSamePictureByteForByte) {
     QByteArray pictures[2];
     for (int i = 0; i < 2; ++i) {
         const QString shot = files.Dir.File(QString("shot%1.png").arg(i));
-        const CliRun run = CliRun::Run({"play", files.Rom, "0.0", "6", "8", "--save", files.Save, "--frames", "40",
-                                        "--keys", files.Dir.File("walk.keys"), "--shot", shot});
+        const CliRun run = CliRun::Run({"play", files.Rom, "0.0", "6", "8", "--save", files.Save, "--frames",
+                                        "40", "--keys", files.Dir.File("walk.keys"), "--shot", shot});
         ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         EXPECT_EQ(LastLine(run.Out), "0.0 6,4"); // four steps up
         pictures[i] = files.Dir.Read(QString("shot%1.png").arg(i));
@@ -73,7 +73,8 @@ TEST(PlayCommand, RefusedRunsSayWhyAndFail) {
     for (const auto& c : cases) {
         const CliRun run = CliRun::Run(QStringList{"play"} + c.Args);
         EXPECT_EQ(run.ExitCode, c.Status) << c.Args.join(' ').toStdString();
-        EXPECT_TRUE(run.Err.contains(c.Message)) << c.Args.join(' ').toStdString() << ": " << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(c.Message))
+            << c.Args.join(' ').toStdString() << ": " << run.Err.toStdString();
     }
 }
 

@@ -1,6 +1,6 @@
+#include "play/PlayFromEditor.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
-#include "play/PlayFromEditor.h"
 #include "sample/PlayTestProgram.h"
 #include "support/SessionFixture.h"
 

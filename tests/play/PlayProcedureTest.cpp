@@ -10,9 +10,7 @@ namespace {
 
 TEST(PlayProcedure, EntersTheMapAtTheCellAndTheGameDrawsItsBlocks) {
     const BuiltRom rom = PlayFixture::Rom();
-    const struct {
-        PlayPlace Target;
-    } cases[] = {{{0, 0, 5, 6}}, {{0, 1, 0, 0}}, {{1, 0, 3, 2}}};
+    const struct { PlayPlace Target; } cases[] = {{{0, 0, 5, 6}}, {{0, 1, 0, 0}}, {{1, 0, 3, 2}}};
     for (const auto& c : cases) {
         PlayFixture f;
         ASSERT_EQ(f.Enter(rom, c.Target), PlayPhase::Running) << c.Target.Text().toStdString();
@@ -21,9 +19,11 @@ TEST(PlayProcedure, EntersTheMapAtTheCellAndTheGameDrawsItsBlocks) {
         EXPECT_GE(f.Play.EnterFrames(), PlayTestProgram::LoadFrames);
         // The player's cell sits at view column 7, row 4; its right neighbour one to the right.
         const PlayPlace& t = c.Target;
-        EXPECT_EQ(f.ViewCell(8, 4), PlayFixture::ColourOfBlock(PlayFixture::BlockAt(rom, t.Bank, t.Map, t.X + 1, t.Y)))
+        EXPECT_EQ(f.ViewCell(8, 4),
+                  PlayFixture::ColourOfBlock(PlayFixture::BlockAt(rom, t.Bank, t.Map, t.X + 1, t.Y)))
             << t.Text().toStdString();
-        EXPECT_EQ(f.ViewCell(7, 5), PlayFixture::ColourOfBlock(PlayFixture::BlockAt(rom, t.Bank, t.Map, t.X, t.Y + 1)))
+        EXPECT_EQ(f.ViewCell(7, 5),
+                  PlayFixture::ColourOfBlock(PlayFixture::BlockAt(rom, t.Bank, t.Map, t.X, t.Y + 1)))
             << t.Text().toStdString();
     }
 }
@@ -59,7 +59,8 @@ TEST(PlayProcedure, ASaveThatDoesNotLeadIntoTheGameGivesUpAfterTheFrameLimit) {
         EXPECT_EQ(f.Enter(rom, {0, 0, 1, 1}, save), PlayPhase::Failed);
         EXPECT_EQ(f.Play.Failure(), PlayFailure::NoOverworld);
         EXPECT_EQ(f.Play.BootFrames(), PlayProcedure::BootFrameLimit);
-        EXPECT_EQ(f.Engine.Read32(f.Addresses().MainState + 4), PlayTestProgram::StandardLayout().NewGameCallback + 1);
+        EXPECT_EQ(f.Engine.Read32(f.Addresses().MainState + 4),
+                  PlayTestProgram::StandardLayout().NewGameCallback + 1);
         EXPECT_TRUE(PlayFailureText(f.Play.Failure(), {}, f.Texts).contains("3000"));
     }
 }
@@ -82,7 +83,8 @@ TEST(PlayProcedure, AMapLoaderThatNeverReturnsToTheOverworldIsReported) {
     EXPECT_EQ(f.Play.RunUntilEntered(), PlayPhase::Failed);
     EXPECT_EQ(f.Play.Failure(), PlayFailure::MapNotEntered);
     EXPECT_EQ(f.Play.EnterFrames(), PlayProcedure::EnterFrameLimit);
-    EXPECT_EQ(PlayFailureText(f.Play.Failure(), {0, 1, 2, 3}, f.Texts), "Das Spiel hat die Map 0.1 nicht geladen.");
+    EXPECT_EQ(PlayFailureText(f.Play.Failure(), {0, 1, 2, 3}, f.Texts),
+              "Das Spiel hat die Map 0.1 nicht geladen.");
 }
 
 TEST(PlayProcedure, AFixedSaveBlockWorksLikeOneReadThroughItsPointer) {
