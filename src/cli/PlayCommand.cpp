@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 #include "play/GameEngine.h"
 #include "play/KeyScript.h"
@@ -71,11 +72,20 @@ int RunPlayCommand(const QStringList& given) {
         return status;
     target.Bank = ref.Bank;
     target.Map = ref.Map;
+    // The game gets the file as it is; opening the map below may repair the private copy.
+    const QByteArray image = s.Rom.ReadBytes(0, s.Rom.FileSize, true);
+    Maps::MapOeffnen(s, ref.Text(), true);
+    const LoadedMap& m = s.LoadedMap;
+    if (s.CurrentMapRef != ref.Text() || target.X < 0 || target.Y < 0 || target.X >= m.MapWidth ||
+        target.Y >= m.MapHeight) {
+        std::fprintf(stderr, "%d,%d is not a cell of map %s (%d x %d cells)\n", target.X, target.Y,
+                     qPrintable(ref.Text()), m.MapWidth, m.MapHeight);
+        return 1;
+    }
 
     QString error;
-    const std::optional<PlaySetup> setup =
-        PreparePlay(s.Rom.ReadBytes(0, s.Rom.FileSize, true),
-                    savePath.isEmpty() ? DefaultSavePath(args[0]) : savePath, s.ProfileIni, s.Texts, error);
+    const std::optional<PlaySetup> setup = PreparePlay(
+        image, savePath.isEmpty() ? DefaultSavePath(args[0]) : savePath, s.ProfileIni, s.Texts, error);
     if (!setup) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

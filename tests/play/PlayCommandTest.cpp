@@ -66,6 +66,8 @@ TEST(PlayCommand, RefusedRunsSayWhyAndFail) {
         {{noSave, "0.0", "1", "1"}, 1, "Spielstand dieses Spiels gebraucht"},
         {{files.Rom, "0.0", "1", "1", "--save", newGame}, 1, "nicht in der Oberwelt angekommen"},
         {{files.Rom, "7.0", "1", "1"}, 1, "Diese Map existiert nicht!"},
+        {{files.Rom, "0.1", "-1", "2"}, 1, "-1,2 is not a cell of map 0.1"},
+        {{files.Rom, "0.0", "1", "500"}, 1, "1,500 is not a cell of map 0.0"},
         {{files.Rom, "0.0", "1", "1", "--keys", badKeys}, 1, "line 1: unknown key fly"},
         {{files.Rom, "0.0", "1"}, 2, "usage"},
         {{files.Rom, "0.0", "1", "1", "--frames"}, 2, "usage"},
