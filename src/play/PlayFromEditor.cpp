@@ -44,8 +44,12 @@ PlayPlace TargetOf(const Session& s, std::optional<QPoint> cell) {
         p.X = cell->x();
         p.Y = cell->y();
     } else if (s.LoadedMap.Events.Count(EventKind::Warp) > 0) {
-        p.X = s.LoadedMap.Events.Warps[0].X;
-        p.Y = s.LoadedMap.Events.Warps[0].Y;
+        // A warp off the map (damaged or half-edited events) would put the player nowhere.
+        const WarpEvent& warp = s.LoadedMap.Events.Warps[0];
+        if (warp.X >= 0 && warp.Y >= 0 && warp.X < s.LoadedMap.MapWidth && warp.Y < s.LoadedMap.MapHeight) {
+            p.X = warp.X;
+            p.Y = warp.Y;
+        }
     }
     return p;
 }

@@ -30,7 +30,7 @@ QString UnavailableReason(Session& session);
 bool SaveBeforePlaying(Session& session, QObject* owner);
 
 // Where the player is put on the open map: the cell given, otherwise the
-// map's first warp, otherwise its centre.
+// map's first warp (when it lies on the map), otherwise its centre.
 PlayPlace TargetOf(const Session& session, std::optional<QPoint> cell);
 
 // The battery save a run starts from: the one chosen for this ROM, or the one beside it.

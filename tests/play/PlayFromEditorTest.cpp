@@ -32,6 +32,9 @@ TEST(PlayFromEditor, ThePlayerStandsOnTheCellOrTheFirstWarpOrTheCentre) {
     EXPECT_EQ(PlayFromEditor::TargetOf(*f.S, QPoint(7, 6)), (PlayPlace{0, 0, 7, 6}));
     Maps::MapOeffnen(*f.S, "0.1", true);
     EXPECT_EQ(PlayFromEditor::TargetOf(*f.S, std::nullopt), (PlayPlace{0, 1, 4, 2}));
+    Maps::MapOeffnen(*f.S, "0.0", true);
+    f.S->LoadedMap.Events.Warps[0].X = 10; // one past the right edge
+    EXPECT_EQ(PlayFromEditor::TargetOf(*f.S, std::nullopt), (PlayPlace{0, 0, 5, 3}));
 }
 
 TEST(PlayFromEditor, PendingEditsAreSavedKeptOrTheTestIsCancelled) {
