@@ -18,16 +18,26 @@ constexpr uint32_t CurrentMapHeader = 0x02000220;
 
 constexpr uint32_t DisplayControl = 0x04000000;
 constexpr uint32_t VCount = 0x04000006;
+constexpr uint32_t Bg0Control = 0x04000008; // then BG1 and BG2, two bytes apart
 constexpr uint32_t Dma3 = 0x040000D4;
 constexpr uint32_t KeyInput = 0x04000130;
+constexpr uint32_t Palettes = 0x05000000;
 constexpr uint32_t Vram = 0x06000000;
 constexpr uint32_t Flash = 0x0E000000;
-constexpr uint32_t DmaFixedSourceWords = 0x85000000; // enable, 32-bit units, source fixed
+constexpr uint32_t DmaWords = 0x84000000; // enable, 32-bit units
 
-constexpr uint32_t BlockHash = 0x9E3779B1u;
+// Backgrounds: the blocks' top layer on BG0 (screen block 30), their bottom
+// layer behind it on BG1 (31), both from the tiles at 0x06000000 (primary)
+// and 0x06004000 (secondary); the player's marker in front on BG2 (29),
+// from its own tile at 0x06008020.
+constexpr uint16_t Bg0Setting = 30 << 8 | 1, Bg1Setting = 31 << 8 | 2, Bg2Setting = 29 << 8 | 2 << 2;
+constexpr uint32_t TopLayerMap = Vram + 30 * 0x800, BottomLayerMap = Vram + 31 * 0x800;
+constexpr uint32_t MarkerTile = Vram + 0x8020, MarkerMap = Vram + 29 * 0x800;
+constexpr uint16_t ShowBackdrop = 0x0000, ShowMap = 0x0700; // mode 0; BG0-2 on
+constexpr int PrimaryBlocks = 512, PrimaryPalettes = 6, SecondaryPalettes = 7;
+
 constexpr uint16_t TitleColour = 0x5000;   // dark blue
 constexpr uint16_t NewGameColour = 0x0014; // dark red
-constexpr uint16_t OutsideColour = 0x1CE7; // grey
 constexpr uint16_t PlayerColour = 0x7FFF;
 
 constexpr int KeyA = 0x001, KeyRight = 0x010, KeyLeft = 0x020, KeyUp = 0x040, KeyDown = 0x080;
@@ -35,7 +45,7 @@ constexpr int ViewColumns = 15, ViewRows = 10, PlayerColumn = 7, PlayerRow = 4;
 
 // The routines, labelled so that they can call one another in any order.
 struct Routines {
-    Label Title, NewGame, LoadMap, Overworld, DrawView, BlockColour, FillRect, FillScreen, ReadKeys, CallR0,
+    Label Title, NewGame, LoadMap, Overworld, DrawView, LoadTilesets, PutBlock, SetBackdrop, ReadKeys, CallR0,
         Magic;
 };
 
@@ -63,8 +73,32 @@ void MoveOnKey(ThumbAssembler& a, int key, int target, bool increase) {
 void WriteMain(ThumbAssembler& a, const Routines& r) {
     Label loop = a.NewLabel(), leave = a.NewLabel(), enter = a.NewLabel();
     a.LoadConstant(0, DisplayControl);
-    a.LoadConstant(1, 0x0403); // mode 3, background 2
+    a.LoadConstant(1, ShowBackdrop);
     a.Strh(1, 0, 0);
+    a.LoadConstant(0, Bg0Control);
+    a.LoadConstant(1, Bg0Setting);
+    a.Strh(1, 0, 0);
+    a.LoadConstant(1, Bg1Setting);
+    a.Strh(1, 0, 2);
+    a.LoadConstant(1, Bg2Setting);
+    a.Strh(1, 0, 4);
+    // The marker: the lower right quarter of a tile in colour 1 of palette 15,
+    // four times with flips around the middle of the player's cell.
+    a.LoadConstant(0, MarkerTile);
+    a.LoadConstant(1, 0x11110000);
+    for (int row = 4; row < 8; ++row)
+        a.Str(1, 0, 4 * row);
+    a.LoadConstant(0, Palettes + 15 * 32 + 2);
+    a.LoadConstant(1, PlayerColour);
+    a.Strh(1, 0, 0);
+    a.LoadConstant(0, MarkerMap + ((2 * PlayerRow) * 32 + 2 * PlayerColumn) * 2);
+    const uint16_t markerEntries[4] = {0xF001, 0xF401, 0xF801, 0xFC01}; // no flip, h, v, both
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        if (quarter == 2)
+            a.AddImm(0, 64); // the next row of tiles
+        a.LoadConstant(1, markerEntries[quarter]);
+        a.Strh(1, 0, (quarter & 1) * 2);
+    }
     a.LoadConstant(0, Vars);
     a.MovImm(1, 0);
     a.Str(1, 0, 0);
@@ -75,7 +109,7 @@ void WriteMain(ThumbAssembler& a, const Routines& r) {
     a.Str(1, 0, 0);
     SetCallback(a, r.Title);
     a.LoadConstant(0, TitleColour);
-    a.Bl(r.FillScreen);
+    a.Bl(r.SetBackdrop);
     // One turn per frame: wait for the vertical blank, read the keys, run callback 2.
     a.Bind(loop);
     a.LoadConstant(0, VCount);
@@ -163,7 +197,7 @@ void WriteTitle(ThumbAssembler& a, const Routines& r) {
     a.Bind(newGame);
     SetCallback(a, r.NewGame);
     a.LoadConstant(0, NewGameColour);
-    a.Bl(r.FillScreen);
+    a.Bl(r.SetBackdrop);
     a.Bind(done);
     a.Pop(0xF0, true);
     a.Pool();
@@ -202,6 +236,7 @@ void WriteLoadMap(ThumbAssembler& a, const Routines& r, uint32_t bankTablePlace)
     a.AddImm(2, 4);
     a.CmpImm(2, 28);
     a.B(Cond::Lo, copy);
+    a.Bl(r.LoadTilesets);
     a.Bl(r.DrawView);
     a.Bind(wait);
     a.LoadConstant(0, Vars);
@@ -274,6 +309,7 @@ void WriteDrawView(ThumbAssembler& a, const Routines& r) {
     a.AddReg(1, 1, 5);
     a.Ldr(2, 0, 16);
     a.AddReg(2, 2, 6);
+    // Compared unsigned, a cell left of or above the map is outside too.
     a.Ldr(3, 4, 0);
     a.CmpReg(1, 3);
     a.B(Cond::Hs, outside);
@@ -285,86 +321,142 @@ void WriteDrawView(ThumbAssembler& a, const Routines& r) {
     a.LslImm(2, 2, 1);
     a.Ldr(3, 4, 12);
     a.LdrhReg(0, 3, 2);
+    a.B(draw);
+    // Outside the map the 2 x 2 border repeats, as in the game.
+    a.Bind(outside);
+    a.MovImm(7, 1);
+    a.MovReg(0, 2);
+    a.And(0, 7);
+    a.LslImm(0, 0, 1);
+    a.And(1, 7);
+    a.AddReg(0, 0, 1);
+    a.LslImm(0, 0, 1);
+    a.Ldr(3, 4, 8);
+    a.LdrhReg(0, 3, 0);
+    a.Bind(draw);
     a.LoadConstant(1, 0x3FF);
     a.And(0, 1);
-    a.Bl(r.BlockColour);
-    a.B(draw);
-    a.Bind(outside);
-    a.LoadConstant(0, OutsideColour);
-    a.Bind(draw);
-    a.LslImm(1, 5, 4);
-    a.LslImm(2, 6, 4);
-    a.MovImm(3, 16);
-    a.Bl(r.FillRect);
+    // Two tiles a cell: the map entry of its top left tile is cy * 128 + cx * 4 bytes in.
+    a.LslImm(1, 6, 7);
+    a.LslImm(2, 5, 2);
+    a.AddReg(1, 1, 2);
+    a.Bl(r.PutBlock);
     a.AddImm(5, 1);
     a.CmpImm(5, ViewColumns);
     a.B(Cond::Lo, cell);
     a.AddImm(6, 1);
     a.CmpImm(6, ViewRows);
     a.B(Cond::Lo, row);
-    a.LoadConstant(0, PlayerColour);
-    a.MovImm(1, PlayerColumn * 16 + 4);
-    a.MovImm(2, PlayerRow * 16 + 4);
-    a.MovImm(3, 8);
-    a.Bl(r.FillRect);
+    a.LoadConstant(0, DisplayControl);
+    a.LoadConstant(1, ShowMap);
+    a.Strh(1, 0, 0);
     a.Pop(0xF0, true);
     a.Pool();
 }
 
-void WriteDrawing(ThumbAssembler& a, const Routines& r) {
-    // r0 = block number -> r0 = its colour (the top 15 bits of a multiplicative hash).
-    a.Bind(r.BlockColour);
-    a.LoadConstant(1, BlockHash);
-    a.Mul(0, 1);
-    a.LsrImm(0, 0, 17);
-    a.Bx(14);
-    a.Pool();
-
-    // r0 colour, r1 x, r2 y, r3 size: a square, one DMA per row.
-    Label rowLoop = a.NewLabel();
-    a.Bind(r.FillRect);
+// r0 = block number, r1 = byte offset of its top left tile in the maps: the
+// block's four bottom tiles go to BG1, its four top tiles to BG0.
+void WritePutBlock(ThumbAssembler& a, const Routines& r) {
+    Label secondary = a.NewLabel(), have = a.NewLabel();
+    a.Bind(r.PutBlock);
     a.Push(0xF0, true);
-    a.LslImm(4, 0, 16);
-    a.Orr(4, 0);
-    a.LoadConstant(5, Vars);
-    a.Str(4, 5, 20);
-    a.AddImm(5, 20);
-    a.MovImm(6, 240);
-    a.Mul(6, 2);
-    a.AddReg(6, 6, 1);
-    a.LslImm(6, 6, 1);
-    a.LoadConstant(7, Vram);
-    a.AddReg(6, 6, 7);
-    a.LsrImm(7, 3, 1);
-    a.LoadConstant(4, DmaFixedSourceWords);
-    a.Orr(7, 4);
-    a.LoadConstant(4, Dma3);
-    a.MovReg(2, 3);
-    a.Bind(rowLoop);
-    a.Str(5, 4, 0);
-    a.Str(6, 4, 4);
-    a.Str(7, 4, 8);
-    a.AddImm(6, 240);
-    a.AddImm(6, 240);
-    a.SubImm(2, 1);
+    a.LoadConstant(2, Vars);
+    a.LoadConstant(3, PrimaryBlocks - 1);
+    a.CmpReg(0, 3);
+    a.B(Cond::Hi, secondary);
+    a.Ldr(2, 2, 24);
+    a.B(have);
+    a.Bind(secondary);
+    a.Ldr(2, 2, 28);
+    a.LoadConstant(3, PrimaryBlocks);
+    a.SubReg(0, 0, 3);
+    a.Bind(have);
+    a.LslImm(0, 0, 4);
+    a.AddReg(2, 2, 0); // the block's eight tile entries
+    for (int layer = 0; layer < 2; ++layer) {
+        a.LoadConstant(3, layer == 0 ? BottomLayerMap : TopLayerMap);
+        a.AddReg(3, 3, 1);
+        a.Ldrh(4, 2, 8 * layer + 0);
+        a.Strh(4, 3, 0);
+        a.Ldrh(4, 2, 8 * layer + 2);
+        a.Strh(4, 3, 2);
+        a.AddImm(3, 64); // the next row of tiles
+        a.Ldrh(4, 2, 8 * layer + 4);
+        a.Strh(4, 3, 0);
+        a.Ldrh(4, 2, 8 * layer + 6);
+        a.Strh(4, 3, 2);
+    }
+    a.Pop(0xF0, true);
+    a.Pool();
+}
+
+// The layout's two tilesets: tiles (compressed or not) into video memory,
+// palettes 0-5 from the primary and 6-12 from the secondary, and where their
+// blocks are.
+void WriteLoadTilesets(ThumbAssembler& a, const Routines& r) {
+    Label loop = a.NewLabel(), plain = a.NewLabel(), tilesDone = a.NewLabel(), count = a.NewLabel();
+    a.Bind(r.LoadTilesets);
+    a.Push(0xF0, true);
+    a.LoadConstant(0, CurrentMapHeader);
+    a.Ldr(4, 0, 0);
+    a.MovImm(5, 0);
+    a.Bind(loop);
+    a.LslImm(0, 5, 2);
+    a.AddReg(0, 0, 4);
+    a.Ldr(6, 0, 16); // tileset header
+    a.Ldr(0, 6, 4);
+    a.LoadConstant(1, Vram);
+    a.LslImm(2, 5, 14);
+    a.AddReg(1, 1, 2);
+    a.Ldrb(2, 6, 0);
     a.CmpImm(2, 0);
-    a.B(Cond::Ne, rowLoop);
+    a.B(Cond::Eq, plain);
+    a.Swi(0x12); // decompress into video memory
+    a.B(tilesDone);
+    a.Bind(plain);
+    a.LoadConstant(3, Dma3);
+    a.Str(0, 3, 0);
+    a.Str(1, 3, 4);
+    a.LoadConstant(2, DmaWords | 0x1000);
+    a.Str(2, 3, 8);
+    a.Bind(tilesDone);
+    a.Ldr(0, 6, 8);
+    a.MovImm(2, PrimaryPalettes * 32);
+    a.MovReg(3, 5);
+    a.Mul(2, 3);
+    a.AddReg(0, 0, 2);
+    a.LoadConstant(1, Palettes);
+    a.AddReg(1, 1, 2);
+    a.MovImm(2, PrimaryPalettes * 8);
+    a.CmpImm(5, 0);
+    a.B(Cond::Eq, count);
+    a.MovImm(2, SecondaryPalettes * 8);
+    a.Bind(count);
+    a.LoadConstant(3, DmaWords);
+    a.Orr(2, 3);
+    a.LoadConstant(3, Dma3);
+    a.Str(0, 3, 0);
+    a.Str(1, 3, 4);
+    a.Str(2, 3, 8);
+    a.Ldr(0, 6, 12);
+    a.LoadConstant(1, Vars);
+    a.LslImm(2, 5, 2);
+    a.AddReg(1, 1, 2);
+    a.Str(0, 1, 24);
+    a.AddImm(5, 1);
+    a.CmpImm(5, 2);
+    a.B(Cond::Lo, loop);
+    // Colour 0 of palette 0 is black, as the games make it.
+    a.LoadConstant(0, Palettes);
+    a.MovImm(1, 0);
+    a.Strh(1, 0, 0);
     a.Pop(0xF0, true);
     a.Pool();
 
-    // r0 colour: the whole screen.
-    a.Bind(r.FillScreen);
-    a.LslImm(1, 0, 16);
-    a.Orr(1, 0);
-    a.LoadConstant(2, Vars);
-    a.Str(1, 2, 20);
-    a.AddImm(2, 20);
-    a.LoadConstant(3, Dma3);
-    a.Str(2, 3, 0);
-    a.LoadConstant(1, Vram);
-    a.Str(1, 3, 4);
-    a.LoadConstant(1, DmaFixedSourceWords | 240 * 160 / 2);
-    a.Str(1, 3, 8);
+    // r0 colour: the backdrop (what shows where no background has a pixel).
+    a.Bind(r.SetBackdrop);
+    a.LoadConstant(1, Palettes);
+    a.Strh(0, 1, 0);
     a.Bx(14);
     a.Pool();
 }
@@ -382,7 +474,8 @@ PlayTestProgram::PlayTestProgram(RomOffset bankTablePlace) {
     WriteLoadMap(a, r, ToRomPointer(bankTablePlace));
     WriteOverworld(a, r);
     WriteDrawView(a, r);
-    WriteDrawing(a, r);
+    WritePutBlock(a, r);
+    WriteLoadTilesets(a, r);
     a.Align4();
     a.Bind(r.Magic);
     a.Bytes(QByteArray(SaveMagic));
@@ -420,8 +513,4 @@ QByteArray PlayTestProgram::Save(int bank, int map, int x, int y) {
     save[12] = static_cast<char>(y & 0xFF);
     save[13] = static_cast<char>((y >> 8) & 0xFF);
     return save;
-}
-
-uint16_t PlayTestProgram::BlockColour(int block) {
-    return static_cast<uint16_t>((static_cast<uint32_t>(block) * BlockHash) >> 17);
 }

@@ -29,8 +29,10 @@ struct PlayTestLayout {
 //   overworld), any other save starts a "new game" that never gets there;
 // - the load-map callback copies the header of the map named by save
 //   block 1's location (bank table read through the pointer the editor keeps
-//   up to date) and shows, after a short fade, the 15 x 10 cells around the
-//   player: one colour per block number, the player a white square;
+//   up to date), loads the layout's two tilesets (tiles, palettes 0-5 and
+//   6-12, blocks; the Emerald layout) and shows, after a short fade, the
+//   15 x 10 cells around the player with the blocks' two layers, the 2 x 2
+//   border outside the map, and the player as a white square;
 // - the overworld callback walks one cell per press of an arrow key.
 class PlayTestProgram {
 public:
@@ -48,8 +50,6 @@ public:
 
     // A 128 KiB battery save that continues at bank.map, cell x, y.
     static QByteArray Save(int bank, int map, int x, int y);
-    // The colour (15-bit BGR, as the game draws it) of a block number.
-    static uint16_t BlockColour(int block);
 
 private:
     QByteArray Bytes;

@@ -214,6 +214,10 @@ void ThumbAssembler::Bx(int rs) {
     CheckRange(rs, 0, 14, "bx register");
     Emit(static_cast<uint16_t>(0x4700 | rs << 3));
 }
+void ThumbAssembler::Swi(int number) {
+    CheckRange(number, 0, 255, "swi number");
+    Emit(static_cast<uint16_t>(0xDF00 | number));
+}
 void ThumbAssembler::Push(int registers, bool withLink) {
     CheckRange(registers, 0, 255, "push list");
     Emit(static_cast<uint16_t>(0xB400 | (withLink ? 0x100 : 0) | registers));

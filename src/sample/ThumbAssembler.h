@@ -80,6 +80,8 @@ public:
     void B(Cond cond, Label target);
     void Bl(Label target);
     void Bx(int rs);
+    // A call of the system software (r0-r3 are its arguments and are not kept).
+    void Swi(int number);
     // Registers r0-r7 as a bit mask; withLink pushes lr / pops pc.
     void Push(int registers, bool withLink);
     void Pop(int registers, bool withPc);

@@ -27,6 +27,7 @@ protected:
     }
 
     void Open(const BuiltRom& rom, bool withSave = true) {
+        Rom = rom;
         const QString path = F.WriteRom(rom, "demo.gba");
         if (withSave)
             F.Dir.Write("demo.sav", PlayTestProgram::Save(0, 1, 1, 1));
@@ -42,17 +43,19 @@ protected:
         return QTest::qWaitFor([&] { return Game->Procedure().Phase() == phase; }, 10000);
     }
 
-    // The colour the game window shows for a cell of the game's view.
-    QRgb ShownCell(int column, int row) const {
-        return Game->findChild<GameScreenView*>("GameScreen")->Picture().pixel(column * 16 + 1, row * 16 + 1);
+    // A cell of the game's view as the game window shows it.
+    QImage ShownCell(int column, int row) const {
+        return PlayFixture::ViewCell(Game->findChild<GameScreenView*>("GameScreen")->Picture(), column, row);
     }
     int BlockAt(int x, int y) const {
         return F.S->LoadedMap.CellBlocks[size_t(y) * F.S->LoadedMap.MapWidth + x] & 0x3FF;
     }
+    QImage BlockPicture(int block) const { return PlayFixture::BlockPicture(Rom, 0, 0, block); }
 
     SessionFixture F;
     std::unique_ptr<TTolbrekMainForm> Window;
     GameWindow* Game = nullptr;
+    BuiltRom Rom;
 };
 
 TEST_F(GameWindowTest, RunsTheOpenMapFromItsFirstWarpAndStopsWhenClosed) {
@@ -69,7 +72,7 @@ TEST_F(GameWindowTest, RunsTheOpenMapFromItsFirstWarpAndStopsWhenClosed) {
     EXPECT_EQ(Game->Procedure().Place(), (PlayPlace{0, 0, warp.X, warp.Y}));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !Game->findChild<GameScreenView*>("GameScreen")->Picture().isNull(); }));
-    EXPECT_EQ(ShownCell(8, 4), PlayFixture::ColourOfBlock(BlockAt(warp.X + 1, warp.Y)));
+    EXPECT_EQ(ShownCell(8, 4), BlockPicture(BlockAt(warp.X + 1, warp.Y)));
     EXPECT_TRUE(F.Msg.Texts().isEmpty()) << F.Msg.Texts().join('\n').toStdString();
 
     // The game runs at its own speed while the editor goes on.
@@ -88,6 +91,7 @@ TEST_F(GameWindowTest, PendingEditsAreOfferedFirstAndEachAnswerDoesWhatItSays) {
     const WarpEvent warp = F.S->LoadedMap.Events.Warps[0];
     const int saved = BlockAt(warp.X + 1, warp.Y);
     const int edited = saved == 7 ? 8 : 7;
+    ASSERT_NE(BlockPicture(saved), BlockPicture(edited));
     MapEdits::SetCellBlock(*F.S, warp.X + 1, warp.Y, edited);
     ASSERT_TRUE(F.S->MapChanged);
 
@@ -102,7 +106,7 @@ TEST_F(GameWindowTest, PendingEditsAreOfferedFirstAndEachAnswerDoesWhatItSays) {
     Window->Action("ImSpielTesten1")->trigger();
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running));
     QTest::qWait(50);
-    EXPECT_EQ(ShownCell(8, 4), PlayFixture::ColourOfBlock(saved));
+    EXPECT_EQ(ShownCell(8, 4), BlockPicture(saved));
     EXPECT_TRUE(F.S->MapChanged);
 
     // "Nochmal hier" with "Ja": saved, into the running game, and shown on entering again.
@@ -112,7 +116,7 @@ TEST_F(GameWindowTest, PendingEditsAreOfferedFirstAndEachAnswerDoesWhatItSays) {
     EXPECT_FALSE(F.S->MapChanged);
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running));
     QTest::qWait(50);
-    EXPECT_EQ(ShownCell(8, 4), PlayFixture::ColourOfBlock(edited));
+    EXPECT_EQ(ShownCell(8, 4), BlockPicture(edited));
     EXPECT_GT(Game->Engine().FrameCount(), framesBefore); // the same run, not a new power-on
 }
 

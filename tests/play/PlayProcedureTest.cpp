@@ -10,21 +10,37 @@ namespace {
 
 TEST(PlayProcedure, EntersTheMapAtTheCellAndTheGameDrawsItsBlocks) {
     const BuiltRom rom = PlayFixture::Rom();
-    const struct { PlayPlace Target; } cases[] = {{{0, 0, 5, 6}}, {{0, 1, 0, 0}}, {{1, 0, 3, 2}}};
-    for (const auto& c : cases) {
+    // The town, the route (its other tilesets) at its top left corner, the house.
+    const PlayPlace targets[] = {{0, 0, 5, 6}, {0, 1, 0, 0}, {1, 0, 3, 2}};
+    for (const PlayPlace& t : targets) {
         PlayFixture f;
-        ASSERT_EQ(f.Enter(rom, c.Target), PlayPhase::Running) << c.Target.Text().toStdString();
-        EXPECT_EQ(f.Play.Place(), c.Target);
+        ASSERT_EQ(f.Enter(rom, t), PlayPhase::Running) << t.Text().toStdString();
+        EXPECT_EQ(f.Play.Place(), t);
         EXPECT_GT(f.Play.BootFrames(), 0);
         EXPECT_GE(f.Play.EnterFrames(), PlayTestProgram::LoadFrames);
-        // The player's cell sits at view column 7, row 4; its right neighbour one to the right.
-        const PlayPlace& t = c.Target;
-        EXPECT_EQ(f.ViewCell(8, 4),
-                  PlayFixture::ColourOfBlock(PlayFixture::BlockAt(rom, t.Bank, t.Map, t.X + 1, t.Y)))
-            << t.Text().toStdString();
-        EXPECT_EQ(f.ViewCell(7, 5),
-                  PlayFixture::ColourOfBlock(PlayFixture::BlockAt(rom, t.Bank, t.Map, t.X, t.Y + 1)))
-            << t.Text().toStdString();
+        // The player's cell sits at view column 7, row 4; its neighbours around it.
+        const auto block = [&](int x, int y) {
+            return PlayFixture::BlockPicture(rom, t.Bank, t.Map,
+                                             PlayFixture::CellAt(rom, t.Bank, t.Map, x, y) & 0x3FF);
+        };
+        EXPECT_EQ(f.ViewCell(8, 4), block(t.X + 1, t.Y)) << t.Text().toStdString();
+        EXPECT_EQ(f.ViewCell(7, 5), block(t.X, t.Y + 1)) << t.Text().toStdString();
+        // The player: a white square in the middle of the cell.
+        EXPECT_EQ(f.ViewCell(7, 4).pixel(8, 8), qRgb(255, 255, 255));
+        EXPECT_EQ(f.ViewCell(7, 4).copy(0, 0, 4, 16), block(t.X, t.Y).copy(0, 0, 4, 16));
+    }
+}
+
+TEST(PlayProcedure, OutsideTheMapTheBorderRepeats) {
+    const BuiltRom rom = PlayFixture::Rom();
+    PlayFixture f;
+    ASSERT_EQ(f.Enter(rom, {0, 0, 0, 0}), PlayPhase::Running);
+    const BuiltMap& town = rom.Map(0, 0);
+    for (int column = 0; column < 7; ++column) {
+        // Cell -7 + column, -4 of the map: the border cell (x & 1, y & 1).
+        const int x = column - 7, y = -4;
+        const int cell = rom.U16(town.Border + 2 * ((y & 1) * 2 + (x & 1)));
+        EXPECT_EQ(f.ViewCell(column, 0), PlayFixture::BlockPicture(rom, 0, 0, cell & 0x3FF)) << column;
     }
 }
 
@@ -36,16 +52,17 @@ TEST(PlayProcedure, TheGameShowsTheImageItWasGivenAndAnEditAfterEnteringAgain) {
     const RomOffset cell = town.Cells + 2 * (4 * width + 5);
     const int block = rom.U16(cell) & 0x3FF;
     const int other = block == 7 ? 8 : 7;
+    ASSERT_NE(PlayFixture::BlockPicture(rom, 0, 0, block), PlayFixture::BlockPicture(rom, 0, 0, other));
 
     PlayFixture f;
     ASSERT_EQ(f.Enter(rom, target), PlayPhase::Running);
-    EXPECT_EQ(f.ViewCell(8, 4), PlayFixture::ColourOfBlock(block));
+    EXPECT_EQ(f.ViewCell(8, 4), PlayFixture::BlockPicture(rom, 0, 0, block));
 
     rom.PutU16(cell, (rom.U16(cell) & 0xFC00) | other);
     ASSERT_TRUE(f.Engine.ReplaceRom(rom.Image));
     f.Play.EnterAgain(target);
     ASSERT_EQ(f.Play.RunUntilEntered(), PlayPhase::Running);
-    EXPECT_EQ(f.ViewCell(8, 4), PlayFixture::ColourOfBlock(other));
+    EXPECT_EQ(f.ViewCell(8, 4), PlayFixture::BlockPicture(rom, 0, 0, other));
 
     // An image of another size cannot go into the running cartridge.
     EXPECT_FALSE(f.Engine.ReplaceRom(rom.Image.left(rom.Image.size() / 2)));
