@@ -49,6 +49,14 @@ struct Routines {
         Magic;
 };
 
+// A copy by DMA channel 3: r0 source, r1 destination, r2 control; r3 is used.
+void StartDma(ThumbAssembler& a) {
+    a.LoadConstant(3, Dma3);
+    a.Str(0, 3, 0);
+    a.Str(1, 3, 4);
+    a.Str(2, 3, 8);
+}
+
 void SetCallback(ThumbAssembler& a, Label callback) {
     a.LoadConstant(0, MainState);
     a.LoadAddress(1, callback, true);
@@ -414,11 +422,8 @@ void WriteLoadTilesets(ThumbAssembler& a, const Routines& r) {
     a.Swi(0x12); // decompress into video memory
     a.B(tilesDone);
     a.Bind(plain);
-    a.LoadConstant(3, Dma3);
-    a.Str(0, 3, 0);
-    a.Str(1, 3, 4);
     a.LoadConstant(2, DmaWords | 0x1000);
-    a.Str(2, 3, 8);
+    StartDma(a);
     a.Bind(tilesDone);
     a.Ldr(0, 6, 8);
     a.MovImm(2, PrimaryPalettes * 32);
@@ -434,10 +439,7 @@ void WriteLoadTilesets(ThumbAssembler& a, const Routines& r) {
     a.Bind(count);
     a.LoadConstant(3, DmaWords);
     a.Orr(2, 3);
-    a.LoadConstant(3, Dma3);
-    a.Str(0, 3, 0);
-    a.Str(1, 3, 4);
-    a.Str(2, 3, 8);
+    StartDma(a);
     a.Ldr(0, 6, 12);
     a.LoadConstant(1, Vars);
     a.LslImm(2, 5, 2);
