@@ -103,6 +103,9 @@ const std::vector<MainMenuItem>& MainMenuItems() {
         Item("Map1", "SaveMapPic1", 1145, "Map Bild Speichern"),
         Item("Map1", "SaveBlockPalettePic1", 1146, "BlockPalette Bild Speichere"),
         Item("Map1", "SaveEventPic1", 1147, "Event Bild Speichern"),
+        Separator("Map1"),
+        // F5 stays with "Neu Laden".
+        Item("Map1", "ImSpielTesten1", 1148, "Im Spiel testen", "Ctrl+F5"),
 
         Menu({}, "Extras1", 13, "Extras"),
         Item("Extras1", "BlockEditor1", 133, "Block Editor"),

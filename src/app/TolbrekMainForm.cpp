@@ -17,6 +17,7 @@
 #include "maps/LayoutNotesPanel.h"
 #include "maps/MapListPanel.h"
 #include "maps/MapOpening.h"
+#include "play/GameWindow.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/UmpointenForm.h"
@@ -73,6 +74,7 @@ const ToolItem ToolItems[] = {
     {"Img_BlockEditor", 8, "Block Editor", QStyle::SP_FileDialogDetailedView},
     {"Img_Find", 9, "Freien Platz suchen", QStyle::SP_FileDialogInfoView},
     {"Img_WorldMap", 19, "Weltkarte", QStyle::SP_DriveNetIcon},
+    {"Img_Play", 23, "Im Spiel testen", QStyle::SP_MediaPlay},
     {"Img_About", 18, "Info", QStyle::SP_MessageBoxInformation},
 };
 
@@ -160,6 +162,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     TMapEinfuegenForm::Install(*this);
     TMapBankHeaderForm::Install(*this);
     TWeltkarteForm::Install(*this);
+    GameWindow::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {

@@ -42,7 +42,10 @@ const char UsageText[] =
     "  paste ROM BANK.MAP X Y PIECE.json [--to COPY]\n"
     "                                 a piece of cells (as the clipboard holds it) into a map\n"
     "  script ROM ADDRESS [--follow]  the script at ADDRESS (0x08XXXXXX or $XXXXXX) with its\n"
-    "                                 texts; --follow: every script it reaches\n";
+    "                                 texts; --follow: every script it reaches\n"
+    "  play ROM BANK.MAP X Y [--save FILE.sav] [--frames N] [--shot OUT.png] [--keys FILE]\n"
+    "                                 run the game into BANK.MAP at X,Y from the save, N more\n"
+    "                                 frames, the screen as OUT.png; prints BANK.MAP X,Y\n";
 
 void Usage() {
     std::fputs(UsageText, stderr);
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
         {"replace-block", RunReplaceBlockCommand},
         {"paste", RunPasteCommand},
         {"script", RunScriptCommand},
+        {"play", RunPlayCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end()) {
