@@ -3,6 +3,7 @@
 #include "maps/MapHeader.h"
 #include "maps/MapOpening.h"
 #include "maps/MapsFixture.h"
+#include "rom/Conversions.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 
@@ -15,6 +16,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +144,53 @@ TEST_F(HeaderPageTest, EveryFieldOfTheNormalViewSurvivesSaveAndReopen) {
         EXPECT_EQ(Find<QLineEdit>("Txt_Musik")->text(), "0123");
         Window.reset();
     }
+}
+
+TEST_F(HeaderPageTest, ThePageCountsTheMapsThatShowTheChosenName) {
+    RomBuilder b = BanksOf(GameFamily::E, {3});
+    b.Map(0, 2).NameNumber = 1;
+    Start(b.Build());
+    auto* shared = Find<QLabel>("Lbl_NameGeteilt");
+    EXPECT_EQ(shared->text(), "Maps mit diesem Namen: 2");
+    Find<QComboBox>("Cbo_Name")->setCurrentIndex(1);
+    EXPECT_EQ(shared->text(), "Maps mit diesem Namen: 2"); // 0.2 and the open map
+    Find<QComboBox>("Cbo_Name")->setCurrentIndex(4);
+    EXPECT_EQ(shared->text(), "Maps mit diesem Namen: 1");
+}
+
+TEST_F(HeaderPageTest, UndoAndRedoShowTheHeaderTheySetAtOnce) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    auto* weather = Find<QComboBox>("Cbo_Wetter");
+    Choose("Cbo_Wetter", 3);
+    Choose("Cbo_Wetter", 7);
+    Find<QLineEdit>("Txt_Musik")->setText("0123");
+    QUndoStack& steps = S().History.Stack();
+    steps.undo();
+    EXPECT_EQ(Find<QLineEdit>("Txt_Musik")->text(), Hex(S().LoadedMap.StoredHeader.Music, 4));
+    steps.undo();
+    EXPECT_EQ(weather->currentIndex(), 3);
+    steps.redo();
+    EXPECT_EQ(weather->currentIndex(), 7);
+    steps.redo();
+    EXPECT_EQ(Find<QLineEdit>("Txt_Musik")->text(), "0123");
+    // Coming back to the page shows the edits, not what the ROM holds.
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageHeader);
+    EXPECT_EQ(weather->currentIndex(), 7);
+    SaveAndReopen();
+    EXPECT_EQ(FileByte(Rom.Map(0, 0).Header + 0x16), 7);
+}
+
+TEST_F(HeaderPageTest, TheTitleAndTheListFollowAChosenNameAndKeepItAfterSaving) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    const QString chosen = S().MapNameList[3];
+    Find<QComboBox>("Cbo_Name")->setCurrentIndex(3);
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + chosen + " (0.0) *");
+    Window->Action("Save1")->trigger();
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + chosen + " (0.0)");
+    const int node = S().MapList.FindMapNode("(0.0)");
+    ASSERT_GE(node, 0);
+    EXPECT_EQ(S().MapList.Node(node).Text, chosen + " (0.0)");
 }
 
 TEST_F(HeaderPageTest, AValueOutsideTheListIsShownAsItsNumberAndKept) {
