@@ -98,7 +98,7 @@ void SetCellPermission(Session& s, int x, int y, int permission) {
     if (s.LoadedMap.CellPermissions[i] == permission)
         return;
     const QRect area(x, y, 1, 1);
-    const CellRecorder undo(s, StepNames::Paint(s), area);
+    const CellRecorder undo(s, StepNames::PaintPermissions(s), area);
     emit s.MapEdit.Signals.CellsChanging(area);
     s.LoadedMap.CellPermissions[i] = uint8_t(permission);
     DrawPermissionCell(s, x, y);
@@ -159,7 +159,7 @@ int ReplaceCells(Session& s, CellLayer layer, int x, int y, int value) {
     return ChangeCells(s, layer, cells, value, StepNames::Replace(s));
 }
 
-bool SetBorderCell(Session& s, int x, int y, uint16_t value) {
+bool SetBorderCell(Session& s, int x, int y, uint16_t value, int stroke) {
     const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
     if (x < 0 || y < 0 || x >= grid.BorderWidth || y >= grid.BorderHeight)
         return false;
@@ -172,7 +172,7 @@ bool SetBorderCell(Session& s, int x, int y, uint16_t value) {
     emit s.MapEdit.Signals.BorderChanged();
     if (before != s.LoadedMap.BorderCells && !s.History.IsRestoring())
         s.History.Record(
-            std::make_unique<BorderStep>(s, StepNames::Border(s), before, s.LoadedMap.BorderCells));
+            std::make_unique<BorderStep>(s, StepNames::Border(s), before, s.LoadedMap.BorderCells, stroke));
     return true;
 }
 

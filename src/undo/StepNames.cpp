@@ -10,6 +10,9 @@ constexpr const char* Section = "Verlauf";
 QString Paint(Session& s) {
     return s.Texts(Section, "1", "Malen");
 }
+QString PaintPermissions(Session& s) {
+    return s.Texts(Section, "18", "Bewegungsdaten malen");
+}
 QString Stamp(Session& s) {
     return s.Texts(Section, "2", "Stempeln");
 }
@@ -48,5 +51,9 @@ QString EditConnections(Session& s) {
 }
 QString EditWildPokemon(Session& s) {
     return s.Texts(Section, "15", "WildePokemon ändern");
+}
+QString WithCells(Session& s, const QString& text, int cells) {
+    const QString unit = cells == 1 ? s.Texts(Section, "17", "Feld") : s.Texts(Section, "16", "Felder");
+    return text + " (" + QString::number(cells) + " " + unit + ")";
 }
 } // namespace StepNames
