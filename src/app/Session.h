@@ -6,6 +6,7 @@
 #include "connections/ConnectionList.h"
 #include "gfx/GfxState.h"
 #include "mapedit/MapEditState.h"
+#include "mapedit/UsualPermissions.h"
 #include "maps/LoadedMap.h"
 #include "maps/MapHooks.h"
 #include "maps/MapListTree.h"
@@ -113,6 +114,8 @@ public:
 
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;
+    // The permission each block has most often on the ROM's maps.
+    UsualPermissionTable UsualPermissions;
 
     // The open map's wild Pokémon as the page edits them.
     WildState Wild;

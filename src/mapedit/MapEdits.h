@@ -18,7 +18,9 @@ namespace MapEdits {
 bool Contains(const Session& session, int x, int y);
 
 // Painting a single block: the cell's block becomes block, its movement
-// permission stays. The cell is redrawn in place.
+// permission stays (with "Bewegungsdaten mitmalen" on it becomes the block's
+// usual one, UsualPermissions; so in StampBrush for a palette brush and in
+// the block fills). The cell is redrawn in place.
 void SetCellBlock(Session& session, int x, int y, int block);
 // Painting a single movement permission; the overlay cell is redrawn.
 void SetCellPermission(Session& session, int x, int y, int permission);

@@ -1,6 +1,7 @@
 #include "maps/MapListBuilder.h"
 
 #include "app/Session.h"
+#include "mapedit/UsualPermissions.h"
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
 #include "maps/TilesetNumbers.h"
@@ -302,6 +303,7 @@ void BuildMapList(Session& s) {
     else
         BuildIniTree(s);
     BuildMapFilesNode(s);
+    UsualPermissions::CountOnce(s);
     MapHooks::Call(s.MapUi.ListRebuilt);
 }
 
