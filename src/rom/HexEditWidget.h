@@ -12,10 +12,18 @@ class QMenu;
 // navigation keys work as in any field. Like the key filter it is built on,
 // it filters what the user types, not what the program shows: setText() is
 // taken as given, so a field may show "$" + offset.
+//
+// A "$" before the digits marks the field as hex (unless its text brings
+// its own "$"); it is drawn, not part of the text.
 class HexEditWidget : public QLineEdit {
     Q_OBJECT
 public:
+    static constexpr char HexMark = '$';
+
     explicit HexEditWidget(QWidget* parent = nullptr);
+
+    // Whether the drawn "$" is shown (the text does not start with one).
+    bool ShowsHexMark() const;
 
     // Inserts the hex digits of the clipboard text at the caret.
     void PasteHex();
@@ -24,6 +32,7 @@ public:
     QMenu* CreateHexContextMenu();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
