@@ -410,7 +410,9 @@ void TTolbrekMainForm::WireOwnItems() {
     connect(paintPermissions, &QAction::toggled, paintPermissionsTool, &QAction::setChecked);
     Wire("Img_Mitmalen", [paintPermissions] { paintPermissions->trigger(); });
     connect(paintPermissionsTool, &QAction::triggered, paintPermissionsTool,
-            [paintPermissions, paintPermissionsTool] { paintPermissionsTool->setChecked(paintPermissions->isChecked()); });
+            [paintPermissions, paintPermissionsTool] {
+                paintPermissionsTool->setChecked(paintPermissions->isChecked());
+            });
     SetItemEnabled("Img_Mitmalen", true);
     Wire("DateipathAnzeigen1", [this] { ZuletztGeoeffneteRomsAktualisieren(false); });
     Wire("Toolbaranzeigen1", [this] { Tools->setVisible(IsChecked("Toolbaranzeigen1")); });

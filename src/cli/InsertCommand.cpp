@@ -15,13 +15,14 @@
 
 namespace {
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: tolbrek-cli insert ROM IN.map BANK[.MAP] [--replace] [--header-from B.M] [--to COPY]\n"
-                 "  writes IN.map with the events of IN.evt into the ROM (or into COPY): as the\n"
-                 "  next map of BANK (room is made when it has none; BANK may be the next bank),\n"
-                 "  or with --replace in place of BANK.MAP. Music, weather, type, name, flags and\n"
-                 "  battle type come from map B.M: by default the first map of BANK (of bank 0 for\n"
-                 "  a new bank), with --replace the replaced map itself\n");
+    std::fprintf(
+        stderr,
+        "usage: tolbrek-cli insert ROM IN.map BANK[.MAP] [--replace] [--header-from B.M] [--to COPY]\n"
+        "  writes IN.map with the events of IN.evt into the ROM (or into COPY): as the\n"
+        "  next map of BANK (room is made when it has none; BANK may be the next bank),\n"
+        "  or with --replace in place of BANK.MAP. Music, weather, type, name, flags and\n"
+        "  battle type come from map B.M: by default the first map of BANK (of bank 0 for\n"
+        "  a new bank), with --replace the replaced map itself\n");
     return 2;
 }
 

@@ -204,6 +204,9 @@ void TAnbindungenForm::ShowOverlaps() {
             lines << Connections::OverlapText(S, k, other);
     Lbl_Ueberschneidung->setText(lines.join("\n"));
     Lbl_Ueberschneidung->setVisible(!lines.isEmpty());
+    // The warning takes room of its own rather than squeezing the fields.
+    if (isVisible())
+        resize(size().expandedTo(sizeHint()));
 }
 
 void TAnbindungenForm::MoveClick(int delta) {

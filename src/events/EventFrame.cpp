@@ -156,13 +156,14 @@ HexEditWidget* EventFrame::AddHex(const char* name, int tag, const char* label, 
 void EventFrame::ReportOutsideMap() {
     int x = 0, y = 0;
     const LoadedMap& m = S.LoadedMap;
-    if (!Events().Position(OwnKind, Record(), x, y) || (x >= 0 && y >= 0 && x < m.MapWidth && y < m.MapHeight))
+    if (!Events().Position(OwnKind, Record(), x, y) ||
+        (x >= 0 && y >= 0 && x < m.MapWidth && y < m.MapHeight))
         return;
     MapHooks::Call(S.MapUi.SetStatus, 0,
                    KindName(S, OwnKind) + QString::number(Record()) + " " +
                        S.Texts("Events", "4900", "liegt außerhalb der Map:") + " X $" + Hex(x, 2) + ", Y $" +
-                       Hex(y, 2) + " (" + S.Texts("Events", "4901", "die Map ist") + " $" + Hex(m.MapWidth, 2) +
-                       " x $" + Hex(m.MapHeight, 2) + ")");
+                       Hex(y, 2) + " (" + S.Texts("Events", "4901", "die Map ist") + " $" +
+                       Hex(m.MapWidth, 2) + " x $" + Hex(m.MapHeight, 2) + ")");
 }
 
 QLineEdit* EventFrame::AddScript(const char* name, int tag, const char* label,

@@ -196,7 +196,8 @@ void TMapEinfuegenForm::Cmd_EinfuegenClick() {
 
 void TMapEinfuegenForm::Cmd_Erstellen_und_EinfuegenClick() {
     const int bank = Cbo_NeuBank->currentIndex();
-    if (TakeHeaderValues() && MapInsertion::CreateAndInsert(S, bank, Txt_AnzNeuerMaps->text().toInt(), this)) {
+    if (TakeHeaderValues() &&
+        MapInsertion::CreateAndInsert(S, bank, Txt_AnzNeuerMaps->text().toInt(), this)) {
         InsertResult = true;
         accept();
     }

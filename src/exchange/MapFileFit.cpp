@@ -27,8 +27,9 @@ PairBlockCounts PairOf(Session& s) {
         s.Rom, TilesetNumbers::OffsetOf(s.Tables.TilesetTable, family, m.PrimaryTilesetNumber));
     const TilesetHeader secondary = TilesetHeader::Read(
         s.Rom, TilesetNumbers::OffsetOf(s.Tables.TilesetTable, family, m.SecondaryTilesetNumber));
-    return CountPairBlocks(s, primary.BlocksPointer, primary.BehavioursPointer(family), secondary.BlocksPointer,
-                           secondary.BehavioursPointer(family), m.SecondaryTilesetNumber);
+    return CountPairBlocks(s, primary.BlocksPointer, primary.BehavioursPointer(family),
+                           secondary.BlocksPointer, secondary.BehavioursPointer(family),
+                           m.SecondaryTilesetNumber);
 }
 
 BadBlocks FindBadBlocks(Session& s, const PairBlockCounts& pair) {
@@ -43,8 +44,8 @@ BadBlocks FindBadBlocks(Session& s, const PairBlockCounts& pair) {
         }
     };
     for (int i = 0; i < m.CellCount(); ++i)
-        note(MapCell::BlockOf(m.Cell(i)), "X " + QString::number(i % m.MapWidth) + ", Y " +
-                                              QString::number(i / m.MapWidth));
+        note(MapCell::BlockOf(m.Cell(i)),
+             "X " + QString::number(i % m.MapWidth) + ", Y " + QString::number(i / m.MapWidth));
     const MapGrid grid = GridOf(m, s.Rom.Family);
     for (int i = 0; i < grid.BorderWidth * grid.BorderHeight && i < LoadedMap::MaxBorderCells; ++i)
         note(MapCell::BlockOf(m.BorderCells[size_t(i)]), s.Texts(Section, "66", "im Rand"));
@@ -61,8 +62,8 @@ QStringList Problems(Session& s) {
     const MapFileState& f = s.MapFile;
     const bool frlg = s.Rom.Family == GameFamily::FRLG;
     const int borderCells = f.FileBorderWidth * f.FileBorderHeight;
-    if (borderCells > 0 && (frlg ? borderCells > LoadedMap::MaxBorderCells
-                                 : f.FileBorderWidth != 2 || f.FileBorderHeight != 2))
+    if (borderCells > 0 &&
+        (frlg ? borderCells > LoadedMap::MaxBorderCells : f.FileBorderWidth != 2 || f.FileBorderHeight != 2))
         lines << s.Texts(Section, "64", "Rand") + " " + QString::number(f.FileBorderWidth) + " x " +
                      QString::number(f.FileBorderHeight) + " (" +
                      (frlg ? s.Texts(Section, "67", "dieses Spiel: höchstens 25 Blöcke")
@@ -79,10 +80,10 @@ QStringList Problems(Session& s) {
     const BadBlocks bad = FindBadBlocks(s, pair);
     if (bad.Count > 0)
         lines << QString::number(bad.Count) + " " +
-                     s.Texts(Section, "65", "Zellen nennen Blöcke, die das Tileset-Paar nicht hat; die erste:") +
+                     s.Texts(Section, "65",
+                             "Zellen nennen Blöcke, die das Tileset-Paar nicht hat; die erste:") +
                      " " + s.Texts("Allgemein", "33", "Block:") + " " + Hex(bad.Block, 3) + " " + bad.Where +
-                     " (" + QString::number(pair.BlockCount) + " " +
-                     s.Texts(Section, "73", "Blöcke") + ")";
+                     " (" + QString::number(pair.BlockCount) + " " + s.Texts(Section, "73", "Blöcke") + ")";
     return lines;
 }
 

@@ -229,11 +229,13 @@ bool CreateMap(Session& s, const QString& name, int width, int height, int prima
     MapHeader source;
     int borderWidth = 2, borderHeight = 2;
     std::vector<uint16_t> border(4, 0);
-    if (!headerFrom.isEmpty() && (!HeaderSource::ReadHeader(s, headerFrom, source) ||
-                                  !HeaderSource::ReadBorder(s, headerFrom, borderWidth, borderHeight, border))) {
-        s.Msg.ShowError(s.Texts(Section, "55", "Von dieser Map können Header und Rand nicht genommen werden:") +
-                            " " + headerFrom,
-                        owner);
+    if (!headerFrom.isEmpty() &&
+        (!HeaderSource::ReadHeader(s, headerFrom, source) ||
+         !HeaderSource::ReadBorder(s, headerFrom, borderWidth, borderHeight, border))) {
+        s.Msg.ShowError(
+            s.Texts(Section, "55", "Von dieser Map können Header und Rand nicht genommen werden:") + " " +
+                headerFrom,
+            owner);
         return false;
     }
     ResetToFileMap(s);

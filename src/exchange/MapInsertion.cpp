@@ -125,9 +125,8 @@ void Finish(Session& s, int bank, int map, QObject* owner) {
                    s.Texts(Section, "55", "eingetragen!");
     if (!headerFrom.isEmpty())
         text += "\n" +
-                s.Texts(Section, "74",
-                        "Musik, Wetter, Typ, Name, Flags und Kampftyp stammen von Map") +
-                " " + HeaderSource::Describe(s, headerFrom) + ".";
+                s.Texts(Section, "74", "Musik, Wetter, Typ, Name, Flags und Kampftyp stammen von Map") + " " +
+                HeaderSource::Describe(s, headerFrom) + ".";
     s.Msg.ShowInfo(text, owner);
     MapListBuilder::BuildMapList(s);
     MapHooks::Call(s.MapUi.ListRebuilt);

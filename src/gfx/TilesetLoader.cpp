@@ -102,8 +102,9 @@ PairBlockCounts CountPairBlocks(Session& s, RomOffset primaryBlocks, RomOffset p
     PairBlockCounts counts;
     // A profile value outside the 1024 slots would put the secondary's
     // blocks outside them too.
-    counts.Teil1Bloecke = std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512),
-                                     0, TilesetPair::MaxBlocks);
+    counts.Teil1Bloecke =
+        std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512), 0,
+                   TilesetPair::MaxBlocks);
     const QString key = QString::number(secondary);
     int c = s.RomIniFile.ReadInteger("AnzBlöcke", key, -1);
     if (c == -1)

@@ -56,7 +56,8 @@ void Count(Session& s) {
             continue;
         const QByteArray bytes = MapTables::QuietRead(s.Rom, footer.MapData, int(2 * cells));
         for (int64_t i = 0; i < cells; ++i) {
-            const uint16_t cell = uint16_t(uint8_t(bytes[int(2 * i)]) | (uint8_t(bytes[int(2 * i + 1)]) << 8));
+            const uint16_t cell =
+                uint16_t(uint8_t(bytes[int(2 * i)]) | (uint8_t(bytes[int(2 * i + 1)]) << 8));
             const int block = MapCell::BlockOf(cell);
             const uint64_t key = block < primaryBlocks ? Key(footer.PrimaryTileset, block)
                                                        : Key(footer.SecondaryTileset, block - primaryBlocks);
@@ -67,7 +68,8 @@ void Count(Session& s) {
     for (const auto& [key, histogram] : counts)
         // The lowest value wins a tie, so the choice never depends on the
         // order the maps were read in.
-        table.Permission[key] = uint8_t(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+        table.Permission[key] =
+            uint8_t(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
 }
 
 void CountOnce(Session& s) {
@@ -77,8 +79,9 @@ void CountOnce(Session& s) {
 
 int Of(Session& s, int block) {
     const TilesetPair& pair = s.Gfx.Tilesets;
-    const uint64_t key = block < pair.Teil1Bloecke ? Key(pair.PrimaryHeaderOffset, block)
-                                                   : Key(pair.SecondaryHeaderOffset, block - pair.Teil1Bloecke);
+    const uint64_t key = block < pair.Teil1Bloecke
+                             ? Key(pair.PrimaryHeaderOffset, block)
+                             : Key(pair.SecondaryHeaderOffset, block - pair.Teil1Bloecke);
     const auto found = s.UsualPermissions.Permission.find(key);
     return found == s.UsualPermissions.Permission.end() ? -1 : found->second;
 }

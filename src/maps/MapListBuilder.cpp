@@ -171,7 +171,8 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
             // The open map is listed under the name its edited header names,
             // so that the list and the title follow a name chosen but not saved.
             const bool open = !s.MapFileMode && header == s.LoadedMap.HeaderOffset;
-            const int nameNumber = (open ? s.LoadedMap.EditedHeader.NameNumber : uint8_t(h[0x14])) - firstName;
+            const int nameNumber =
+                (open ? s.LoadedMap.EditedHeader.NameNumber : uint8_t(h[0x14])) - firstName;
             const QString name =
                 nameNumber >= 0 && nameNumber < s.MapNameList.size() ? s.MapNameList[nameNumber] : QString();
             QString text = MapText(name, b, m);

@@ -63,8 +63,8 @@ bool RenameMapName(Session& s, int index, const QByteArray& newName, QObject* ow
     const std::vector<MapHeaderScan::Place> maps =
         MapHeaderScan::OtherMapsWithName(s, s.LoadedMap.HeaderOffset, index + MapNames::FirstNameNumber(s));
     if (!maps.empty() &&
-        !s.Msg.AskYesNo(s.Texts("Header", "9025", "Diesen Namen zeigen auch diese Maps:") + " " + MapList(maps) +
-                            "\n" +
+        !s.Msg.AskYesNo(s.Texts("Header", "9025", "Diesen Namen zeigen auch diese Maps:") + " " +
+                            MapList(maps) + "\n" +
                             s.Texts("Header", "9026",
                                     "Ja: der Name ändert sich für alle diese Maps. Nein: nichts wird "
                                     "geändert (eine Map bekommt einen eigenen Namen, indem sie oben eine "

@@ -23,11 +23,17 @@ HexEditWidget::HexEditWidget(QWidget* parent) : QLineEdit(parent) {
     // hex digits never need it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     // Room for the "$" that says the digits are hex.
-    setTextMargins(fontMetrics().horizontalAdvance(HexMark) + 1, 0, 0, 0);
+    SetDecimal(false);
 }
 
 bool HexEditWidget::ShowsHexMark() const {
-    return !text().startsWith(HexMark);
+    return !Decimal && !text().startsWith(HexMark);
+}
+
+void HexEditWidget::SetDecimal(bool decimal) {
+    Decimal = decimal;
+    setTextMargins(decimal ? 0 : fontMetrics().horizontalAdvance(HexMark) + 1, 0, 0, 0);
+    update();
 }
 
 void HexEditWidget::paintEvent(QPaintEvent* event) {
@@ -35,7 +41,8 @@ void HexEditWidget::paintEvent(QPaintEvent* event) {
     if (!ShowsHexMark())
         return;
     QPainter painter(this);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::PlaceholderText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::PlaceholderText));
     const QRect inner = rect().adjusted(4, 0, 0, 0);
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, QString(HexMark));
 }

@@ -22,8 +22,12 @@ public:
 
     explicit HexEditWidget(QWidget* parent = nullptr);
 
-    // Whether the drawn "$" is shown (the text does not start with one).
+    // Whether the drawn "$" is shown: the field reads hex and its text does
+    // not start with a "$" of its own.
     bool ShowsHexMark() const;
+    // A field that takes a decimal number through the hex key filter (the
+    // map size, the tileset numbers) must not look hex.
+    void SetDecimal(bool decimal);
 
     // Inserts the hex digits of the clipboard text at the caret.
     void PasteHex();
@@ -42,4 +46,5 @@ private:
     void InsertHex(const QString& text);
 
     HexKeyFilter Filter;
+    bool Decimal = false;
 };

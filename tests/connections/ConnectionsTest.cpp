@@ -139,7 +139,8 @@ TEST_F(ConnectionsTest, OverlapsAreFoundPerDirectionAlongTheConnectedMapsEdge) {
     // 0.1 and 0.2 are 8 x 8: above at offset 0 covers cells 0-7.
     RomBuilder b = BanksOf(GameFamily::E, {3});
     b.Map(0, 2).Width = 4;
-    b.Map(0, 0).Connections = {{2, 0, 0, 1}, {2, 8, 0, 2}, {2, 7, 0, 2}, {1, 0, 0, 1}, {5, 0, 0, 1}, {5, 0, 0, 2}};
+    b.Map(0, 0).Connections = {{2, 0, 0, 1}, {2, 8, 0, 2}, {2, 7, 0, 2},
+                               {1, 0, 0, 1}, {5, 0, 0, 1}, {5, 0, 0, 2}};
     Load(b.Build());
     Open("0.0");
     struct Case {

@@ -1,8 +1,8 @@
 #include "exchange/MapInsertion.h"
 #include "events/EventTables.h"
 #include "exchange/InsertedBlock.h"
-#include "exchange/MapFilesFixture.h"
 #include "exchange/MapFile.h"
+#include "exchange/MapFilesFixture.h"
 #include "maps/MapHeader.h"
 #include "maps/MapTables.h"
 
@@ -156,7 +156,9 @@ TEST_F(MapInsertionTest, AMapFileOfAnotherGameIsRefusedNamingWhatDoesNotFit) {
     const Case cases[] = {
         {"border", 3, 0, 1, 1, "Rand 3 x 3 (dieses Spiel: 2 x 2)"},
         {"tilesets", 2, 1, 0, 1, "Tileset1 1 ist in diesem Spiel ein sekundäres Tileset"},
-        {"blocks", 2, 0, 1, 0x3F0, "2 Zellen nennen Blöcke, die das Tileset-Paar nicht hat; die erste: Block: 3F0 X 1, Y 0 (544 Blöcke)"},
+        {"blocks", 2, 0, 1, 0x3F0,
+         "2 Zellen nennen Blöcke, die das Tileset-Paar nicht hat; die erste: Block: 3F0 X 1, Y 0 (544 "
+         "Blöcke)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

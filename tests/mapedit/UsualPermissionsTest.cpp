@@ -22,13 +22,13 @@ protected:
         MapPlan& open = b.Map(0, 0);
         open.Width = 4;
         open.Height = 2;
-        open.Cells = {Pack(5, 0), Pack(5, 0), Pack(0x201, 0), Pack(7, 0x0D),
-                      Pack(1, 0x0D), Pack(1, 0x0D), Pack(1, 0x0D), Pack(1, 0x0D)};
+        open.Cells = {Pack(5, 0),    Pack(5, 0),    Pack(0x201, 0), Pack(7, 0x0D),
+                      Pack(1, 0x0D), Pack(1, 0x0D), Pack(1, 0x0D),  Pack(1, 0x0D)};
         MapPlan& other = b.Map(0, 1);
         other.Width = 8;
         other.Height = 1;
-        other.Cells = {Pack(5, 1), Pack(5, 1), Pack(5, 1), Pack(5, 1), Pack(5, 1),
-                       Pack(0x201, 4), Pack(0x201, 4), Pack(0x201, 4)};
+        other.Cells = {Pack(5, 1), Pack(5, 1),     Pack(5, 1),     Pack(5, 1),
+                       Pack(5, 1), Pack(0x201, 4), Pack(0x201, 4), Pack(0x201, 4)};
         MapPlan& indoor = b.Map(0, 2);
         indoor.Width = 10;
         indoor.Height = 1;

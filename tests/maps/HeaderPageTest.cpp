@@ -4,6 +4,7 @@
 #include "maps/MapOpening.h"
 #include "maps/MapsFixture.h"
 #include "rom/Conversions.h"
+#include "rom/HexEditWidget.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 
@@ -191,6 +192,13 @@ TEST_F(HeaderPageTest, TheTitleAndTheListFollowAChosenNameAndKeepItAfterSaving) 
     const int node = S().MapList.FindMapNode("(0.0)");
     ASSERT_GE(node, 0);
     EXPECT_EQ(S().MapList.Node(node).Text, chosen + " (0.0)");
+}
+
+TEST_F(HeaderPageTest, HexFieldsShowTheirMarkAndTheDecimalOnesDoNot) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    EXPECT_TRUE(Find<HexEditWidget>("Txt_Musik")->ShowsHexMark());
+    for (const char* decimal : {"Txt_MapBreite", "Txt_MapHoehe", "Txt_HeaderTile1", "Txt_HeaderTile2"})
+        EXPECT_FALSE(Find<HexEditWidget>(decimal)->ShowsHexMark()) << decimal;
 }
 
 TEST_F(HeaderPageTest, AValueOutsideTheListIsShownAsItsNumberAndKept) {
