@@ -53,6 +53,17 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
+    // What the user's choice and typing do to the current record.
+    void ChooseDirection(int direction) {
+        auto* box = Find<QComboBox>("Cbo_Richtung");
+        box->setCurrentIndex(direction);
+        emit box->activated(direction);
+    }
+    void Edit(const char* field, const QString& text) {
+        auto* edit = Find<QLineEdit>(field);
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
 
     SessionFixture F;
     BuiltRom Rom;
@@ -82,15 +93,9 @@ TEST_F(AnbindungenFormTest, AConnectionAddedInTheWindowSurvivesSaveAndReopen) {
     Chooser.Answers = {(Rom.FreeSpaceStart + 0x103) & ~3};
     Find<QPushButton>("Cmd_AnbHinzufugen")->click();
     EXPECT_EQ(Find<QSpinBox>("Spin_AnbNr")->value(), 3);
-    auto* direction = Find<QComboBox>("Cbo_Richtung");
-    direction->setCurrentIndex(1);
-    emit direction->activated(1);
-    auto* map = Find<QLineEdit>("Txt_MapNr");
-    map->setText("1");
-    emit map->textEdited("1");
-    auto* offset = Find<QLineEdit>("Txt_Verschiebung");
-    offset->setText("-4");
-    emit offset->textEdited("-4");
+    ChooseDirection(1);
+    Edit("Txt_MapNr", "1");
+    Edit("Txt_Verschiebung", "-4");
     EXPECT_TRUE(Find<QPushButton>("Cmd_Unten1")->isEnabled());
     Find<QPushButton>("Cmd_AnbSpeichern")->click();
     EXPECT_FALSE(S().ConnectionsChanged);
@@ -103,12 +108,8 @@ TEST_F(AnbindungenFormTest, AConnectionAddedInTheWindowSurvivesSaveAndReopen) {
 TEST_F(AnbindungenFormTest, ASecondConnectionAboveIsNamedAsOverlappingAndCanBeMovedFirst) {
     Chooser.Answers = {(Rom.FreeSpaceStart + 0x103) & ~3};
     Find<QPushButton>("Cmd_AnbHinzufugen")->click();
-    auto* direction = Find<QComboBox>("Cbo_Richtung");
-    direction->setCurrentIndex(2);
-    emit direction->activated(2);
-    auto* map = Find<QLineEdit>("Txt_MapNr");
-    map->setText("2");
-    emit map->textEdited("2");
+    ChooseDirection(2);
+    Edit("Txt_MapNr", "2");
     auto* warning = Find<QLabel>("Lbl_Ueberschneidung");
     EXPECT_FALSE(warning->isHidden());
     EXPECT_TRUE(warning->text().startsWith("3: 0.2 überschneidet sich in derselben Richtung mit 1: 0.1"))
