@@ -192,6 +192,17 @@ TEST_F(HeaderPageTest, TheTitleAndTheListFollowAChosenNameAndKeepItAfterSaving) 
     const int node = S().MapList.FindMapNode("(0.0)");
     ASSERT_GE(node, 0);
     EXPECT_EQ(S().MapList.Node(node).Text, chosen + " (0.0)");
+
+    // The name byte typed into the raw header of the professional view,
+    // saved with "Speichern und Map Neu Laden".
+    Window->Action("ProfiHeaderAnsicht1")->trigger();
+    auto* raw = Find<QLineEdit>("Fld_Header");
+    QString bytes = raw->text();
+    bytes.replace(2 * 0x14, 2, "05");
+    raw->setText(bytes);
+    emit raw->textEdited(bytes);
+    Find<QPushButton>("Cmd_MapEinstellungen_Speichern")->click();
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + S().MapNameList[5] + " (0.0)");
 }
 
 TEST_F(HeaderPageTest, HexFieldsShowTheirMarkAndTheDecimalOnesDoNot) {
