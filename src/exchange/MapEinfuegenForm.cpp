@@ -184,7 +184,9 @@ void TMapEinfuegenForm::ShowReserve() {
 }
 
 bool TMapEinfuegenForm::TakeHeaderValues() {
-    return !S.MapFileMode || MapInsertion::TakeHeaderFrom(S, Txt_HeaderVon->text().trimmed(), this);
+    // An empty field keeps the values the map has (a new map's, or zero).
+    const QString ref = Txt_HeaderVon->text().trimmed();
+    return !S.MapFileMode || ref.isEmpty() || MapInsertion::TakeHeaderFrom(S, ref, this);
 }
 
 void TMapEinfuegenForm::Cmd_EinfuegenClick() {

@@ -34,7 +34,8 @@ private:
     void BuildControls();
     void ShowReserve();
     void FillMapNumbers();
-    // A map file takes the header values of the map named in Txt_HeaderVon.
+    // A map file takes the header values of the map named in Txt_HeaderVon
+    // (none when it is empty).
     bool TakeHeaderValues();
 
     Session& S;
