@@ -131,6 +131,8 @@ const std::vector<MainMenuItem>& MainMenuItems() {
         Check("Einstellungen1", "PaletteDoppelt1", 1206, "Palette Doppelt", "PaletteDoppelt", false),
         Check("Einstellungen1", "GehPaletteDoppelt1", 1207, "GehPalette Doppelt", "GehPaletteDoppelt", false),
         Item("Einstellungen1", "BlockPaletteBreite1", 1208, "BlockPaletteBreite"),
+        Check("Einstellungen1", "BewegungsdatenMitmalen1", 1236, "Bewegungsdaten mitmalen",
+              "BewegungsdatenMitmalen", false),
         Item("Einstellungen1", "GehDatenTransparenz1", 1217, "Geh Daten Transparenz"),
         Separator("Einstellungen1"),
         Check("Einstellungen1", "ZeigeSprites1", 1209, "ZeigeSprites", "ZeigeSprites", true),

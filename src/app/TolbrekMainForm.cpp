@@ -70,6 +70,7 @@ const ToolItem ToolItems[] = {
     {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
     {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
     {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
+    {"Img_Mitmalen", 24, "Bewegungsdaten mitmalen", QStyle::SP_DialogApplyButton},
     {"Img_Anbindungen", 7, "Anbindungen", QStyle::SP_FileLinkIcon},
     {"Img_BlockEditor", 8, "Block Editor", QStyle::SP_FileDialogDetailedView},
     {"Img_Find", 9, "Freien Platz suchen", QStyle::SP_FileDialogInfoView},
@@ -425,6 +426,17 @@ void TTolbrekMainForm::WireOwnItems() {
         connect(action, &QAction::triggered, this,
                 [this, key](bool checked) { S.Profile.WriteSetting(key, checked); });
     }
+    // The toolbar's "Bewegungsdaten mitmalen" is the settings item's twin.
+    QAction* paintPermissions = Actions["BewegungsdatenMitmalen1"];
+    QAction* paintPermissionsTool = Actions["Img_Mitmalen"];
+    paintPermissionsTool->setCheckable(true);
+    connect(paintPermissions, &QAction::toggled, paintPermissionsTool, &QAction::setChecked);
+    Wire("Img_Mitmalen", [paintPermissions] { paintPermissions->trigger(); });
+    connect(paintPermissionsTool, &QAction::triggered, paintPermissionsTool,
+            [paintPermissions, paintPermissionsTool] {
+                paintPermissionsTool->setChecked(paintPermissions->isChecked());
+            });
+    SetItemEnabled("Img_Mitmalen", true);
     Wire("DateipathAnzeigen1", [this] { ZuletztGeoeffneteRomsAktualisieren(false); });
     Wire("Toolbaranzeigen1", [this] { Tools->setVisible(IsChecked("Toolbaranzeigen1")); });
     Wire("TolbrekKontextverwenden1", [this] { ContextEntryClick(); });

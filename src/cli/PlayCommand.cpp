@@ -74,7 +74,7 @@ int RunPlayCommand(const QStringList& given) {
     target.Map = ref.Map;
     // The game gets the file as it is; opening the map below may repair the private copy.
     const QByteArray image = s.Rom.ReadBytes(0, s.Rom.FileSize, true);
-    Maps::MapOeffnen(s, ref.Text(), true);
+    Maps::OpenMap(s, ref.Text());
     const LoadedMap& m = s.LoadedMap;
     if (s.CurrentMapRef != ref.Text() || target.X < 0 || target.Y < 0 || target.X >= m.MapWidth ||
         target.Y >= m.MapHeight) {

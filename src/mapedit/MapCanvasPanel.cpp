@@ -103,6 +103,11 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
             [&s](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers) {
                 MapCanvasInput::BorderMouseDown(s, p, b);
             });
+    connect(RandBox2, &PictureView::PictureMoved, this,
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                MapCanvasInput::BorderMouseMove(s, p);
+            });
+    connect(RandBox2, &PictureView::PictureReleased, this, [&s] { MapCanvasInput::BorderMouseUp(s); });
     FitPaletteColumn();
 }
 

@@ -312,6 +312,15 @@ void ReselectOpenMap(Session& s) {
     SelectNode(s, tree.OpenMapNode);
 }
 
+void RetitleOpenMap(Session& s) {
+    ReselectOpenMap(s);
+    const int node = s.MapList.OpenMapNode;
+    if (node < 0)
+        return;
+    s.CurrentMapTitle = s.MapList.Node(node).Text;
+    MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + s.CurrentMapTitle);
+}
+
 void SetSortMode(Session& s, MapSortMode mode) {
     s.Profile.WriteSetting("MapListSortierung", int(mode));
     MapListBuilder::BuildMapList(s);

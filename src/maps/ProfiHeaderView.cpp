@@ -137,6 +137,12 @@ ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(pa
                 MapCanvasInput::BorderMouseDown(S, p, b);
                 Txt_Rand->setText(MapEdits::BorderText(S.LoadedMap));
             });
+    connect(RandBox, &PictureView::PictureMoved, this,
+            [this](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                MapCanvasInput::BorderMouseMove(S, p);
+                Txt_Rand->setText(MapEdits::BorderText(S.LoadedMap));
+            });
+    connect(RandBox, &PictureView::PictureReleased, this, [this] { MapCanvasInput::BorderMouseUp(S); });
     connect(&S.Gfx.Signals, &GfxSignals::BorderPictureChanged, RandBox, &PictureView::Refresh);
     connect(Txt_Rand, &QLineEdit::textEdited, this, &ProfiHeaderView::BorderTextEdited);
 

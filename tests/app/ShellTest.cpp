@@ -230,7 +230,7 @@ TEST_F(ShellTest, TheTitleFollowsRenameSaveAndNewMapAtOnce) {
     EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + renamed + " (0.0)");
 
     // A new map is not saved anywhere yet; the status bar names it, not the map before.
-    ASSERT_TRUE(MapFiles::CreateMap(*F.S, "Neuland", 12, 10, 0, 1, Window.get()));
+    ASSERT_TRUE(MapFiles::CreateMap(*F.S, "Neuland", 12, 10, 0, 1, QString(), Window.get()));
     EXPECT_EQ(Window->windowTitle(), "Tolbrek - Neuland *");
     EXPECT_EQ(Window->StatusText(0), "Map-Datei geladen: Neuland");
 }

@@ -2,6 +2,7 @@
 
 #include "events/EventTables.h"
 #include "rom/Conversions.h"
+#include "rom/HexEditWidget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -168,6 +169,31 @@ TEST_F(EventsPageTest, EditsGoIntoTheRecordAndAreSavedAndReopened) {
     EXPECT_EQ(Text("TFrame_People", "Txt_PosX"), "0007");
     EXPECT_EQ(Text("TFrame_People", "Txt_Script"), "$000064");
     EXPECT_TRUE(In<QCheckBox>("TFrame_People", "Chk_Trainer")->isChecked());
+}
+
+// Typing "10" into X means 16: the finished edit shows the record's value in
+// its four hex digits behind the drawn "$", and the status bar says when the
+// event now lies outside the map.
+TEST_F(EventsPageTest, AFinishedHexEditShowsTheStoredValueAndAPlaceOutsideTheMapIsNamed) {
+    Start(Town(GameFamily::E));
+    Choose(0, 0);
+    auto* x = In<HexEditWidget>("TFrame_People", "Txt_PosX");
+    EXPECT_TRUE(x->ShowsHexMark());
+    auto* status = Window->findChild<QLabel*>("StatusPanel0");
+    ASSERT_NE(status, nullptr);
+    Type("TFrame_People", "Txt_PosX", "3");
+    EXPECT_EQ(Text("TFrame_People", "Txt_PosX"), "0003");
+    EXPECT_FALSE(status->text().contains("außerhalb"));
+    const int width = S().LoadedMap.MapWidth;
+    Type("TFrame_People", "Txt_PosX", Hex(width, 1 + (width > 15)));
+    EXPECT_EQ(Events().People[0].X, width);
+    EXPECT_EQ(Text("TFrame_People", "Txt_PosX"), Hex(width, 4));
+    EXPECT_EQ(status->text(), "Person0 liegt außerhalb der Map: X $" + Hex(width, 2) + ", Y $" +
+                                  Hex(Events().People[0].Y, 2) + " (die Map ist $" + Hex(width, 2) + " x $" +
+                                  Hex(S().LoadedMap.MapHeight, 2) + ")");
+    // A field whose text brings its own "$" draws none.
+    x->setText("$12");
+    EXPECT_FALSE(x->ShowsHexMark());
 }
 
 TEST_F(EventsPageTest, TheCountPanelRepointsAndDeletingTheLastRecordShowsTheEmptyBox) {

@@ -42,7 +42,7 @@ TEST_F(EditHistoryTest, EachCellEditIsOneStepThatUndoesAndRedoesExactly) {
         std::function<void(Session&)> Edit;
     };
     const Case cases[] = {
-        {"Malen",
+        {"Malen (4 Felder)",
          [](Session& s) {
              s.Gfx.Selection.SelectedBlock = 3;
              MapCanvasInput::MapMouseDown(s, Pixel(0, 0), Qt::LeftButton, {});
@@ -51,14 +51,14 @@ TEST_F(EditHistoryTest, EachCellEditIsOneStepThatUndoesAndRedoesExactly) {
              MapCanvasInput::MapMouseMove(s, Pixel(1, 1)); // over a painted cell again
              MapCanvasInput::MapMouseUp(s);
          }},
-        {"Malen",
+        {"Bewegungsdaten malen (2 Felder)",
          [](Session& s) {
              s.MapEdit.SelectedPermission = 0x3F;
              PermissionInput::PictureMouseDown(s, Pixel(2, 2), Qt::LeftButton, {});
              PermissionInput::PictureMouseMove(s, Pixel(3, 2));
              PermissionInput::PictureMouseUp(s);
          }},
-        {"Stempeln",
+        {"Stempeln (4 Felder)",
          [](Session& s) {
              MapEditState& e = s.MapEdit;
              e.BrushWidth = 2;
@@ -67,10 +67,10 @@ TEST_F(EditHistoryTest, EachCellEditIsOneStepThatUndoesAndRedoesExactly) {
                  e.Brush[size_t(i)] = {uint16_t(4 + i), uint8_t(i)};
              MapEdits::StampBrush(s, 1, 1);
          }},
-        {"Füllen", [](Session& s) { MapEdits::FillCells(s, CellLayer::Blocks, 0, 0, 5); }},
-        {"Füllen", [](Session& s) { MapEdits::FillCells(s, CellLayer::Permissions, 0, 0, 1); }},
-        {"Ersetzen", [](Session& s) { MapEdits::ReplaceCells(s, CellLayer::Blocks, 3, 3, 6); }},
-        {"Rand ändern", [](Session& s) { MapEdits::SetBorderCell(s, 1, 0, 9); }},
+        {"Füllen (9 Felder)", [](Session& s) { MapEdits::FillCells(s, CellLayer::Blocks, 0, 0, 5); }},
+        {"Füllen (16 Felder)", [](Session& s) { MapEdits::FillCells(s, CellLayer::Permissions, 0, 0, 1); }},
+        {"Ersetzen (7 Felder)", [](Session& s) { MapEdits::ReplaceCells(s, CellLayer::Blocks, 3, 3, 6); }},
+        {"Rand ändern (1 Feld)", [](Session& s) { MapEdits::SetBorderCell(s, 1, 0, 9); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
