@@ -6,6 +6,7 @@
 #include "connections/ConnectionList.h"
 #include "gfx/GfxState.h"
 #include "mapedit/MapEditState.h"
+#include "mapedit/UsualPermissions.h"
 #include "maps/LoadedMap.h"
 #include "maps/MapHooks.h"
 #include "maps/MapListTree.h"
@@ -122,6 +123,8 @@ public:
     MapEditState MapEdit;
     // The selected cells of the map pages and the piece being pasted.
     CellSelectionState CellSelection;
+    // The permission each block has most often on the ROM's maps.
+    UsualPermissionTable UsualPermissions;
 
     // The open map's wild Pokémon as the page edits them.
     WildState Wild;

@@ -36,6 +36,9 @@ public:
     virtual QScrollArea* ScrollAreaOf(int page) const = 0;
     virtual QVBoxLayout* LeftLayout() const = 0;
     virtual QWidget* LeftPanelWidget() const = 0;
+    // Gives the map list a width of its own until the user drags the
+    // splitter (whose width is then kept); at most half the window.
+    virtual void OfferLeftPanelWidth(int width) = 0;
     // The bar above the pages that holds the map combo boxes.
     virtual QVBoxLayout* TopBarLayout() const = 0;
     virtual QToolBar* ToolBar() const = 0;
@@ -59,6 +62,12 @@ public:
     virtual void ShowCreateButtons(bool map, bool bank) = 0;
     virtual QPushButton* MakeMapButton() const = 0;
     virtual QPushButton* MakeBankButton() const = 0;
+
+    // Puts a tool window that is about to be shown beside the window that
+    // owns it. Without a window manager a new window sits at 0,0, over the
+    // menu bar: to the right of the owner when there is room, else at the
+    // screen's right edge below the owner's menus.
+    static void PlaceBesideOwner(QWidget* tool);
 
 signals:
     // A ROM was loaded (the map list is built from here on).

@@ -16,6 +16,8 @@
 #include "maps/HeaderPage.h"
 #include "maps/LayoutNotesPanel.h"
 #include "maps/MapListPanel.h"
+#include "maps/MapOpening.h"
+#include "play/GameWindow.h"
 #include "repoint/OffsetChooserDialog.h"
 #include "repoint/TableMoveCommands.h"
 #include "repoint/UmpointenForm.h"
@@ -68,10 +70,12 @@ const ToolItem ToolItems[] = {
     {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
     {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
     {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
+    {"Img_Mitmalen", 24, "Bewegungsdaten mitmalen", QStyle::SP_DialogApplyButton},
     {"Img_Anbindungen", 7, "Anbindungen", QStyle::SP_FileLinkIcon},
     {"Img_BlockEditor", 8, "Block Editor", QStyle::SP_FileDialogDetailedView},
     {"Img_Find", 9, "Freien Platz suchen", QStyle::SP_FileDialogInfoView},
     {"Img_WorldMap", 19, "Weltkarte", QStyle::SP_DriveNetIcon},
+    {"Img_Play", 23, "Im Spiel testen", QStyle::SP_MediaPlay},
     {"Img_About", 18, "Info", QStyle::SP_MessageBoxInformation},
 };
 
@@ -159,6 +163,7 @@ void TTolbrekMainForm::InstallSubsystems() {
     TMapEinfuegenForm::Install(*this);
     TMapBankHeaderForm::Install(*this);
     TWeltkarteForm::Install(*this);
+    GameWindow::Install(*this);
 }
 
 TTolbrekMainForm::~TTolbrekMainForm() {
@@ -210,7 +215,9 @@ bool TTolbrekMainForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
-        RefreshCaption();
+        // The release is what clicks a button: the caption follows once the
+        // click has done its work ("Speichern" clears the change flags).
+        QMetaObject::invokeMethod(this, &TTolbrekMainForm::RefreshCaption, Qt::QueuedConnection);
         break;
     default:
         break;
@@ -346,6 +353,14 @@ QVBoxLayout* TTolbrekMainForm::PageLayout(int page) const {
     return qobject_cast<QVBoxLayout*>(PageControl->widget(page)->layout());
 }
 
+void TTolbrekMainForm::OfferLeftPanelWidth(int wanted) {
+    if (S.Profile.SettingExists("Splitter"))
+        return;
+    const int total = std::max(Splitter->width(), width());
+    const int left = std::clamp(wanted, 40, std::max(40, total / 2));
+    Splitter->setSizes({left, std::max(1, total - left)});
+}
+
 void TTolbrekMainForm::AddToPage(int page, QWidget* widget, int stretch) {
     FilledPages.insert(page);
     QVBoxLayout* layout = PageLayout(page);
@@ -411,6 +426,17 @@ void TTolbrekMainForm::WireOwnItems() {
         connect(action, &QAction::triggered, this,
                 [this, key](bool checked) { S.Profile.WriteSetting(key, checked); });
     }
+    // The toolbar's "Bewegungsdaten mitmalen" is the settings item's twin.
+    QAction* paintPermissions = Actions["BewegungsdatenMitmalen1"];
+    QAction* paintPermissionsTool = Actions["Img_Mitmalen"];
+    paintPermissionsTool->setCheckable(true);
+    connect(paintPermissions, &QAction::toggled, paintPermissionsTool, &QAction::setChecked);
+    Wire("Img_Mitmalen", [paintPermissions] { paintPermissions->trigger(); });
+    connect(paintPermissionsTool, &QAction::triggered, paintPermissionsTool,
+            [paintPermissions, paintPermissionsTool] {
+                paintPermissionsTool->setChecked(paintPermissions->isChecked());
+            });
+    SetItemEnabled("Img_Mitmalen", true);
     Wire("DateipathAnzeigen1", [this] { ZuletztGeoeffneteRomsAktualisieren(false); });
     Wire("Toolbaranzeigen1", [this] { Tools->setVisible(IsChecked("Toolbaranzeigen1")); });
     Wire("TolbrekKontextverwenden1", [this] { ContextEntryClick(); });
@@ -514,7 +540,7 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
     else if (NoMapShown())
         SetStatus(0, S.Texts("Allgemein", "31", "Rom Geladen! Map auswählen."));
     else
-        SetStatus(0, S.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + S.CurrentMapRef);
+        SetStatus(0, Maps::OpenMapStatus(S));
     for (auto it = UnavailableNotes.begin(); it != UnavailableNotes.end(); ++it)
         it.value()->setText(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."));
     // The load time, while it is still what the panel shows; any other
@@ -658,7 +684,7 @@ void TTolbrekMainForm::Load1Click(bool reload) {
     LoadMusik();
     ShowRomDetails();
     if (IsChecked("VerknupfungzumletztenROMerstellen1"))
-        CreateShortcut(S.Rom.FileName, S.Texts("Menue", "12130", "Zuletzt geöffnetes ROM") + ".gba",
+        CreateShortcut(S.Rom.FileName, QString::fromUtf8(DesktopIntegration::LastRomLinkName),
                        DesktopIntegration::LastRomLinkFolder(S.ProgramDir));
     DesktopIntegration::AddToRecentlyUsed(S.Rom.FileName);
     ZuletztGeoeffneteRomsAktualisieren(true);

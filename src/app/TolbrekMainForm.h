@@ -44,6 +44,7 @@ public:
     void AddToPage(int page, QWidget* widget, int stretch = 0) override;
     QVBoxLayout* LeftLayout() const override { return LeftPanelLayout; }
     QWidget* LeftPanelWidget() const override { return LeftPanel; }
+    void OfferLeftPanelWidth(int width) override;
     QVBoxLayout* TopBarLayout() const override { return TopLayout; }
     QToolBar* ToolBar() const override { return Tools; }
     QScrollArea* ScrollAreaOf(int page) const override;

@@ -1,3 +1,4 @@
+#include "app/InfoOptions.h"
 #include "app/MessageBoxDialog.h"
 #include "app/Session.h"
 #include "app/SplashForm.h"
@@ -10,6 +11,12 @@
 #include <exception>
 
 namespace {
+const char UsageText[] = "usage: tolbrek [ROM [BANK.MAP [PAGE]]]\n"
+                         "       tolbrek --help | --version\n"
+                         "The map editor for Game Boy Advance Pokemon ROMs. Opens ROM, and in it the map\n"
+                         "BANK.MAP (\"0.1\") on page PAGE: 0 map, 1 movement, 2 events, 3 wild Pokemon,\n"
+                         "4 header. tolbrek-cli does the same work without a window.\n";
+
 // Errors a user's file can cause are shown and the program goes on.
 // Every event is handled as one action on the ROM: what its handler wrote
 // is committed to the file when it returns (unless an action around it, a
@@ -39,6 +46,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int status = InfoOptions::Answer(argc, argv, "tolbrek", UsageText); status >= 0)
+        return status;
     TolbrekApplication app(argc, argv);
     QApplication::setApplicationName("Tolbrek");
     QApplication::setOrganizationName("Ulvex");

@@ -22,3 +22,4 @@ int RunFindBlockCommand(const QStringList& args);
 int RunReplaceBlockCommand(const QStringList& args);
 int RunPasteCommand(const QStringList& args);
 int RunScriptCommand(const QStringList& args);
+int RunPlayCommand(const QStringList& args);

@@ -12,9 +12,11 @@
 
 int RunRenderCommand(const QStringList& given) {
     QStringList args = given;
-    const bool permissions = args.removeAll("--permissions") > 0;
+    MapPictureFiles::Layers layers;
+    layers.Permissions = args.removeAll("--permissions") > 0;
+    layers.Events = args.removeAll("--events") > 0;
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: tolbrek-cli render ROM BANK.MAP|layout:N OUT.png [--permissions]\n");
+        std::fprintf(stderr, "usage: tolbrek-cli render ROM BANK.MAP|layout:N OUT.png [--permissions] [--events]\n");
         return 2;
     }
     CliSession cli;
@@ -53,7 +55,7 @@ int RunRenderCommand(const QStringList& given) {
                      qPrintable(what), m.MapWidth * 16, m.MapHeight * 16, PngSideLimit);
         return 1;
     }
-    const QImage picture = MapPictureFiles::RenderOpenMap(s, permissions);
+    const QImage picture = MapPictureFiles::RenderOpenMap(s, layers);
     if (picture.isNull()) {
         std::fprintf(stderr, "%s is too large to draw as one picture\n", qPrintable(what));
         return 1;
@@ -65,15 +67,18 @@ int RunRenderCommand(const QStringList& given) {
     return 0;
 }
 
-int RunRenderAllCommand(const QStringList& args) {
+int RunRenderAllCommand(const QStringList& given) {
+    QStringList args = given;
+    MapPictureFiles::Layers layers;
+    layers.Events = args.removeAll("--events") > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: tolbrek-cli render-all ROM DIR\n");
+        std::fprintf(stderr, "usage: tolbrek-cli render-all ROM DIR [--events]\n");
         return 2;
     }
     CliSession cli;
     if (!cli.OpenRomCopy(args[0]))
         return 1;
-    const MapPictureFiles::RenderAllResult r = MapPictureFiles::RenderAllMaps(cli.S(), args[1]);
+    const MapPictureFiles::RenderAllResult r = MapPictureFiles::RenderAllMaps(cli.S(), args[1], layers);
     std::printf("%d maps rendered in %lld ms", r.Rendered, static_cast<long long>(r.Milliseconds));
     if (r.Failed > 0)
         std::printf(", %d could not be rendered", r.Failed);

@@ -34,7 +34,7 @@ void DrawBlock(QImage& picture, int x, int y, const QImage* block) {
 }
 } // namespace
 
-std::vector<NeighbourPicture> Build(Session& s) {
+std::vector<NeighbourPicture> Build(Session& s, bool ownTilesets) {
     std::vector<NeighbourPicture> pictures;
     const LoadedMap& m = s.LoadedMap;
     const ConnectionList& list = s.Connections;
@@ -49,7 +49,7 @@ std::vector<NeighbourPicture> Build(Session& s) {
         StoredLayout n;
         if (d < 1 || d > 4 || !StoredLayout::Read(s, c.Bank, c.Map, n))
             continue;
-        TilesetPair* pair = pairs.Get(n.Primary, n.Secondary);
+        TilesetPair* pair = ownTilesets ? pairs.Get(n.Primary, n.Secondary) : &s.Gfx.Tilesets;
         if (!pair)
             continue;
         const bool vertical = d <= 2; // above or below: the strip runs along x
@@ -88,6 +88,10 @@ std::vector<NeighbourPicture> Build(Session& s) {
         pictures.push_back(std::move(p));
     }
     return pictures;
+}
+
+bool OwnTilesetsSetting(Session& s) {
+    return s.Profile.ReadProfileBool("NachbarnEigeneTilesets", ProfileSectionKind::Settings, false);
 }
 
 } // namespace NeighbourPictures

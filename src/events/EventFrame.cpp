@@ -141,11 +141,34 @@ HexEditWidget* EventFrame::AddHex(const char* name, int tag, const char* label, 
             return;
         if (HasRecord() && Accept(S, [&] { store(EventFields::HexField(text, digits * 4)); })) {
             Changed();
-            if ((flags & Position) && Hooks.Redraw)
-                Hooks.Redraw();
+            if (flags & Position) {
+                if (Hooks.Redraw)
+                    Hooks.Redraw();
+                ReportOutsideMap();
+            }
         }
     });
+    // A finished edit shows what the record now holds, as the record's own
+    // width of hex digits: "10" becomes "0010", so that it reads as 16.
+    connect(field, &QLineEdit::editingFinished, this, [this, field] {
+        if (field->isModified() && HasRecord())
+            FrameActivate();
+        field->setModified(false);
+    });
     return field;
+}
+
+void EventFrame::ReportOutsideMap() {
+    int x = 0, y = 0;
+    const LoadedMap& m = S.LoadedMap;
+    if (!Events().Position(OwnKind, Record(), x, y) ||
+        (x >= 0 && y >= 0 && x < m.MapWidth && y < m.MapHeight))
+        return;
+    MapHooks::Call(S.MapUi.SetStatus, 0,
+                   KindName(S, OwnKind) + QString::number(Record()) + " " +
+                       S.Texts("Events", "4900", "liegt außerhalb der Map:") + " X $" + Hex(x, 2) + ", Y $" +
+                       Hex(y, 2) + " (" + S.Texts("Events", "4901", "die Map ist") + " $" +
+                       Hex(m.MapWidth, 2) + " x $" + Hex(m.MapHeight, 2) + ")");
 }
 
 QLineEdit* EventFrame::AddScript(const char* name, int tag, const char* label,

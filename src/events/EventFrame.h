@@ -87,6 +87,9 @@ protected:
     void ShowScript(QLineEdit* field, uint32_t pointer);
     // A change of the user's: the events were edited.
     void Changed();
+    // Says in the status bar when the selected record now lies outside the
+    // map (the game then never shows or reaches it), naming it.
+    void ReportOutsideMap();
 
     Session& S;
     QFormLayout* Form = nullptr;

@@ -106,6 +106,10 @@ EventsPage::EventsPage(Session& session, ShellWindow& window, QWidget* parent)
     sorry->setWordWrap(true);
     sorryLayout->addWidget(sorry);
     col->addWidget(ScrollBox_SorryEvent);
+    // The counts come before the kind's panel: the person panel is taller
+    // than a screen leaves room for, and the counts must stay in reach.
+    EventMenge = new TEventMengeFrame(S, column);
+    col->addWidget(EventMenge);
 
     People = new TFrame_People(S, column);
     Warp = new TFrame_Warp(S, column);
@@ -129,8 +133,6 @@ EventsPage::EventsPage(Session& session, ShellWindow& window, QWidget* parent)
         hooks.SelectionRunning = [this] { return Selecting; };
         hooks.SpritesShown = [this] { return Window.IsChecked("ZeigeSprites1"); };
     }
-    EventMenge = new TEventMengeFrame(S, column);
-    col->addWidget(EventMenge);
     col->addStretch(1);
     columnScroll->setWidget(column);
     layout->addWidget(columnScroll, 0);
@@ -195,7 +197,7 @@ EventFrame* EventsPage::PanelOf(EventKind kind) const {
 
 EventCanvas::View EventsPage::CurrentView() const {
     return {Window.IsChecked("ZeigeSprites1"), Window.IsChecked("andereausblenden1"),
-            Chk_ShowSprite->isChecked()};
+            Chk_ShowSprite->isChecked(), Window.IsChecked("DeutlicheMarkierungen1")};
 }
 
 void EventsPage::ShowDrawingArea() {
@@ -297,8 +299,11 @@ void EventsPage::DeleteEventClick() {
 }
 
 void EventsPage::ChangeCountsClick() {
-    if (!Events::ChangeEventCounts(S, EventMenge->Counts(), this))
+    if (!Events::ChangeEventCounts(S, EventMenge->Counts(), this)) {
+        // Nothing changed (the place dialog was cancelled): the spins show what the map has.
+        EventMenge->LoadCounts();
         return;
+    }
     ShowDrawingArea();
     KindChanged();
     EventMenge->LoadCounts();
@@ -433,6 +438,13 @@ EventsPage* EventsPage::Install(ShellWindow& window) {
     auto* page = new EventsPage(s, window, pageWidget);
     window.AddToPage(ShellWindow::PageEvents, page, 100);
     page->hide();
+    // A map without events shows the note where its picture would be, so
+    // the column keeps its place at the right.
+    if (QLabel* sorry = window.findChild<QLabel*>("SorryLabel")) {
+        sorry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        sorry->setWordWrap(true);
+        static_cast<QBoxLayout*>(page->layout())->insertWidget(0, sorry, 1);
+    }
 
     MapHooks& maps = s.MapUi;
     ChainHook(maps.LoadEvents, [page] { page->EventsLoaded(); });
@@ -457,6 +469,7 @@ EventsPage* EventsPage::Install(ShellWindow& window) {
             item->trigger();
     });
     window.Wire("andereausblenden1", redrawIfDrawn);
+    window.Wire("DeutlicheMarkierungen1", redrawIfDrawn);
     window.Wire("EventsDoppelt1",
                 [page, &window] { page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1")); });
     window.Wire("SaveEventPic1", [&s] { SaveEventPicture(s); });

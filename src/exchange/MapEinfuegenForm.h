@@ -34,10 +34,15 @@ private:
     void BuildControls();
     void ShowReserve();
     void FillMapNumbers();
+    // A map file takes the header values of the map named in Txt_HeaderVon
+    // (none when it is empty).
+    bool TakeHeaderValues();
 
     Session& S;
     bool InsertResult = false;
     QLabel* Lbl_SpeicherOrt = nullptr;
+    QLineEdit* Txt_HeaderVon = nullptr;
+    QLabel* Lbl_HeaderQuelle = nullptr;
     QPushButton* Cmd_MapBankHeader = nullptr;
     QComboBox* Cbo_ErsetzenBank = nullptr;
     QComboBox* Cbo_MapNr = nullptr;

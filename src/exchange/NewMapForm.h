@@ -29,6 +29,8 @@ public:
 private:
     void BuildControls();
     int NumberIn(const QLineEdit* field) const;
+    // Names the map the header values and border come from.
+    void ShowHeaderSource();
 
     Session& S;
     QLineEdit* Txt_Name = nullptr;
@@ -36,6 +38,8 @@ private:
     QLineEdit* Txt_Hohe = nullptr;
     QComboBox* Cbo_Tileset1 = nullptr;
     QComboBox* Cbo_Tileset2 = nullptr;
+    QLineEdit* Txt_HeaderVon = nullptr;
+    QLabel* Lbl_HeaderQuelle = nullptr;
     QPushButton* Btn_Erstellen = nullptr;
     QPushButton* Btn_Abbrechen = nullptr;
 };

@@ -71,6 +71,8 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
     GfxSignals& gfx = S.Gfx.Signals;
     connect(&gfx, &GfxSignals::MapPictureChanged, MapBox, &PictureView::RefreshArea);
     connect(&gfx, &GfxSignals::BorderPictureChanged, RandBox2, &PictureView::Refresh);
+    // The neighbours are drawn with the open map's pair: a new pair redraws them.
+    connect(&gfx, &GfxSignals::MapCanvasEnabled, this, [this] { UpdateNeighbours(); });
     connect(&gfx, &GfxSignals::BlockPaletteChanged, this, [this](const QRect& area) {
         BlockPalette->RefreshArea(area);
         if (area.isNull())
@@ -101,6 +103,11 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
             [&s](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers) {
                 MapCanvasInput::BorderMouseDown(s, p, b);
             });
+    connect(RandBox2, &PictureView::PictureMoved, this,
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                MapCanvasInput::BorderMouseMove(s, p);
+            });
+    connect(RandBox2, &PictureView::PictureReleased, this, [&s] { MapCanvasInput::BorderMouseUp(s); });
     FitPaletteColumn();
 }
 
@@ -129,8 +136,9 @@ void MapCanvasPanel::ShowNeighbours(bool shown) {
 }
 
 void MapCanvasPanel::UpdateNeighbours() {
-    Neighbours->SetNeighbours(NeighboursShown() ? NeighbourPictures::Build(S)
-                                                : std::vector<NeighbourPicture>{});
+    Neighbours->SetNeighbours(NeighboursShown()
+                                  ? NeighbourPictures::Build(S, NeighbourPictures::OwnTilesetsSetting(S))
+                                  : std::vector<NeighbourPicture>{});
 }
 
 bool MapCanvasPanel::NeighboursShown() const {
@@ -179,6 +187,7 @@ MapCanvasPanel* MapCanvasPanel::Install(ShellWindow& window) {
     window.Wire("NachbarMapsZeigen1",
                 [&window, panel] { panel->ShowNeighbours(window.IsChecked("NachbarMapsZeigen1")); });
     window.SetItemEnabled("NachbarMapsZeigen1", true);
+    window.Wire("NachbarnEigeneTilesets1", [panel] { panel->UpdateNeighbours(); });
     panel->Neighbours->SetNeighboursShown(panel->NeighboursShown());
 
     // Menu items.

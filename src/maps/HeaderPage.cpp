@@ -5,6 +5,7 @@
 #include "app/ShellWindow.h"
 #include "maps/HeaderFields.h"
 #include "maps/MapFileHeaderView.h"
+#include "maps/MapHeaderScan.h"
 #include "maps/MapLayoutPanel.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapNameRename.h"
@@ -109,6 +110,8 @@ void HeaderPage::BuildNormalView() {
     nameLayout->addRow(Named(new QLabel(name), "Lbl_NeuerNameTitel"), Txt_NeuerName);
     Lbl_NeuerName = Named(new QLabel(name), "Lbl_NeuerName");
     nameLayout->addRow(Lbl_NeuerName);
+    Lbl_NameGeteilt = Named(new QLabel(name), "Lbl_NameGeteilt");
+    nameLayout->addRow(Lbl_NameGeteilt);
     Cmd_NameAendern = Named(new QPushButton(name), "Cmd_NameAendern");
     nameLayout->addRow(Cmd_NameAendern);
     // Creating names is not part of this editor; the controls stay as the
@@ -207,6 +210,8 @@ void HeaderPage::FillLists() {
         Cbo_Musik->clear();
         Cbo_Musik->addItems(Window.MusicList);
     }
+    // The refilled list shows the name of the number the field holds again.
+    MusicTyped();
     {
         const QSignalBlocker block(Cbo_Name);
         const int current = Cbo_Name->currentIndex();
@@ -270,7 +275,9 @@ void HeaderPage::FillLayoutView() {
 
 void HeaderPage::FillNormalView() {
     ShowHeaderGroups(true);
-    const MapHeader& h = S.LoadedMap.StoredHeader;
+    // The edited header: the page is filled again on every visit and after
+    // every undo and redo, and must show what the next save writes.
+    const MapHeader& h = S.LoadedMap.EditedHeader;
     const GameFamily family = S.Rom.Family;
     // The music list is read after the ROM's other data.
     if (Cbo_Name->count() != S.MapNameList.size() || Cbo_Musik->count() != Window.MusicList.size())
@@ -314,12 +321,26 @@ void HeaderPage::NameChosen(int index) {
     Txt_NeuerName->setText(index >= 0 ? Cbo_Name->itemText(index) : QString());
     NewNameEdited();
     S.FillingControls = filling;
+    ShowNameUsers(index);
     if (filling || index < 0)
         return;
     S.LoadedMap.EditedHeader.NameNumber = uint8_t(index + MapNames::FirstNameNumber(S));
     Edited();
     MapListBuilder::BuildMapList(S);
-    Maps::ReselectOpenMap(S);
+    Maps::RetitleOpenMap(S);
+}
+
+void HeaderPage::ShowNameUsers(int index) {
+    if (index < 0 || S.LoadedMap.HeaderOffset == 0) {
+        Lbl_NameGeteilt->clear();
+        return;
+    }
+    // The open map counts with the name it is about to be saved with.
+    const size_t others =
+        MapHeaderScan::OtherMapsWithName(S, S.LoadedMap.HeaderOffset, index + MapNames::FirstNameNumber(S))
+            .size();
+    Lbl_NameGeteilt->setText(S.Texts("Header", "905", "Maps mit diesem Namen:") + " " +
+                             QString::number(others + 1));
 }
 
 void HeaderPage::NewNameEdited() {
@@ -345,12 +366,8 @@ void HeaderPage::NameAendernClick() {
         Cbo_Name->setCurrentIndex(index);
     }
     MapListBuilder::BuildMapList(S);
-    Maps::ReselectOpenMap(S);
-    const int node = S.MapList.OpenMapNode;
-    if (node >= 0) {
-        S.CurrentMapTitle = S.MapList.Node(node).Text;
-        Window.setWindowTitle("Tolbrek - " + S.CurrentMapTitle);
-    }
+    Maps::RetitleOpenMap(S);
+    ShowNameUsers(index);
 }
 
 void HeaderPage::MusicTyped() {

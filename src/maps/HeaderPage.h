@@ -45,6 +45,8 @@ private:
     void ShowHeaderGroups(bool shown);
     void NameChosen(int index);
     void NewNameEdited();
+    // How many maps show the chosen name (a rename changes it for all).
+    void ShowNameUsers(int index);
     void MusicTyped();
     void MusicChosen(int index);
     void ByteChosen(QComboBox* box, int value);
@@ -67,6 +69,7 @@ private:
     QComboBox* Cbo_Name = nullptr;
     QLineEdit* Txt_NeuerName = nullptr;
     QLabel* Lbl_NeuerName = nullptr;
+    QLabel* Lbl_NameGeteilt = nullptr;
     QPushButton* Cmd_NameAendern = nullptr;
     HexEditWidget* Txt_Musik = nullptr;
     QComboBox* Cbo_Musik = nullptr;

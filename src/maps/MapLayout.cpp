@@ -349,9 +349,11 @@ void ChangeTilesets(Session& s, int primary, int secondary) {
     m.PrimaryTilesetNumber = primary;
     m.SecondaryTilesetNumber = secondary;
     MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
+    // Undo and redo come here too: the map shows the new pair's blocks at once.
     MapHooks::Call(s.MapUi.InvalidateMapPicture);
     if (!s.History.IsRestoring())
         TellSharedLayout(s);
+    MapHooks::Call(s.MapUi.DrawMap);
     // A pair that was not one of the table's cannot be chosen back.
     if (!s.History.IsRestoring() && before.Primary >= 0 && before.Secondary >= 0 &&
         (before.Primary != primary || before.Secondary != secondary))

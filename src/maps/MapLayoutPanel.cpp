@@ -54,6 +54,9 @@ MapLayoutPanel::MapLayoutPanel(Session& session, QWidget* parent) : QWidget(pare
     auto* size = new QFormLayout(SizeGroup);
     Txt_MapBreite = Named(new HexEditWidget(SizeGroup), "Txt_MapBreite");
     Txt_MapHoehe = Named(new HexEditWidget(SizeGroup), "Txt_MapHoehe");
+    // Decimal numbers, typed through the hex key filter.
+    for (HexEditWidget* field : {Txt_HeaderTile1, Txt_HeaderTile2, Txt_MapBreite, Txt_MapHoehe})
+        field->SetDecimal(true);
     size->addRow(Named(new QLabel(SizeGroup), "Lbl_MapBreite"), Txt_MapBreite);
     size->addRow(Named(new QLabel(SizeGroup), "Lbl_MapHoehe"), Txt_MapHoehe);
     Cmd_GroesseAendern = Named(new QPushButton(SizeGroup), "Cmd_GroesseAendern");

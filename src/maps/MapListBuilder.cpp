@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "maps/LayoutTable.h"
+#include "mapedit/UsualPermissions.h"
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
 #include "maps/TilesetNumbers.h"
@@ -16,7 +17,6 @@ using namespace MapTables;
 
 namespace {
 constexpr int MaxReservedMapNodes = 10;
-constexpr int MaxReservedBankNodes = 5;
 
 // The level-1 nodes of one sort mode and how a map finds its node.
 struct Grouping {
@@ -169,7 +169,11 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
                 break;
             if (!keep)
                 continue;
-            const int nameNumber = uint8_t(h[0x14]) - firstName;
+            // The open map is listed under the name its edited header names,
+            // so that the list and the title follow a name chosen but not saved.
+            const bool open = !s.MapFileMode && header == s.LoadedMap.HeaderOffset;
+            const int nameNumber =
+                (open ? s.LoadedMap.EditedHeader.NameNumber : uint8_t(h[0x14])) - firstName;
             const QString name =
                 nameNumber >= 0 && nameNumber < s.MapNameList.size() ? s.MapNameList[nameNumber] : QString();
             QString text = MapText(name, b, m);
@@ -226,19 +230,12 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
     s.ReservedBankSlots =
         bankTable != 0 ? CountReservedBytes(rom, bankTable + 4 * s.BankCount, ListReserveWindow) / 4 : 0;
     if (keep && mode == MapSortMode::BankMap) {
-        const int shown = std::min(s.ReservedBankSlots, MaxReservedBankNodes);
-        for (int i = 0; i < shown; ++i) {
+        // Every reserved entry is a bank the user can create: all are listed.
+        for (int i = 0; i < s.ReservedBankSlots; ++i) {
             const int n = s.BankCount + i;
             add(parent,
                 s.Texts("Allgemein", "12", "Reservierte Leere MapBank") + " [BankNr " + QString::number(n) +
                     "]",
-                MapNodeKind::ReservedBank, n);
-        }
-        if (s.ReservedBankSlots > MaxReservedBankNodes) {
-            const int n = s.BankCount + MaxReservedBankNodes;
-            add(parent,
-                s.Texts("Allgemein", "13", "6. Reservierte Leere MapBank, mit F5 aktualisieren") +
-                    " [BankNr " + QString::number(n) + "]",
                 MapNodeKind::ReservedBank, n);
         }
     }
@@ -321,6 +318,7 @@ void BuildMapList(Session& s) {
         BuildIniTree(s);
     BuildLayoutsNode(s);
     BuildMapFilesNode(s);
+    UsualPermissions::CountOnce(s);
     MapHooks::Call(s.MapUi.ListRebuilt);
 }
 

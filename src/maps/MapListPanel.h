@@ -28,6 +28,8 @@ public:
     QComboBox* MainCombo() const { return Cbo_Main; }
     QComboBox* MapCombo() const { return Cbo_Map; }
 
+    // The width at which the tree shows its widest text whole.
+    int FittingWidth() const;
     // Rebuilds the widgets from the session's tree.
     void ShowTree();
     // Selects a node (-1: none) and refreshes the pictures.

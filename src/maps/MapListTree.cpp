@@ -103,3 +103,15 @@ MapNodePicture MapListTree::Picture(bool hasChildren, bool expanded, bool isOpen
         return expanded ? MapNodePicture::Expanded : MapNodePicture::Collapsed;
     return isOpenMap ? MapNodePicture::OpenMap : MapNodePicture::Leaf;
 }
+
+QString MapListTree::FittedText(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const int bracket = text.lastIndexOf(" (");
+    if (bracket <= 0 || !text.endsWith(')'))
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    const QString number = text.mid(bracket);
+    const int room = width - metrics.horizontalAdvance(number);
+    const QString name = metrics.elidedText(text.left(bracket), Qt::ElideRight, std::max(0, room));
+    return name + number;
+}

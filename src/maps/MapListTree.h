@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -58,6 +59,10 @@ public:
     QStringList ChildTexts(int node) const;
 
     static MapNodePicture Picture(bool hasChildren, bool expanded, bool isOpenMap);
+
+    // A node's text as it fits width pixels: a map's name is cut, never its
+    // "(bank.map)" at the end; other texts lose their end.
+    static QString FittedText(const QString& text, const QFontMetrics& metrics, int width);
 
     // The top nodes (-1 when absent) and the node of the open map (or layout).
     int HeaderTreeNode = -1;

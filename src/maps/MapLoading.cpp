@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "maps/MapLayout.h"
+#include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
@@ -139,6 +140,11 @@ void SaveHeader(Session& s, bool reopen, bool keepView) {
         m.EditedHeader.Footer != read.Footer || m.EditedHeader.FooterIndex != read.FooterIndex;
     if (m.EditedHeader.FooterIndex >= 1 && layoutChanged)
         WriteFooterTableEntry(s, m.EditedHeader.FooterIndex, m.EditedHeader.Footer);
+    // The list and the title name the map by its header's name number.
+    if (m.EditedHeader.NameNumber != read.NameNumber) {
+        MapListBuilder::BuildMapList(s);
+        RetitleOpenMap(s);
+    }
     if (reopen) {
         OpenMap1Click(s, OpenSender::MapList);
     } else if (!keepView) {

@@ -130,8 +130,7 @@ void LoadOpenMap(Session& s) {
         MapHooks::Call(ui.MapOpened);
         MapHooks::Call(ui.LoadWildPokemon);
         MapHooks::Call(ui.ShowWorldMapPosition);
-        MapHooks::Call(ui.SetStatus, 0,
-                       s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef);
+        MapHooks::Call(ui.SetStatus, 0, OpenMapStatus(s));
     } else {
         MapHooks::Call(ui.ShowSlot, MapSlotState::NewMap);
     }
@@ -297,6 +296,12 @@ void ComboMapChosen(Session& s, const QString& text) {
     }
 }
 
+QString OpenMapStatus(Session& s) {
+    if (s.MapFileMode)
+        return s.Texts("Allgemein", "2170", "Map-Datei geladen:") + " " + s.MapFile.MapName;
+    return s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef;
+}
+
 void ReselectOpenMap(Session& s) {
     MapListTree& tree = s.MapList;
     // Before the first map of a ROM is opened no node is the open map's.
@@ -305,6 +310,15 @@ void ReselectOpenMap(Session& s) {
                        : m.HeaderOffset != 0 ? tree.FindMapNode("(" + s.CurrentMapRef + ")")
                                              : -1;
     SelectNode(s, tree.OpenMapNode);
+}
+
+void RetitleOpenMap(Session& s) {
+    ReselectOpenMap(s);
+    const int node = s.MapList.OpenMapNode;
+    if (node < 0)
+        return;
+    s.CurrentMapTitle = s.MapList.Node(node).Text;
+    MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + s.CurrentMapTitle);
 }
 
 void SetSortMode(Session& s, MapSortMode mode) {

@@ -61,4 +61,10 @@ void SetSortMode(Session& session, MapSortMode mode);
 void SetListSource(Session& session, bool onlyHeader, bool onlyIni);
 // Selects the node of CurrentMapRef as the open map's node (-1 when none).
 void ReselectOpenMap(Session& session);
+
+// Status panel 0 for the open map: its index, or the name of a map file.
+QString OpenMapStatus(Session& session);
+// After the list was rebuilt with a new name for the open map: the list
+// selects its node again and the window title takes the node's text.
+void RetitleOpenMap(Session& session);
 } // namespace Maps

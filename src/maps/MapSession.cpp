@@ -47,6 +47,7 @@ void LoadForRom(Session& s) {
     s.MapListOffset.fill(0);
     s.ReservedBankSlots = s.FooterCount = s.ReservedFooterSlots = s.WildCount = s.ReservedWildSlots = 0;
     s.MapTablesMeasured = false;
+    s.UsualPermissions = UsualPermissionTable{};
     MapNames::LoadMapNames(s);
 }
 

@@ -173,6 +173,10 @@ RomBuilder& RomBuilder::SetSecretBaseBank(int bank) {
     SecretBaseBank = bank;
     return *this;
 }
+RomBuilder& RomBuilder::SetSpritePicture(int number, int paletteTag, int paletteSlot) {
+    SpritePictures.push_back({number, paletteTag, paletteSlot});
+    return *this;
+}
 RomBuilder& RomBuilder::SetRegionPosition(int nameNumber, int x, int y) {
     RegionPositions.push_back({nameNumber, x, y});
     return *this;

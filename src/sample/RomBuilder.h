@@ -277,7 +277,8 @@ struct BuiltRom {
     RomOffset ItemTable = 0;
     RomOffset SpriteTable = 0;
     int SpriteCount = 0;
-    RomOffset SpritePalettes = 0; // table of 8-byte entries (pointer, tag)
+    std::vector<int> SpritePaletteTags; // by picture number: the palette tag its graphics record names
+    RomOffset SpritePalettes = 0;       // table of 8-byte entries (pointer, tag)
     int SpritePaletteCount = 0;
     RomOffset SpritePalTagPlace = 0; // what "SpritePalHeader" leads to: a pointer to the ten tags
     RomOffset SpritePalTags = 0;
@@ -375,6 +376,11 @@ public:
     RomBuilder& SetSpeciesName(int species, const QString& name);
     RomBuilder& SetItemName(int item, const QString& name);
     RomBuilder& SetSecretBaseBank(int bank);
+    // Gives picture number `number` a graphics record of its own that names
+    // this palette tag and slot (byte 12, low 4 bits). The default pictures
+    // name tag 0x1100 + slot; the palette list has one entry per tag 0x1100 +
+    // i (27 / 35 / 18), each with colours of its own.
+    RomBuilder& SetSpritePicture(int number, int paletteTag, int paletteSlot);
     // The square of a map name on the region map (grid squares). Names that a
     // map uses and that have no square get one of their own.
     RomBuilder& SetRegionPosition(int nameNumber, int x, int y);
@@ -456,6 +462,10 @@ private:
     std::vector<RegionPosition> RegionPositions;
     std::map<int, TilesetPlan> TilesetPlans;
     std::vector<std::pair<QString, ScriptData>> ScriptPieces;
+    struct SpritePicture {
+        int Number, PaletteTag, PaletteSlot;
+    };
+    std::vector<SpritePicture> SpritePictures;
     std::vector<BankPlan> Banks;
     struct ExtraLayout {
         bool Empty = false;

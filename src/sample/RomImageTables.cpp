@@ -289,47 +289,71 @@ void RomImageWriter::WriteSprites() {
 
     const RomOffset dummy = Image.Alloc(8);
     Image.Fill(dummy, 8, 0);
-    std::vector<RomOffset> records;
+    std::vector<RomOffset> frames;
     std::vector<RomOffset> colors;
-    for (int d = 0; d < designs; ++d) {
-        const RomOffset tiles = Image.Append(people[static_cast<size_t>(d)].Tiles);
-        const RomOffset frames = Image.Alloc(8);
-        Image.Pointer(frames, tiles);
-        Image.U16(frames + 4, static_cast<int>(people[static_cast<size_t>(d)].Tiles.size()));
-        Image.U16(frames + 6, 0);
-        colors.push_back(Image.Append(PaletteBytes(people[static_cast<size_t>(d)].Palette.data(), 16)));
-        const int slot = paletteSlots[d % 6];
+    for (const SpriteArt& person : people) {
+        const RomOffset tiles = Image.Append(person.Tiles);
+        const RomOffset f = Image.Alloc(8);
+        Image.Pointer(f, tiles);
+        Image.U16(f + 4, static_cast<int>(person.Tiles.size()));
+        Image.U16(f + 6, 0);
+        frames.push_back(f);
+        colors.push_back(Image.Append(PaletteBytes(person.Palette.data(), 16)));
+    }
+    const auto writeRecord = [&](int design, int tag, int slot) {
         const RomOffset r = Image.Alloc(36);
         Image.U16(r, 0xFFFF);
-        Image.U16(r + 2, 0x1100 + slot);
-        Image.U16(r + 4, 0x1100 + slot);
+        Image.U16(r + 2, tag);
+        Image.U16(r + 4, tag);
         Image.U16(r + 6, 256);
         Image.U16(r + 8, 16);
         Image.U16(r + 10, 32);
-        Image.U8(r + 12, slot | (1 << 4));
+        Image.U8(r + 12, (slot & 0x0F) | (1 << 4));
         Image.U8(r + 13, 1);
         Image.U16(r + 14, 0);
         Image.Pointer(r + 16, dummy);
         Image.Pointer(r + 20, dummy);
         Image.Pointer(r + 24, dummy);
-        Image.Pointer(r + 28, frames);
+        Image.Pointer(r + 28, frames[static_cast<size_t>(design)]);
         Image.Pointer(r + 32, dummy);
-        records.push_back(r);
-    }
+        return r;
+    };
+    std::vector<RomOffset> records;
+    for (int d = 0; d < designs; ++d)
+        records.push_back(writeRecord(d, 0x1100 + paletteSlots[d % 6], paletteSlots[d % 6]));
 
     Out.SpriteCount = Family == GameFamily::RS ? 218 : Family == GameFamily::E ? 239 : 152;
     Out.SpriteTable = Image.Alloc(Out.SpriteCount * 4);
-    for (int n = 0; n < Out.SpriteCount; ++n)
-        Image.Pointer(Out.SpriteTable + n * 4, records[static_cast<size_t>(n % designs)]);
+    Out.SpritePaletteTags.resize(static_cast<size_t>(Out.SpriteCount));
+    for (int n = 0; n < Out.SpriteCount; ++n) {
+        const int d = n % designs;
+        RomOffset record = records[static_cast<size_t>(d)];
+        Out.SpritePaletteTags[static_cast<size_t>(n)] = 0x1100 + paletteSlots[d % 6];
+        for (const RomBuilder::SpritePicture& own : B.SpritePictures)
+            if (own.Number == n) {
+                record = writeRecord(d, own.PaletteTag, own.PaletteSlot);
+                Out.SpritePaletteTags[static_cast<size_t>(n)] = own.PaletteTag;
+            }
+        Image.Pointer(Out.SpriteTable + n * 4, record);
+    }
 
-    // The overworld palette table: one entry per tag 0x1100 + i, then the end tag.
+    // The overworld palette list: one entry per tag 0x1100 + i, then the end
+    // tag. An entry no person uses gets colours of its own (colour c of
+    // entry i is (i << 5) | c), so a picture drawn with the wrong entry
+    // shows other colours.
     Out.SpritePaletteCount = Family == GameFamily::RS ? 27 : Family == GameFamily::E ? 35 : 18;
     Out.SpritePalettes = Image.Alloc((Out.SpritePaletteCount + 1) * 8);
     for (int i = 0; i < Out.SpritePaletteCount; ++i) {
-        RomOffset palette = colors[0];
+        RomOffset palette = 0;
         for (int d = 0; d < designs; ++d)
             if (paletteSlots[d % 6] == i)
                 palette = colors[static_cast<size_t>(d)];
+        if (palette == 0) {
+            std::array<uint16_t, 16> own{};
+            for (int c = 0; c < 16; ++c)
+                own[static_cast<size_t>(c)] = static_cast<uint16_t>((i << 5) | c);
+            palette = Image.Append(PaletteBytes(own.data(), 16));
+        }
         Image.Pointer(Out.SpritePalettes + i * 8, palette);
         Image.U16(Out.SpritePalettes + i * 8 + 4, 0x1100 + i);
         Image.U16(Out.SpritePalettes + i * 8 + 6, 0);

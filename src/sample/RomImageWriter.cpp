@@ -1,6 +1,7 @@
 #include "sample/RomImageWriter.h"
 
 #include "sample/MapCanvas.h"
+#include "sample/PlayTestProgram.h"
 
 #include <stdexcept>
 
@@ -73,6 +74,11 @@ BuiltRom RomImageWriter::Build() {
         else if (p.Section == "GeheimBasisZuordnung")
             Out.SecretBaseCode = p.Place;
     }
+    // The test game reads the map tables through the pointer the editor keeps current.
+    const PlayTestProgram game(Out.MapBankTablePlace);
+    if (PlayTestProgram::Start + game.Code().size() > Code.Start())
+        throw std::length_error("the test game does not fit in front of the code area");
+    Image.Put(PlayTestProgram::Start, game.Code());
     Out.Image = std::move(Image.Bytes);
     return std::move(Out);
 }

@@ -10,6 +10,9 @@ constexpr const char* Section = "Verlauf";
 QString Paint(Session& s) {
     return s.Texts(Section, "1", "Malen");
 }
+QString PaintPermissions(Session& s) {
+    return s.Texts(Section, "26", "Bewegungsdaten malen");
+}
 QString Stamp(Session& s) {
     return s.Texts(Section, "2", "Stempeln");
 }
@@ -66,5 +69,9 @@ QString EditConnections(Session& s) {
 }
 QString EditWildPokemon(Session& s) {
     return s.Texts(Section, "15", "WildePokemon ändern");
+}
+QString WithCells(Session& s, const QString& text, int cells) {
+    const QString unit = cells == 1 ? s.Texts(Section, "25", "Feld") : s.Texts(Section, "24", "Felder");
+    return text + " (" + QString::number(cells) + " " + unit + ")";
 }
 } // namespace StepNames

@@ -8,6 +8,7 @@ class Session;
 // window show them ("Rückgängig: Füllen").
 namespace StepNames {
 QString Paint(Session& session);
+QString PaintPermissions(Session& session);
 QString Stamp(Session& session);
 QString Fill(Session& session);
 QString Replace(Session& session);
@@ -27,4 +28,6 @@ QString EditHeader(Session& session);
 QString EditMapScripts(Session& session);
 QString EditConnections(Session& session);
 QString EditWildPokemon(Session& session);
+// A step's name with the number of cells it changed: "Füllen (40 Felder)".
+QString WithCells(Session& session, const QString& text, int cells);
 } // namespace StepNames

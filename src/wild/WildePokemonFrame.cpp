@@ -148,7 +148,7 @@ void TFrame_WildePokemon::Build() {
 }
 
 void TFrame_WildePokemon::SpracheAendern() {
-    Cbo_Typ->setItemText(WildCategory::Grass, S.Texts(Section, "10", "Grass"));
+    Cbo_Typ->setItemText(WildCategory::Grass, S.Texts(Section, "10", "Gras"));
     Cbo_Typ->setItemText(WildCategory::Water, S.Texts(Section, "11", "Wasser"));
     Cbo_Typ->setItemText(WildCategory::Trees, S.Texts(Section, "12", "Bäume"));
     Cbo_Typ->setItemText(WildCategory::Fishing, S.Texts(Section, "13", "Angel"));
@@ -273,8 +273,13 @@ void TFrame_WildePokemon::CreateOrExtend(bool extend) {
             this))
         return;
     TCreateWildePokemonForm form(S, this);
-    if (form.exec() == QDialog::Accepted)
-        MapHooks::Call(S.MapUi.LoadWildPokemon);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    MapHooks::Call(S.MapUi.LoadWildPokemon);
+    if (extend)
+        return;
+    WildEditing::ShowFirstPresentCategory(S);
+    MapHooks::Call(S.MapUi.ShowWildPokemon);
 }
 
 TFrame_WildePokemon* TFrame_WildePokemon::Install(ShellWindow& window) {

@@ -44,6 +44,7 @@ signals:
     void FlyTargetOpened();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -52,6 +53,11 @@ private:
     void FormShow();
     void Redraw();
     void PlaceSelection();
+    void ShowSelectionPicture();
+    // The scale of "Cbo_Zoom": 1x, 2x, 3x, or the largest that fits.
+    void ApplyZoom();
+    int FittingScale() const;
+    static constexpr int FitZoom = 0;
     int Layers() const;
     void ShowValue(int layer);
     void ValueTyped(int layer);
@@ -80,7 +86,9 @@ private:
     int FlyBank = -1, FlyMap = -1;
     bool GotoOpensMapOnly = false; // a fly value without a target
 
+    QWidget* WorldmapArea = nullptr;
     PictureView* WorldmapBox = nullptr;
+    QComboBox* Cbo_Zoom = nullptr;
     QLabel* Img_Auswahl = nullptr;
     QTimer* BlinkTimer = nullptr;
     QCheckBox* Chk_Farbe = nullptr;

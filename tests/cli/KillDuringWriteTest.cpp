@@ -2,6 +2,7 @@
 // always exactly as it was before the command or exactly as after it.
 
 #include "cli/CliTestSupport.h"
+#include "cli/SampleInFolder.h"
 #include "sample/RomBuilder.h"
 #include "support/TempDir.h"
 
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Runs the tool with the kill library preloaded; killAt 0 runs it whole.
 // Gives whether it was killed.

@@ -4,6 +4,7 @@
 // failure that says why and exits non-zero.
 
 #include "cli/CliTestSupport.h"
+#include "cli/SampleInFolder.h"
 #include "sample/RomBuilder.h"
 #include "support/SessionFixture.h"
 #include "support/TempDir.h"
@@ -18,17 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The sample ROM in a folder of its own with inputs for every writing
 // command: a good and a bad one each ("%ROM%", "%DIR%" are filled in).

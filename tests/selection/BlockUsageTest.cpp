@@ -158,7 +158,7 @@ TEST_F(BlockUsageTest, ReplacingWritesTheOtherMapsAndChangesTheOpenOneAsAStep) {
     EXPECT_TRUE(S().MapChanged);
     EXPECT_TRUE(S().History.PastBarrier());
     ASSERT_EQ(S().History.Stack().count(), 1);
-    EXPECT_EQ(S().History.Stack().text(0), StepNames::Replace(S()));
+    EXPECT_TRUE(S().History.Stack().text(0).startsWith(StepNames::Replace(S()) + " (")) << S().History.Stack().text(0).toStdString();
 
     // Only the cells of 0.0 (shared with 0.3) and of 0.1 changed in the file.
     const QByteArray after = FileBytes();

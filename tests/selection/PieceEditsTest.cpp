@@ -90,7 +90,7 @@ TEST_F(PieceEditsTest, APasteIsOneStepThatUndoesAndRedoesAndIsDrawnAtOnce) {
     for (int x = 2; x < 5; ++x)
         EXPECT_EQ(MapCellPicture(x, 1), BlockImage(x + 5)) << x;
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(LastStep(), StepNames::Paste(S()));
+    EXPECT_TRUE(LastStep().startsWith(StepNames::Paste(S()) + " (")) << LastStep().toStdString();
 
     Undo();
     EXPECT_EQ(Blocks(), blocks);
@@ -118,7 +118,7 @@ TEST_F(PieceEditsTest, FillingKeepsOrSetsThePermission) {
     EXPECT_EQ(PieceEdits::Fill(S(), QRect(3, 2, 5, 5), false, 60, -1, StepNames::Cut(S())), 4);
     EXPECT_EQ(Blocks()[2], (std::vector<int>{21, 22, 23, 60, 60}));
     EXPECT_EQ(Permissions()[3], (std::vector<int>{3, 3, 3, 3, 3}));
-    EXPECT_EQ(LastStep(), StepNames::Cut(S()));
+    EXPECT_TRUE(LastStep().startsWith(StepNames::Cut(S()) + " (")) << LastStep().toStdString();
     PieceEdits::Fill(S(), QRect(0, 0, 1, 4), false, 61, 0, StepNames::Delete(S()));
     EXPECT_EQ(Permissions()[3], (std::vector<int>{0, 3, 3, 3, 3}));
     EXPECT_EQ(BlockAt(0, 3), 61);
@@ -131,7 +131,7 @@ TEST_F(PieceEditsTest, MovingCellsLeavesTheSelectedBlockOrCopies) {
     EXPECT_GT(PieceEdits::Move(S(), QRect(0, 0, 3, 1), QPoint(1, 0), false, 99, -1), 0);
     EXPECT_EQ(Blocks()[0], (std::vector<int>{99, 1, 2, 3, 5}));
     EXPECT_EQ(Permissions()[0], (std::vector<int>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(LastStep(), StepNames::Move(S()));
+    EXPECT_TRUE(LastStep().startsWith(StepNames::Move(S()) + " (")) << LastStep().toStdString();
     EXPECT_EQ(Steps(), 1);
     Undo();
     EXPECT_EQ(Blocks()[0], (std::vector<int>{1, 2, 3, 4, 5}));
@@ -141,7 +141,7 @@ TEST_F(PieceEditsTest, MovingCellsLeavesTheSelectedBlockOrCopies) {
     EXPECT_EQ(Blocks(),
               (Rows{{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15}, {21, 22, 23, 24, 25}, {31, 32, 33, 34, 1}}));
     EXPECT_EQ(PermissionAt(4, 3), 0);
-    EXPECT_EQ(LastStep(), StepNames::CopyMove(S()));
+    EXPECT_TRUE(LastStep().startsWith(StepNames::CopyMove(S()) + " (")) << LastStep().toStdString();
 
     // The place left gets permission 0 when the setting clears it.
     PieceEdits::Move(S(), QRect(0, 3, 1, 1), QPoint(0, -1), false, 98, 0);
@@ -157,7 +157,7 @@ TEST_F(PieceEditsTest, FlippingReversesTheCellsButNotTheirPictures) {
     EXPECT_EQ(Blocks()[0], (std::vector<int>{1, 4, 3, 2, 5}));
     EXPECT_EQ(Blocks()[1], (std::vector<int>{11, 14, 13, 12, 15}));
     EXPECT_EQ(MapCellPicture(1, 0), BlockImage(4));
-    EXPECT_EQ(LastStep(), StepNames::Flip(S()));
+    EXPECT_TRUE(LastStep().startsWith(StepNames::Flip(S()) + " (")) << LastStep().toStdString();
     PieceEdits::Flip(S(), QRect(0, 0, 5, 4), false, false);
     EXPECT_EQ(Blocks()[0], (std::vector<int>{31, 32, 33, 34, 35}));
     EXPECT_EQ(Permissions()[0], (std::vector<int>{3, 3, 3, 3, 3}));

@@ -71,12 +71,12 @@ TEST_F(SelectionToolTest, DraggingTheInsideMovesTheCellsAndWithCtrlCopiesThem) {
     EXPECT_EQ(Permissions()[1], (std::vector<int>{1, 1, 0, 0, 1}));
     EXPECT_EQ(Selection().Area, QRect(2, 1, 2, 2));
     EXPECT_EQ(Steps(), 1);
-    EXPECT_EQ(S().History.Stack().text(0), StepNames::Move(S()));
+    EXPECT_TRUE(S().History.Stack().text(0).startsWith(StepNames::Move(S()) + " (")) << S().History.Stack().text(0).toStdString();
 
     Drag({2, 1}, {2, 3}, Qt::ControlModifier); // the copy is cut off at the bottom
     EXPECT_EQ(Blocks()[1], (std::vector<int>{99, 99, 1, 2, 15}));
     EXPECT_EQ(Blocks()[3], (std::vector<int>{31, 32, 1, 2, 35}));
-    EXPECT_EQ(S().History.Stack().text(1), StepNames::CopyMove(S()));
+    EXPECT_TRUE(S().History.Stack().text(1).startsWith(StepNames::CopyMove(S()) + " (")) << S().History.Stack().text(1).toStdString();
 
     // A press inside that is let go on its own cell moves nothing.
     Drag({2, 3}, {2, 3});
@@ -176,7 +176,7 @@ TEST_F(SelectionToolTest, CutKeepsOrClearsThePermissionsAsTheSettingSays) {
     ASSERT_TRUE(SelectionCommands::Cut(S()));
     EXPECT_EQ(Blocks()[1], (std::vector<int>{99, 99, 13, 14, 15}));
     EXPECT_EQ(Permissions()[1], (std::vector<int>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(S().History.Stack().text(0), StepNames::Cut(S()));
+    EXPECT_TRUE(S().History.Stack().text(0).startsWith(StepNames::Cut(S()) + " (")) << S().History.Stack().text(0).toStdString();
     QString error;
     const std::optional<CellPiece> cut = PieceClipboard::Take(error);
     ASSERT_TRUE(cut);
