@@ -34,6 +34,28 @@ QString OffsetProblem(Session& s, const QJsonValue& v) {
     return {};
 }
 
+// Why the first record of a table cannot take want for key (var, value or
+// script); empty when it can.
+QString RecordFieldProblem(Session& s, const QString& key, const QJsonValue& want) {
+    if (key == "script")
+        return OffsetProblem(s, want);
+    if (want.toDouble() < 0 || want.toDouble() > 0xFFFF)
+        return QString::number(want.toDouble()) + " is not a 16-bit value";
+    if (key == "var" && want.toDouble() == 0)
+        return "a variable of 0 ends the table";
+    return {};
+}
+
+// The first record of a table entry given whole (in a list of another
+// length), checked as its fields are when they change one by one.
+void CheckFirstRecord(Session& s, const QString& at, const QJsonObject& entry, QStringList& problems) {
+    const QJsonObject first = entry.value("table").toArray().at(0).toObject();
+    for (const QString key : {"var", "value", "script"})
+        if (first.contains(key))
+            if (const QString problem = RecordFieldProblem(s, key, first.value(key)); !problem.isEmpty())
+                problems << at + ".table[0]." + key + ": " + problem;
+}
+
 QString Dollar(const QJsonValue& v) {
     return "$" + v.toString();
 }
@@ -70,6 +92,8 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
                 else if (!item.UsesRecord() && e.contains("script") &&
                          !OffsetProblem(s, e.value("script")).isEmpty())
                     problems << at + ".script: " + OffsetProblem(s, e.value("script"));
+                else if (item.UsesRecord())
+                    CheckFirstRecord(s, at, e, problems);
                 continue;
             }
             const int64_t type = JsonWhole(e.value("type"), -1);
@@ -79,6 +103,8 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
                 problems << at + ".script: " + OffsetProblem(s, e.value("script"));
             else if (UsesRecord(type) && e.value("table").toArray().size() != 1)
                 problems << at + ".table: a new table is given with exactly one record";
+            else if (UsesRecord(type))
+                CheckFirstRecord(s, at, e, problems);
         }
         return;
     }
@@ -88,13 +114,8 @@ void Check(Session& s, const QString& field, const QJsonValue& have, const QJson
             problems << field + ": the header page edits the first record of a table; so does apply";
             return;
         }
-        const QString key = m.captured(4);
-        if (key == "script" && !OffsetProblem(s, want).isEmpty())
-            problems << field + ": " + OffsetProblem(s, want);
-        else if (key != "script" && (want.toDouble() < 0 || want.toDouble() > 0xFFFF))
-            problems << field + ": " + QString::number(want.toDouble()) + " is not a 16-bit value";
-        else if (key == "var" && want.toDouble() == 0)
-            problems << field + ": a variable of 0 ends the table";
+        if (const QString problem = RecordFieldProblem(s, m.captured(4), want); !problem.isEmpty())
+            problems << field + ": " + problem;
         return;
     }
     const ListField f = ListField::Of(field, List);

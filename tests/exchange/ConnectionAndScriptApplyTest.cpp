@@ -167,6 +167,34 @@ TEST_F(ListApplyTest, BadListInputIsRefusedAndNothingIsWritten) {
                  Set(l, 1, "table", table);
              });
          }},
+        // A list of another length is checked whole: the records of its
+        // tables as well.
+        {"0.0 mapScripts[1].table[0].script: expected an offset in hex inside the ROM",
+         [](const QJsonObject& m) {
+             return WithScripts(m, [](QJsonArray& l) {
+                 QJsonArray table = l[1].toObject()["table"].toArray();
+                 QJsonObject first = table[0].toObject();
+                 first["script"] = "021)9C";
+                 table[0] = first;
+                 Set(l, 1, "table", table);
+                 l.append(QJsonObject{{"type", 1}, {"script", "000400"}});
+             });
+         }},
+        {"0.0 mapScripts[2].table[0].var: a variable of 0 ends the table",
+         [](const QJsonObject& m) {
+             return WithScripts(m, [](QJsonArray& l) {
+                 l.append(QJsonObject{{"type", 2},
+                                      {"table", QJsonArray{QJsonObject{{"var", 0}, {"value", 0}, {"script", "000400"}}}}});
+             });
+         }},
+        {"0.0 mapScripts[2].table[0].script: expected an offset in hex inside the ROM",
+         [](const QJsonObject& m) {
+             return WithScripts(m, [](QJsonArray& l) {
+                 l.append(QJsonObject{
+                     {"type", 2},
+                     {"table", QJsonArray{QJsonObject{{"var", 0x4050}, {"value", 0}, {"script", "4 00"}}}}});
+             });
+         }},
         {"0.0 mapScripts[2].script: expected an offset in hex inside the ROM",
          [](const QJsonObject& m) {
              return WithScripts(m, [](QJsonArray& l) {
