@@ -1,6 +1,7 @@
 #include "FuzzProgram.h"
 
 #include "app/RomLoader.h"
+#include "events/EventCanvas.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 
@@ -8,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,11 +58,20 @@ FuzzProgram::FuzzProgram() {
     static int argc = 1;
     static char name[] = "tolbrek-fuzz";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: what it keeps (fonts, caches) stays reachable until
+    // the process ends, so that the leak check at the end finds only the
+    // program's own leaks.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
     Dir = Folder.path() + "/";
     CopyFolder(QStringLiteral(TOLBREK_BINARY_DIR) + "/Ini", Dir + "Ini");
     if (!QFile::exists(Dir + "Ini/Tolbrek.ini"))
         FuzzFinding("the build's Ini folder is missing");
+    // The event marks are drawn once per process, with the font engine they
+    // bring up; that happens here rather than in the first run, whose
+    // allocations would otherwise look like a leak of that run.
+    QImage warm(16, 16, QImage::Format_RGB888);
+    EventCanvas::DrawEventMark(warm, 0, 0, EventKind(0));
 }
 
 std::unique_ptr<Session> FuzzProgram::NewSession() {

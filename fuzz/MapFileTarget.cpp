@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MapFiles::LoadEventBytes(s, target & 0x80 ? &eventBytes : nullptr, "fuzz.evt");
     if (QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8()).isNull())
         FuzzFinding("the dump of a map file is no JSON");
-    MapPictureFiles::RenderOpenMap(s, true);
+    MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true});
 
     const LoadedMap& map = s.LoadedMap;
     const int width = map.MapWidth, height = map.MapHeight;

@@ -38,15 +38,16 @@ void CheckPictures(Session& s) {
     const LoadedMap& map = s.LoadedMap;
     if (!map.CellsRead)
         return;
-    const QImage picture = MapPictureFiles::RenderOpenMap(s, false);
-    const QImage overlay = MapPictureFiles::RenderOpenMap(s, true);
+    const QImage picture = MapPictureFiles::RenderOpenMap(s, {});
+    // With every layer: the permissions and the events drawn over the blocks.
+    const QImage overlay = MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true});
     const QSize wanted(16 * map.MapWidth, 16 * map.MapHeight);
     const bool none =
         wanted.isEmpty() || int64_t(wanted.width()) * wanted.height() > PictureOps::MaxPicturePixels;
     if (none ? !picture.isNull() : picture.size() != wanted)
         FuzzFinding("the map picture has the wrong size");
     if (overlay.size() != picture.size())
-        FuzzFinding("the permission overlay differs in size from the map picture");
+        FuzzFinding("the picture with every layer differs in size from the map picture");
 }
 
 // The bytes that differ, but for the FRLG border repair of a footer in footers.

@@ -57,6 +57,7 @@ cmake --build build-fuzz -j"${TOLBREK_BUILD_JOBS:-$(nproc)}" --target tolbrek_fu
 # first folder), its dictionary if it has one, and where a finding goes.
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$(pwd)/fuzz/leaks.supp"
 arguments() {
     t="$1"
     mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
