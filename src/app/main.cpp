@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <exception>
+#include <algorithm>
 
 namespace {
 // Errors a user's file can cause are shown and the program goes on.
@@ -64,7 +65,18 @@ int main(int argc, char** argv) {
 
     TTolbrekMainForm window(session);
     dialogs.SetMainWindow(&window);
-    StartupProbe::InstallIfAsked(&window, "MapBox");
+    StartupProbe::InstallIfAsked(&window, "MapBox", [&window, &session] {
+        // The other maps of the list in its order, round and round.
+        QStringList refs;
+        for (int node : session.MapList.TreeOrder())
+            if (const MapListNode& n = session.MapList.Node(node); n.Kind == MapNodeKind::Map)
+                refs << QString("%1.%2").arg(n.Bank).arg(n.Map);
+        if (refs.size() < 2)
+            return false;
+        const int shown = std::max(0, int(refs.indexOf(session.CurrentMapRef)));
+        emit window.OpenMapRequested(refs[(shown + 1) % refs.size()]);
+        return true;
+    });
     // The command line is used before the first paint, so the map named
     // there is what the window first shows; the splash waits for nothing.
     window.ApplyStartup(args);
