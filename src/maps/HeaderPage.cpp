@@ -396,7 +396,12 @@ HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
             page->ShowHeaderPage();
     };
     ChainHook(ui.ShowHeaderPage, [page] { page->ShowHeaderPage(); });
-    ChainHook(ui.MapOpened, [page] { page->ShowHeaderPage(); });
+    // Showing a view lays out all its list boxes, item by item: a map opened
+    // while another page is in view is shown here when the page is entered.
+    ChainHook(ui.MapOpened, [page, &window] {
+        if (window.Pages()->currentIndex() == TTolbrekMainForm::PageHeader)
+            page->ShowHeaderPage();
+    });
     window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });
     connect(&window, &TTolbrekMainForm::RomLoaded, page, [page] {
         page->FillLists();
