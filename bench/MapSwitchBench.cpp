@@ -1,7 +1,7 @@
 // Speed goal of switching maps in the main window: from the map list's
 // activation to the new map painted, at most 3 ms for maps of the real
 // games' sizes (up to 86 x 85), with the map page and with the events page
-// shown.
+// shown. The counter open_ms is the part before Qt paints.
 
 #include "app/TolbrekMainForm.h"
 #include "app/Session.h"
@@ -10,6 +10,7 @@
 #include "sample/RomBuilder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -88,11 +89,18 @@ void SwitchMaps(benchmark::State& state, int page, const char* paintedView) {
     PaintCounter counter;
     view->installEventFilter(&counter);
     size_t next = 1;
+    // Besides the whole switch, the part before Qt paints: opening the map
+    // and drawing its pictures.
+    QElapsedTimer opening;
+    qint64 openingNs = 0;
     for (auto _ : state) {
+        opening.start();
         emit list->itemDoubleClicked(maps[next % maps.size()], 0);
+        openingNs += opening.nsecsElapsed();
         QApplication::processEvents();
         ++next;
     }
+    state.counters["open_ms"] = benchmark::Counter(double(openingNs) / 1e6 / double(state.iterations()));
     view->removeEventFilter(&counter);
     if (counter.Paints < int(state.iterations()) || window.Pages()->currentIndex() != page)
         state.SkipWithError("a switch did not paint the new map on its page");
