@@ -4,8 +4,6 @@
 
 #include <QString>
 #include <array>
-#include <cstdint>
-#include <vector>
 
 class TRom;
 
@@ -37,6 +35,4 @@ public:
 private:
     TRom& Rom;
     State Current;
-    // The window of the image being scanned.
-    std::vector<uint8_t> Window;
 };

@@ -109,6 +109,9 @@ TEST_F(PatternSearchTest, MatchesAtTheBordersOfLargeImages) {
         Open();
         EXPECT_EQ(AllMatches(Search, "0123456789ABCDEF"), std::vector<int>{offset});
         EXPECT_EQ(AllMatches(Search, "01XX45!FF"), std::vector<int>{offset});
+        // Led by wildcards, the scan looks for the first byte it names.
+        EXPECT_EQ(AllMatches(Search, "XXXX4567"), std::vector<int>{offset});
+        EXPECT_EQ(AllMatches(Search, "!FFXXXX67"), std::vector<int>{offset});
     }
     // One match after the other, each search continuing behind the last.
     MakeImage(size, '\xFF');
