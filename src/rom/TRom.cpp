@@ -112,10 +112,12 @@ uint8_t* TRom::PendingPage(int index) {
         Pages.resize(size_t(index) + 1);
     std::unique_ptr<uint8_t[]>& page = Pages[size_t(index)];
     if (!page) {
-        page = std::make_unique<uint8_t[]>(PageSize);
+        // Read first: a page that cannot be read is not taken in half.
+        auto fresh = std::make_unique<uint8_t[]>(PageSize);
         const int64_t start = int64_t(index) * PageSize;
         const int inFile = int(std::min<int64_t>(PageSize, FileSize - start));
-        ReadFromFile(start, page.get(), inFile);
+        ReadFromFile(start, fresh.get(), inFile);
+        page = std::move(fresh);
         ++PendingPages;
     }
     return page.get();
