@@ -4,6 +4,7 @@
 #include "app/MainMenuItems.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
+#include "app/ToolbarIcons.h"
 #include "app/Session.h"
 #include "maps/MapOpening.h"
 #include "repoint/OffsetChooserDialog.h"
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTime>
 #include <QToolBar>
@@ -37,27 +37,27 @@ struct ToolItem {
     const char* Name;
     int Tag;
     const char* Hint;
-    QStyle::StandardPixmap Icon;
+    ToolbarIcon Icon;
 };
 
 // The toolbar pictures; their hints come from the language section "Toolbar".
 const ToolItem ToolItems[] = {
-    {"Img_Open", 1, "Rom laden", QStyle::SP_DialogOpenButton},
-    {"Img_Save", 2, "Speichern", QStyle::SP_DialogSaveButton},
-    {"Img_PrevMap", 5, "Vorherige Map öffnen", QStyle::SP_ArrowBack},
-    {"Img_Undo", 20, "Rückgängig", QStyle::SP_MediaSkipBackward},
-    {"Img_Redo", 21, "Wiederholen", QStyle::SP_MediaSkipForward},
-    {"Img_Select", 22, "Auswählen", QStyle::SP_ToolBarHorizontalExtensionButton},
-    {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
-    {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
-    {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
-    {"Img_Mitmalen", 24, "Bewegungsdaten mitmalen", QStyle::SP_DialogApplyButton},
-    {"Img_Anbindungen", 7, "Anbindungen", QStyle::SP_FileLinkIcon},
-    {"Img_BlockEditor", 8, "Block Editor", QStyle::SP_FileDialogDetailedView},
-    {"Img_Find", 9, "Freien Platz suchen", QStyle::SP_FileDialogInfoView},
-    {"Img_WorldMap", 19, "Weltkarte", QStyle::SP_DriveNetIcon},
-    {"Img_Play", 23, "Im Spiel testen", QStyle::SP_MediaPlay},
-    {"Img_About", 18, "Info", QStyle::SP_MessageBoxInformation},
+    {"Img_Open", 1, "Rom laden", ToolbarIcon::Open},
+    {"Img_Save", 2, "Speichern", ToolbarIcon::Save},
+    {"Img_PrevMap", 5, "Vorherige Map öffnen", ToolbarIcon::PreviousMap},
+    {"Img_Undo", 20, "Rückgängig", ToolbarIcon::Undo},
+    {"Img_Redo", 21, "Wiederholen", ToolbarIcon::Redo},
+    {"Img_Select", 22, "Auswählen", ToolbarIcon::Select},
+    {"Img_NewMap", 3, "Neue Map", ToolbarIcon::NewMap},
+    {"Img_InsertMap", 4, "Map Einfugen", ToolbarIcon::InsertMap},
+    {"Img_ShowSprites", 6, "ZeigeSprites", ToolbarIcon::ShowSprites},
+    {"Img_Mitmalen", 24, "Bewegungsdaten mitmalen", ToolbarIcon::PaintPermissions},
+    {"Img_Anbindungen", 7, "Anbindungen", ToolbarIcon::Connections},
+    {"Img_BlockEditor", 8, "Block Editor", ToolbarIcon::BlockEditor},
+    {"Img_Find", 9, "Freien Platz suchen", ToolbarIcon::FindFreeSpace},
+    {"Img_WorldMap", 19, "Weltkarte", ToolbarIcon::WorldMap},
+    {"Img_Play", 23, "Im Spiel testen", ToolbarIcon::Play},
+    {"Img_About", 18, "Info", ToolbarIcon::About},
 };
 
 struct PageCaption {
@@ -175,7 +175,7 @@ void TTolbrekMainForm::BuildToolBar() {
     Tools->setObjectName("Toolbar");
     Tools->setMovable(false);
     for (const ToolItem& item : ToolItems) {
-        QAction* action = Tools->addAction(style()->standardIcon(item.Icon), QString::fromUtf8(item.Hint));
+        QAction* action = Tools->addAction(MakeToolbarIcon(item.Icon), QString::fromUtf8(item.Hint));
         action->setObjectName(item.Name);
         action->setProperty("tag", item.Tag);
         action->setProperty("caption", QString::fromUtf8(item.Hint));

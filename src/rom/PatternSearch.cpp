@@ -7,9 +7,12 @@
 #include <vector>
 
 namespace {
-// Large windows keep the scan of a whole 16 MiB image fast; consecutive
-// windows overlap by the pattern length so a match across a border is seen.
-constexpr int WindowSize = 1 << 20;
+// The image is read through the page cache in windows of this size, one
+// buffer kept for every search: large enough that the reads cost little
+// beside the scan, small enough to add little to the memory the program
+// holds. Consecutive windows overlap by the pattern length so a match
+// across a border is seen.
+constexpr int WindowSize = 1 << 18;
 
 bool EntryMatches(int entry, uint8_t byte) {
     if (entry == -1)
@@ -51,7 +54,7 @@ RomOffset PatternSearch::FindNext() {
         return -1;
     }
     const int first = Current.Entries[0];
-    std::vector<uint8_t> window;
+    std::vector<uint8_t>& window = Window;
     RomOffset start = std::max<RomOffset>(Current.Position, 0);
     while (start + length <= Rom.FileSize) {
         const int count = std::min<int64_t>(WindowSize + length - 1, Rom.FileSize - start);
