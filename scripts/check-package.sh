@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the Debian package from ./build and checks it: its files, that its
-# dependencies resolve, that tolbrek-cli works from it and that the editor
-# starts from its desktop entry. Run after ./scripts/setup.sh (CI does).
+# Builds the Debian package from ./build and checks it: lintian finds no
+# error in it, its files, that its dependencies resolve, that tolbrek-cli
+# works from it and that the editor starts from its desktop entry. Run after
+# ./scripts/setup.sh (CI does).
 set -eu
 cd "$(dirname "$0")/.."
 root=$(mktemp -d)
@@ -11,11 +12,16 @@ trap 'rm -rf "$root"' EXIT
 deb=$(ls build/tolbrek_*.deb)
 echo "Package: $deb"
 
+# Errors fail the check; warnings are shown.
+lintian --tag-display-limit 0 --fail-on error "$deb" ||
+    { echo "lintian finds errors in the package" >&2; exit 1; }
+
 listing=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/tolbrek ./usr/bin/tolbrek-cli ./usr/lib/tolbrek/tolbrek ./usr/lib/tolbrek/tolbrek-cli \
     ./usr/lib/tolbrek/Ini/Tolbrek.ini ./usr/lib/tolbrek/Ini/Sprachen/English.ini ./usr/lib/tolbrek/ReadMe.txt \
     ./usr/share/applications/tolbrek.desktop ./usr/share/mime/packages/tolbrek.xml \
-    ./usr/share/icons/hicolor/scalable/apps/tolbrek.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/tolbrek.svg ./usr/share/man/man1/tolbrek.1.gz \
+    ./usr/share/man/man1/tolbrek-cli.1.gz ./usr/share/doc/tolbrek/copyright ./usr/share/doc/tolbrek/changelog.gz; do
     echo "$listing" | grep -q " $path\( ->.*\)\?$" || { echo "missing in the package: $path" >&2; exit 1; }
 done
 if echo "$listing" | grep -q "Einstellungen\|tolbrek_tests\|tolbrek_bench"; then

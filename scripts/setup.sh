@@ -6,7 +6,8 @@ set -eu
 cd "$(dirname "$0")/.."
 
 PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libsimpleini-dev \
-libbenchmark-dev xvfb xauth fonts-dejavu-core qt6-translations-l10n"
+libbenchmark-dev xvfb xauth fonts-dejavu-core qt6-translations-l10n lintian libmgba-dev \
+qt6-multimedia-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -33,6 +33,9 @@ QString CreateProgramShortcut(const QString& program);
 // The folder for the link to the last ROM: the program folder when it is
 // writable, else $XDG_DATA_HOME/tolbrek (created).
 QString LastRomLinkFolder(const QString& programDir);
+// The link's name. It is the same in every language: a name taken from the
+// language left one more link behind with each language the user tried.
+inline constexpr char LastRomLinkName[] = "Zuletzt geöffnetes ROM.gba";
 
 // Adds path to the desktop's recently used files
 // ($XDG_DATA_HOME/recently-used.xbel), or updates its entry.

@@ -19,11 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 void TTolbrekMainForm::ZuletztGeoeffneteRomsAktualisieren(bool add) {
     if (add)

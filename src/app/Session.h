@@ -6,6 +6,7 @@
 #include "connections/ConnectionList.h"
 #include "gfx/GfxState.h"
 #include "mapedit/MapEditState.h"
+#include "mapedit/UsualPermissions.h"
 #include "maps/LoadedMap.h"
 #include "maps/MapHooks.h"
 #include "maps/MapListTree.h"
@@ -18,6 +19,7 @@
 #include "rom/Prompts.h"
 #include "rom/TRom.h"
 #include "rom/UiText.h"
+#include "selection/CellSelectionState.h"
 #include "undo/EditHistory.h"
 #include "wild/WildState.h"
 #include "worldmap/WorldMapData.h"
@@ -119,6 +121,10 @@ public:
 
     // The brush, the selected permission and the hooks of the map pages.
     MapEditState MapEdit;
+    // The selected cells of the map pages and the piece being pasted.
+    CellSelectionState CellSelection;
+    // The permission each block has most often on the ROM's maps.
+    UsualPermissionTable UsualPermissions;
 
     // The open map's wild Pokémon as the page edits them.
     WildState Wild;

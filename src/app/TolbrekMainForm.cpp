@@ -6,26 +6,11 @@
 #include "app/SavePrompts.h"
 #include "app/ToolbarIcons.h"
 #include "app/Session.h"
-#include "exchange/MapBankHeaderForm.h"
-#include "exchange/MapEinfuegenForm.h"
-#include "exchange/NewMapForm.h"
-#include "connections/AnbindungenForm.h"
-#include "events/EventsPage.h"
-#include "gfx/PictureExport.h"
-#include "mapedit/MapCanvasPanel.h"
-#include "mapedit/PermissionPanel.h"
-#include "maps/HeaderPage.h"
-#include "maps/MapListPanel.h"
+#include "maps/MapOpening.h"
 #include "repoint/OffsetChooserDialog.h"
-#include "repoint/TableMoveCommands.h"
-#include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
-#include "tiles/BlockEditorForm.h"
-#include "undo/HistoryWindow.h"
-#include "wild/WildePokemonFrame.h"
-#include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,13 +47,16 @@ const ToolItem ToolItems[] = {
     {"Img_PrevMap", 5, "Vorherige Map öffnen", ToolbarIcon::PreviousMap},
     {"Img_Undo", 20, "Rückgängig", ToolbarIcon::Undo},
     {"Img_Redo", 21, "Wiederholen", ToolbarIcon::Redo},
+    {"Img_Select", 22, "Auswählen", ToolbarIcon::Select},
     {"Img_NewMap", 3, "Neue Map", ToolbarIcon::NewMap},
     {"Img_InsertMap", 4, "Map Einfugen", ToolbarIcon::InsertMap},
     {"Img_ShowSprites", 6, "ZeigeSprites", ToolbarIcon::ShowSprites},
+    {"Img_Mitmalen", 24, "Bewegungsdaten mitmalen", ToolbarIcon::PaintPermissions},
     {"Img_Anbindungen", 7, "Anbindungen", ToolbarIcon::Connections},
     {"Img_BlockEditor", 8, "Block Editor", ToolbarIcon::BlockEditor},
     {"Img_Find", 9, "Freien Platz suchen", ToolbarIcon::FindFreeSpace},
     {"Img_WorldMap", 19, "Weltkarte", ToolbarIcon::WorldMap},
+    {"Img_Play", 23, "Im Spiel testen", ToolbarIcon::Play},
     {"Img_About", 18, "Info", ToolbarIcon::About},
 };
 
@@ -91,7 +79,7 @@ const char* const SortItems[] = {"NachBankMap1", "NachMapName1", "NachTilesetNum
                                  "NachTilesetGruppierung1", "MixMapNameTileset1"};
 } // namespace
 
-TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWindow(parent), S(session) {
+TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : ShellWindow(session, parent) {
     setObjectName("TolbrekMainForm");
     setWindowTitle("Tolbrek");
     QtTexts = std::make_unique<QtTranslations>();
@@ -123,39 +111,6 @@ TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : QMainWin
 }
 
 // The subsystems put their panels into the window and wire their items.
-void TTolbrekMainForm::InstallSubsystems() {
-    Chooser = std::make_unique<OffsetChooserDialog>(S, this);
-    S.Chooser = Chooser.get();
-    Wire("Img_Find", [this] { ShowFreeSpaceTool(S, this); });
-    Wire("SaveMapPic1", [this] { SaveMapPicture(S); });
-    Wire("SaveBlockPalettePic1", [this] { SaveBlockPalettePicture(S); });
-    // The picture items become usable once a block palette has been drawn.
-    connect(&S.Gfx.Signals, &GfxSignals::BlockPaletteDrawn, this, [this] {
-        for (const char* item : {"SaveMapPic1", "SaveBlockPalettePic1", "SaveEventPic1"})
-            SetItemEnabled(item, true);
-    });
-    MapListPanel::Install(*this);
-    MapCanvasPanel::Install(*this);
-    PermissionPanel::Install(*this);
-    TFrame_WildePokemon::Install(*this);
-    Wire("MapBankHeaderverschieben1", [this] { TableMoveCommands::MoveBankTableCommand(S, this); });
-    Wire("MapBankverschieben1", [this] { TableMoveCommands::MoveMapListCommand(S, this); });
-    Wire("Anbindungslisteverschieben1", [this] { TableMoveCommands::MoveFooterTableCommand(S, this); });
-    Wire("WildePokemonHeaderverschieben1", [this] { TableMoveCommands::MoveWildTableCommand(S, this); });
-    Cmd_MakeBank->setEnabled(true);
-    connect(Cmd_MakeBank, &QPushButton::clicked, this,
-            [this] { TableMoveCommands::CreateBankCommand(S, this); });
-    TBlockEditorForm::Install(*this);
-    HeaderPage::Install(*this);
-    TAnbindungenForm::Install(*this);
-    EventsPage::Install(*this);
-    THistoryWindow::Install(*this);
-    TMapForm::Install(*this);
-    TMapEinfuegenForm::Install(*this);
-    TMapBankHeaderForm::Install(*this);
-    TWeltkarteForm::Install(*this);
-}
-
 TTolbrekMainForm::~TTolbrekMainForm() {
     qApp->removeEventFilter(this);
     if (S.Chooser == Chooser.get())
@@ -205,46 +160,14 @@ bool TTolbrekMainForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
-        RefreshCaption();
+        // The release is what clicks a button: the caption follows once the
+        // click has done its work ("Speichern" clears the change flags).
+        QMetaObject::invokeMethod(this, &TTolbrekMainForm::RefreshCaption, Qt::QueuedConnection);
         break;
     default:
         break;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TTolbrekMainForm::BuildMenus() {
-    for (const MainMenuItem& item : MainMenuItems()) {
-        QMenu* parent = item.Parent.isEmpty() ? nullptr : Menus.value(item.Parent);
-        if (item.IsMenu) {
-            QMenu* menu = parent ? parent->addMenu(item.Caption) : menuBar()->addMenu(item.Caption);
-            menu->setObjectName(item.ObjectName);
-            menu->menuAction()->setObjectName(item.ObjectName + "Action");
-            menu->menuAction()->setProperty("tag", item.Tag);
-            menu->menuAction()->setProperty("caption", item.Caption);
-            Menus[item.ObjectName] = menu;
-            Actions[item.ObjectName + "Action"] = menu->menuAction();
-            Available.insert(item.ObjectName + "Action");
-            continue;
-        }
-        QAction* action = item.Caption.isEmpty() ? parent->addSeparator() : parent->addAction(item.Caption);
-        if (item.ObjectName.isEmpty())
-            continue;
-        action->setObjectName(item.ObjectName);
-        action->setProperty("tag", item.Tag);
-        action->setProperty("caption", item.Caption);
-        if (!item.Shortcut.isEmpty())
-            action->setShortcut(QKeySequence(item.Shortcut));
-        action->setCheckable(item.Checkable);
-        Actions[item.ObjectName] = action;
-    }
-    Actions["RecentSeparator"]->setVisible(false);
-    for (QAction* action : Actions)
-        if (!action->isSeparator() && !action->menu())
-            action->setEnabled(false);
-    // The map menu needs a ROM; the language menu needs language files.
-    Menus["Map1"]->menuAction()->setEnabled(false);
-    Menus["Sprache1"]->menuAction()->setEnabled(false);
 }
 
 void TTolbrekMainForm::BuildToolBar() {
@@ -341,6 +264,14 @@ QVBoxLayout* TTolbrekMainForm::PageLayout(int page) const {
     return qobject_cast<QVBoxLayout*>(PageControl->widget(page)->layout());
 }
 
+void TTolbrekMainForm::OfferLeftPanelWidth(int wanted) {
+    if (S.Profile.SettingExists("Splitter"))
+        return;
+    const int total = std::max(Splitter->width(), width());
+    const int left = std::clamp(wanted, 40, std::max(40, total / 2));
+    Splitter->setSizes({left, std::max(1, total - left)});
+}
+
 void TTolbrekMainForm::AddToPage(int page, QWidget* widget, int stretch) {
     FilledPages.insert(page);
     QVBoxLayout* layout = PageLayout(page);
@@ -406,6 +337,17 @@ void TTolbrekMainForm::WireOwnItems() {
         connect(action, &QAction::triggered, this,
                 [this, key](bool checked) { S.Profile.WriteSetting(key, checked); });
     }
+    // The toolbar's "Bewegungsdaten mitmalen" is the settings item's twin.
+    QAction* paintPermissions = Actions["BewegungsdatenMitmalen1"];
+    QAction* paintPermissionsTool = Actions["Img_Mitmalen"];
+    paintPermissionsTool->setCheckable(true);
+    connect(paintPermissions, &QAction::toggled, paintPermissionsTool, &QAction::setChecked);
+    Wire("Img_Mitmalen", [paintPermissions] { paintPermissions->trigger(); });
+    connect(paintPermissionsTool, &QAction::triggered, paintPermissionsTool,
+            [paintPermissions, paintPermissionsTool] {
+                paintPermissionsTool->setChecked(paintPermissions->isChecked());
+            });
+    SetItemEnabled("Img_Mitmalen", true);
     Wire("DateipathAnzeigen1", [this] { ZuletztGeoeffneteRomsAktualisieren(false); });
     Wire("Toolbaranzeigen1", [this] { Tools->setVisible(IsChecked("Toolbaranzeigen1")); });
     Wire("TolbrekKontextverwenden1", [this] { ContextEntryClick(); });
@@ -509,7 +451,7 @@ void TTolbrekMainForm::SpracheAendernClick(int languageIndex, bool fromMenu) {
     else if (NoMapShown())
         SetStatus(0, S.Texts("Allgemein", "31", "Rom Geladen! Map auswählen."));
     else
-        SetStatus(0, S.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + S.CurrentMapRef);
+        SetStatus(0, Maps::OpenMapStatus(S));
     for (auto it = UnavailableNotes.begin(); it != UnavailableNotes.end(); ++it)
         it.value()->setText(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."));
     // The load time, while it is still what the panel shows; any other
@@ -653,7 +595,7 @@ void TTolbrekMainForm::Load1Click(bool reload) {
     LoadMusik();
     ShowRomDetails();
     if (IsChecked("VerknupfungzumletztenROMerstellen1"))
-        CreateShortcut(S.Rom.FileName, S.Texts("Menue", "12130", "Zuletzt geöffnetes ROM") + ".gba",
+        CreateShortcut(S.Rom.FileName, QString::fromUtf8(DesktopIntegration::LastRomLinkName),
                        DesktopIntegration::LastRomLinkFolder(S.ProgramDir));
     DesktopIntegration::AddToRecentlyUsed(S.Rom.FileName);
     ZuletztGeoeffneteRomsAktualisieren(true);
@@ -721,26 +663,6 @@ void TTolbrekMainForm::ShowRomDetails() {
     for (int i = 0; i < 4; ++i)
         RomDetail[i]->setText(RomDetail[i]->property("caption").toString() + " " +
                               (S.Rom.IsOpen ? values[i] : ""));
-}
-
-void TTolbrekMainForm::ApplyStartup(const StartupArgs& args) {
-    if (args.StartRom.isEmpty())
-        return;
-    S.Rom.Close();
-    S.Rom.FileName = QFileInfo(args.StartRom).absoluteFilePath();
-    // A missing path or a folder is reported by the ROM layer, as for the
-    // command-line tool; the window then stays without a ROM.
-    S.Rom.Open();
-    if (!S.Rom.IsOpen)
-        return;
-    if (IsChecked("ErstelleBackupvoroffnen1"))
-        S.Rom.MakeBackup();
-    Load1Click(true);
-    if (S.Rom.IsOpen && !args.StartMap.isEmpty()) {
-        emit OpenMapRequested(args.StartMap);
-        if (S.CurrentMapRef == args.StartMap && !NoMapShown() && args.StartPage <= PageHeader)
-            PageControl->setCurrentIndex(args.StartPage);
-    }
 }
 
 void TTolbrekMainForm::closeEvent(QCloseEvent* event) {

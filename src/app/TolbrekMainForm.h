@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ShellWindow.h"
 #include "app/StartupArgs.h"
 
 #include <QMainWindow>
@@ -26,37 +27,29 @@ class Session;
 // The main window: menus, toolbar, the map list panel on the left, the five
 // pages and the status bar. The subsystems put their panels into it and wire
 // their menu items with Wire(); an item nobody wired stays disabled.
-class TTolbrekMainForm : public QMainWindow {
+class TTolbrekMainForm : public ShellWindow {
     Q_OBJECT
 public:
-    enum PageIndex { PageMap = 0, PageGehDaten = 1, PageEvents = 2, PageWildePokemon = 3, PageHeader = 4 };
-
     explicit TTolbrekMainForm(Session& session, QWidget* parent = nullptr);
     ~TTolbrekMainForm() override;
 
-    Session& S;
-
-    QAction* Action(const QString& objectName) const;
+    QAction* Action(const QString& objectName) const override;
     QMenu* MenuNamed(const QString& objectName) const;
-    // Connects a menu item or toolbar picture and makes it available.
-    void Wire(const QString& objectName, std::function<void()> handler);
-    // Enables an item when it is available (wired) and enabled is set.
-    void SetItemEnabled(const QString& objectName, bool enabled);
-    bool IsChecked(const QString& objectName) const;
+    void Wire(const QString& objectName, std::function<void()> handler) override;
+    void SetItemEnabled(const QString& objectName, bool enabled) override;
+    bool IsChecked(const QString& objectName) const override;
 
-    QTabWidget* Pages() const { return PageControl; }
-    QVBoxLayout* PageLayout(int page) const;
-    // Puts a subsystem's widget on a page, above the page's closing stretch.
-    void AddToPage(int page, QWidget* widget, int stretch = 0);
-    QVBoxLayout* LeftLayout() const { return LeftPanelLayout; }
-    QWidget* LeftPanelWidget() const { return LeftPanel; }
-    // The bar above the pages that holds the map combo boxes.
-    QVBoxLayout* TopBarLayout() const { return TopLayout; }
-    QToolBar* ToolBar() const { return Tools; }
-    // The scroll area of a page that shows the map picture (pages 0 to 2).
-    QScrollArea* ScrollAreaOf(int page) const;
+    QTabWidget* Pages() const override { return PageControl; }
+    QVBoxLayout* PageLayout(int page) const override;
+    void AddToPage(int page, QWidget* widget, int stretch = 0) override;
+    QVBoxLayout* LeftLayout() const override { return LeftPanelLayout; }
+    QWidget* LeftPanelWidget() const override { return LeftPanel; }
+    void OfferLeftPanelWidth(int width) override;
+    QVBoxLayout* TopBarLayout() const override { return TopLayout; }
+    QToolBar* ToolBar() const override { return Tools; }
+    QScrollArea* ScrollAreaOf(int page) const override;
 
-    void SetStatus(int panel, const QString& text);
+    void SetStatus(int panel, const QString& text) override;
     QString StatusText(int panel) const;
 
     // Handlers of the loading and saving menu items.
@@ -66,7 +59,7 @@ public:
     void SaveAs1Click();
     void LoadMusik();
     void ShowRomDetails();
-    void MenueFreischalten();
+    void MenueFreischalten() override;
     void MenueSperren();
     void ZuletztGeoeffneteRomsAktualisieren(bool add);
     void ZuletztGeoeffnetesRomClick(int entry);
@@ -82,29 +75,17 @@ public:
 
     // The title names the open map ("Tolbrek - NAME (3.1)") and ends in
     // " *" while edits are pending.
-    void ShowMapCaption(const QString& caption);
+    void ShowMapCaption(const QString& caption) override;
     void RefreshCaption();
     bool PendingChanges() const;
     // The windows this one relabels: itself and every window it owns.
     QList<QWidget*> OwnedWindows() const;
 
-    // Whether no map is open in the chosen slot (the create buttons are shown).
-    bool NoMapShown() const;
-    void ShowCreateButtons(bool map, bool bank);
+    bool NoMapShown() const override;
+    void ShowCreateButtons(bool map, bool bank) override;
 
-    QPushButton* MakeMapButton() const { return Cmd_MakeMap; }
-    QPushButton* MakeBankButton() const { return Cmd_MakeBank; }
-    QStringList MusicList;
-
-signals:
-    // A ROM was loaded (the map list is built from here on).
-    void RomLoaded();
-    // The loaded ROM was given up (no map table): panels clear themselves.
-    void RomUnloaded();
-    // Asks the map subsystem to open "Bank.Map" (typed, start-up).
-    void OpenMapRequested(const QString& ref);
-    void LanguageChanged();
-    void PageEntered(int page);
+    QPushButton* MakeMapButton() const override { return Cmd_MakeMap; }
+    QPushButton* MakeBankButton() const override { return Cmd_MakeBank; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

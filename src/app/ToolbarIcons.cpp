@@ -155,6 +155,26 @@ void Draw(ToolbarIcon which, QPainter& g) {
         g.drawLine(QPointF(2.5, 12), QPointF(21.5, 12));
         break;
     }
+    case ToolbarIcon::Select:
+        // A dashed frame.
+        g.setPen(QPen(Outline, 1.6, Qt::DashLine));
+        g.setBrush(Qt::NoBrush);
+        g.drawRect(QRectF(3.5, 4.5, 17, 15));
+        break;
+    case ToolbarIcon::PaintPermissions:
+        // A block with a check mark: the permission comes along.
+        g.setPen(Line(Outline));
+        g.setBrush(QColor(0x88, 0xC8, 0x70));
+        g.drawRect(QRectF(3.5, 3.5, 12, 12));
+        g.setPen(Line(Blue, 2.6));
+        g.setBrush(Qt::NoBrush);
+        g.drawPolyline(QPolygonF({{10, 15}, {14, 20}, {21, 9}}));
+        break;
+    case ToolbarIcon::Play:
+        g.setPen(Line(Outline));
+        g.setBrush(Green);
+        g.drawPolygon(QPolygonF({{6, 3.5}, {20, 12}, {6, 20.5}}));
+        break;
     case ToolbarIcon::About:
         g.setPen(Line(Outline));
         g.setBrush(Blue);

@@ -11,13 +11,16 @@ enum class ToolbarIcon {
     PreviousMap,
     Undo,
     Redo,
+    Select,
     NewMap,
     InsertMap,
     ShowSprites,
+    PaintPermissions,
     Connections,
     BlockEditor,
     FindFreeSpace,
     WorldMap,
+    Play,
     About,
 };
 

@@ -1,3 +1,4 @@
+#include "app/InfoOptions.h"
 #include "app/MessageBoxDialog.h"
 #include "app/Session.h"
 #include "app/SplashForm.h"
@@ -7,10 +8,16 @@
 #include "text/SprachwahlForm.h"
 
 #include <QApplication>
-#include <exception>
 #include <algorithm>
+#include <exception>
 
 namespace {
+const char UsageText[] = "usage: tolbrek [ROM [BANK.MAP [PAGE]]]\n"
+                         "       tolbrek --help | --version\n"
+                         "The map editor for Game Boy Advance Pokemon ROMs. Opens ROM, and in it the map\n"
+                         "BANK.MAP (\"0.1\") on page PAGE: 0 map, 1 movement, 2 events, 3 wild Pokemon,\n"
+                         "4 header. tolbrek-cli does the same work without a window.\n";
+
 // Errors a user's file can cause are shown and the program goes on.
 // Every event is handled as one action on the ROM: what its handler wrote
 // is committed to the file when it returns (unless an action around it, a
@@ -40,13 +47,15 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const int status = InfoOptions::Answer(argc, argv, "tolbrek", UsageText); status >= 0)
+        return status;
     TolbrekApplication app(argc, argv);
     QApplication::setApplicationName("Tolbrek");
     QApplication::setOrganizationName("Ulvex");
     QApplication::setDesktopFileName("tolbrek");
     const QString programDir = QCoreApplication::applicationDirPath() + "/";
     // No language is loaded yet, so the box has its built-in caption "Error".
-    fprintf(stderr,"app %ld\n", StartupProbe::PeakMemoryKiB());
+    fprintf(stderr, "app %ld\n", StartupProbe::PeakMemoryKiB());
     MessageBoxDialog dialogs;
     if (!IniFolderPresent(programDir, dialogs))
         return 1;
@@ -64,9 +73,9 @@ int main(int argc, char** argv) {
             return 0;
     }
 
-    fprintf(stderr,"before-window %ld\n", StartupProbe::PeakMemoryKiB());
+    fprintf(stderr, "before-window %ld\n", StartupProbe::PeakMemoryKiB());
     TTolbrekMainForm window(session);
-    fprintf(stderr,"after-window %ld\n", StartupProbe::PeakMemoryKiB());
+    fprintf(stderr, "after-window %ld\n", StartupProbe::PeakMemoryKiB());
     dialogs.SetMainWindow(&window);
     StartupProbe::InstallIfAsked(&window, "MapBox", [&window, &session] {
         // The other maps of the list in its order, round and round.
@@ -83,9 +92,9 @@ int main(int argc, char** argv) {
     // The command line is used before the first paint, so the map named
     // there is what the window first shows; the splash waits for nothing.
     window.ApplyStartup(args);
-    fprintf(stderr,"after-startup %ld\n", StartupProbe::PeakMemoryKiB());
+    fprintf(stderr, "after-startup %ld\n", StartupProbe::PeakMemoryKiB());
     window.ShowAsStored();
-    fprintf(stderr,"after-show %ld\n", StartupProbe::PeakMemoryKiB());
+    fprintf(stderr, "after-show %ld\n", StartupProbe::PeakMemoryKiB());
     if (session.Profile.ReadProfileBool("SplashBeimStart", ProfileSectionKind::Settings, true))
         (new TSplashForm(1000, &window))->ShowOver(&window);
     else

@@ -18,3 +18,8 @@ int RunRenderAllCommand(const QStringList& args);
 int RunTilesetCommand(const QStringList& args);
 int RunBlocksCommand(const QStringList& args);
 int RunWorldMapCommand(const QStringList& args);
+int RunFindBlockCommand(const QStringList& args);
+int RunReplaceBlockCommand(const QStringList& args);
+int RunPasteCommand(const QStringList& args);
+int RunScriptCommand(const QStringList& args);
+int RunPlayCommand(const QStringList& args);

@@ -22,7 +22,7 @@ int RunExportCommand(const QStringList& args) {
     int status = 0;
     if (!cli.ExistingMap(args[1], ref, status))
         return status;
-    Maps::MapOeffnen(s, ref.Text(), true);
+    Maps::OpenMap(s, ref.Text());
     if (s.CurrentMapRef != ref.Text() || s.LoadedMap.HeaderOffset == 0 || !s.LoadedMap.CellsRead) {
         std::fprintf(stderr, "The map %s could not be read.\n", qPrintable(ref.Text()));
         return 1;

@@ -1,9 +1,11 @@
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "maps/LayoutTable.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapRef.h"
 
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 int RunListCommand(const QStringList& args) {
@@ -33,6 +35,16 @@ int RunListCommand(const QStringList& args) {
         out << "bank " << b << ": " << s.MapCount[size_t(b)] << " maps, " << s.ReservedMapSlots[size_t(b)]
             << " reserved map slots\n";
     out << "footer table: " << s.FooterCount << " entries, " << s.ReservedFooterSlots << " reserved\n";
+    const std::vector<LayoutTable::Entry> layouts = LayoutTable::All(s);
+    const auto count = [&](LayoutTable::EntryKind kind) {
+        return std::count_if(layouts.begin(), layouts.end(),
+                             [kind](const LayoutTable::Entry& e) { return e.Kind == kind; });
+    };
+    out << "layouts: " << count(LayoutTable::EntryKind::Layout) << ", " << LayoutTable::UnusedCount(layouts)
+        << " used by no map, " << count(LayoutTable::EntryKind::Empty) << " empty entries";
+    if (const auto damaged = count(LayoutTable::EntryKind::Damaged))
+        out << ", " << damaged << " entries that are no layout";
+    out << "\n";
     out << "wild table: " << s.WildCount << " entries, " << s.ReservedWildSlots << " reserved\n";
     return 0;
 }

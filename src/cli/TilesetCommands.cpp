@@ -45,7 +45,7 @@ bool OpenPair(CliSession& cli, const TilesetArgs& a, int& status) {
     if (!cli.ExistingMap(a.Map, ref, status))
         return false;
     Session& s = cli.S();
-    Maps::MapOeffnen(s, ref.Text(), true);
+    Maps::OpenMap(s, ref.Text());
     if (s.CurrentMapRef != ref.Text() || s.Gfx.Tilesets.PrimaryHeaderOffset == 0 ||
         s.Gfx.Tilesets.SecondaryHeaderOffset == 0) {
         std::fprintf(stderr, "Map %s has no tilesets\n", qPrintable(ref.Text()));

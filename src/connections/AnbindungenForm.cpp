@@ -2,7 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "connections/Connections.h"
 #include "rom/Conversions.h"
 #include "rom/TagCaptionsWidget.h"
@@ -34,6 +34,8 @@ constexpr TagCaption Captions[] = {
     {"Cmd_AnbHinzufugen", 13636, "Hinzufügen"},
     {"Cmd_AnbEntfernen", 13637, "Entfernen"},
     {"Cmd_AnbSpeichern", 13638, "Speichern"},
+    {"Cmd_AnbHoch", 13639, "Nach oben"},
+    {"Cmd_AnbRunter", 13640, "Nach unten"},
     {"Cmd_Ab", 13625, "Abtauchen"},
     {"Cmd_Auf", 13626, "Auftauchen"},
 };
@@ -93,8 +95,19 @@ TAnbindungenForm::TAnbindungenForm(Session& session, QWidget* parent)
     Cmd_AnbHinzufugen = Named(new QPushButton(this), "Cmd_AnbHinzufugen");
     Cmd_AnbEntfernen = Named(new QPushButton(this), "Cmd_AnbEntfernen");
     Cmd_AnbSpeichern = Named(new QPushButton(this), "Cmd_AnbSpeichern");
+    Cmd_AnbHoch = Named(new QPushButton(this), "Cmd_AnbHoch");
+    Cmd_AnbRunter = Named(new QPushButton(this), "Cmd_AnbRunter");
+    auto* order = new QHBoxLayout;
+    order->addWidget(Cmd_AnbHoch);
+    order->addWidget(Cmd_AnbRunter);
+    right->addLayout(order);
     for (QPushButton* b : {Cmd_AnbHinzufugen, Cmd_AnbEntfernen, Cmd_AnbSpeichern})
         right->addWidget(b);
+    Lbl_Ueberschneidung = new QLabel(this);
+    Lbl_Ueberschneidung->setObjectName("Lbl_Ueberschneidung");
+    Lbl_Ueberschneidung->setWordWrap(true);
+    Lbl_Ueberschneidung->setStyleSheet("color: #b00000");
+    right->addWidget(Lbl_Ueberschneidung);
     Lbl_Beschaedigt = new QLabel(this);
     Lbl_Beschaedigt->setObjectName("Lbl_Beschaedigt");
     Lbl_Beschaedigt->setWordWrap(true);
@@ -108,12 +121,15 @@ TAnbindungenForm::TAnbindungenForm(Session& session, QWidget* parent)
             return;
         Connections::SetDirection(S, Record(), index);
         KnoepfeLaden();
+        ShowOverlaps();
     });
     for (QLineEdit* field : {Txt_Verschiebung, Txt_MapBank, Txt_MapNr, Txt_Nullen})
         connect(field, &QLineEdit::textEdited, this, [this, field] { FieldEdited(field); });
     connect(Cmd_AnbHinzufugen, &QPushButton::clicked, this, &TAnbindungenForm::AddClick);
     connect(Cmd_AnbEntfernen, &QPushButton::clicked, this, &TAnbindungenForm::RemoveClick);
     connect(Cmd_AnbSpeichern, &QPushButton::clicked, this, &TAnbindungenForm::SaveClick);
+    connect(Cmd_AnbHoch, &QPushButton::clicked, this, [this] { MoveClick(-1); });
+    connect(Cmd_AnbRunter, &QPushButton::clicked, this, [this] { MoveClick(1); });
     Relabel();
     Laden();
 }
@@ -174,6 +190,37 @@ void TAnbindungenForm::ShowRecord(int number) {
     Txt_MapNr->setText(QString::number(r.Map));
     Txt_Nullen->setText("$" + Hex(r.Zeros, 4));
     S.FillingControls = filling;
+    const int k = number - 1;
+    Cmd_AnbHoch->setEnabled(k > 0 && k < c.Count());
+    Cmd_AnbRunter->setEnabled(k >= 0 && k + 1 < c.Count());
+    ShowOverlaps();
+}
+
+void TAnbindungenForm::ShowOverlaps() {
+    const int k = Record();
+    QStringList lines;
+    if (k >= 0)
+        for (int other : Connections::Overlapping(S, k))
+            lines << Connections::OverlapText(S, k, other);
+    Lbl_Ueberschneidung->setText(lines.join("\n"));
+    Lbl_Ueberschneidung->setVisible(!lines.isEmpty());
+    // The warning takes room of its own rather than squeezing the fields.
+    if (isVisible())
+        resize(size().expandedTo(sizeHint()));
+}
+
+void TAnbindungenForm::MoveClick(int delta) {
+    const int k = Record();
+    const int to = k + delta;
+    if (k < 0 || to < 0 || to >= S.Connections.Count())
+        return;
+    Connections::Move(S, k, delta);
+    {
+        const QSignalBlocker block(Spin_AnbNr);
+        Spin_AnbNr->setValue(to + 1);
+    }
+    ShowRecord(to + 1);
+    KnoepfeLaden();
 }
 
 void TAnbindungenForm::FieldEdited(QLineEdit* field) {
@@ -189,6 +236,7 @@ void TAnbindungenForm::FieldEdited(QLineEdit* field) {
         Connections::SetMap(S, k, text);
     else
         Connections::SetZeros(S, k, text);
+    ShowOverlaps();
 }
 
 void TAnbindungenForm::KnoepfeLaden() {
@@ -231,7 +279,7 @@ void TAnbindungenForm::SideButtonClick(const QString& name) {
         if (name.startsWith(side.Prefix))
             direction = side.Direction;
     // Diving and surfacing keep the same spot of the map in view.
-    auto* main = qobject_cast<TTolbrekMainForm*>(parentWidget());
+    auto* main = qobject_cast<ShellWindow*>(parentWidget());
     QScrollArea* area = direction >= 5 && main ? main->ScrollAreaOf(main->Pages()->currentIndex()) : nullptr;
     const QPoint scrolled =
         area ? QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()) : QPoint();
@@ -298,10 +346,12 @@ void TAnbindungenForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-TAnbindungenForm* TAnbindungenForm::Install(TTolbrekMainForm& window) {
+TAnbindungenForm* TAnbindungenForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TAnbindungenForm(s, &window);
     auto show = [form] {
+        if (!form->isVisible())
+            ShellWindow::PlaceBesideOwner(form);
         form->show();
         form->raise();
     };
@@ -309,9 +359,9 @@ TAnbindungenForm* TAnbindungenForm::Install(TTolbrekMainForm& window) {
     window.Wire("Img_Anbindungen", show);
     ChainHook(s.MapUi.ReloadConnections, [form] { form->Laden(); });
     ChainHook(s.MapUi.ShowConnections, [form] { form->Laden(); });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, form, &TAnbindungenForm::Relabel);
+    connect(&window, &ShellWindow::LanguageChanged, form, &TAnbindungenForm::Relabel);
     auto hide = [form] { form->hide(); };
-    connect(&window, &TTolbrekMainForm::RomLoaded, form, hide);
-    connect(&window, &TTolbrekMainForm::RomUnloaded, form, hide);
+    connect(&window, &ShellWindow::RomLoaded, form, hide);
+    connect(&window, &ShellWindow::RomUnloaded, form, hide);
     return form;
 }

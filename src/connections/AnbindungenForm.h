@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // "Anbindungen": the tool window over the main window that edits the open
 // map's connections one record at a time, and the box of side buttons that
@@ -21,7 +21,7 @@ public:
 
     // Creates the window, wires the menu item and the toolbar picture, and
     // keeps the window in step with the open map.
-    static TAnbindungenForm* Install(TTolbrekMainForm& window);
+    static TAnbindungenForm* Install(ShellWindow& window);
 
     // Refills the window from the session's list (after a map load or save).
     void Laden();
@@ -33,6 +33,8 @@ public:
     void RemoveClick();
     void SaveClick();
     void SideButtonClick(const QString& name);
+    // "Nach oben" / "Nach unten": the current record moves by delta.
+    void MoveClick(int delta);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,6 +43,8 @@ protected:
 private:
     void FieldEdited(QLineEdit* field);
     void EnableFields(bool on);
+    // Names the records whose stretch of the edge the current one shares.
+    void ShowOverlaps();
     int Record() const; // 0-based; -1 when none
 
     Session& S;
@@ -53,6 +57,9 @@ private:
     QPushButton* Cmd_AnbHinzufugen = nullptr;
     QPushButton* Cmd_AnbEntfernen = nullptr;
     QPushButton* Cmd_AnbSpeichern = nullptr;
+    QPushButton* Cmd_AnbHoch = nullptr;
+    QPushButton* Cmd_AnbRunter = nullptr;
+    QLabel* Lbl_Ueberschneidung = nullptr;
     QLabel* Lbl_Beschaedigt = nullptr;
     QWidget* Box = nullptr;
 };

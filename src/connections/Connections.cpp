@@ -84,6 +84,24 @@ QByteArray RecordBytes(const Connection& c) {
     return b;
 }
 
+// The cells along the shared edge that a side connection covers: its
+// offset on, for the connected map's width (above, below) or height (left,
+// right). Empty when that map's layout cannot be read.
+std::pair<int64_t, int64_t> EdgeSpan(Session& s, const Connection& c) {
+    const RomOffset header = MapHeaderScan::HeaderOf(s, c.Bank, c.Map);
+    const uint32_t footer = header != 0 ? MapTables::QuietLong(s.Rom, header) : 0;
+    if ((footer >> 24) != 0x08)
+        return {c.Offset, c.Offset};
+    const bool vertical = c.Direction == 3 || c.Direction == 4;
+    const uint32_t length = MapTables::QuietLong(s.Rom, ToRomOffset(footer) + (vertical ? 4 : 0));
+    return {c.Offset, int64_t(c.Offset) + std::min<uint32_t>(length, 0x10000)};
+}
+
+QString RecordName(const ConnectionList& c, int index) {
+    const Connection& r = c.Records[size_t(index)];
+    return QString::number(index + 1) + ": " + QString::number(r.Bank) + "." + QString::number(r.Map);
+}
+
 // The primary tileset a map's layout names (0 when it cannot be read).
 RomOffset PrimaryTilesetOf(Session& s, RomOffset header) {
     const uint32_t footer = MapTables::QuietLong(s.Rom, header);
@@ -191,6 +209,38 @@ void SetMap(Session& s, int index, const QString& text) {
     Edited(s, index);
 }
 
+void Move(Session& s, int index, int delta) {
+    ConnectionList& c = List(s);
+    const int to = index + delta;
+    if (index < 0 || index >= c.Count() || to < 0 || to >= c.Count() || delta == 0)
+        return;
+    std::swap(c.Records[size_t(index)], c.Records[size_t(to)]);
+    Edited(s);
+}
+
+std::vector<int> Overlapping(Session& s, int index) {
+    const ConnectionList& c = List(s);
+    std::vector<int> others;
+    if (index < 0 || index >= c.Count())
+        return others;
+    const Connection& r = c.Records[size_t(index)];
+    const std::pair<int64_t, int64_t> span = EdgeSpan(s, r);
+    for (int i = 0; i < c.Count(); ++i) {
+        const Connection& o = c.Records[size_t(i)];
+        if (i == index || o.Direction != r.Direction || r.Direction < 1 || r.Direction > 6)
+            continue;
+        // Diving and surfacing lead to one map each: a second one is never taken.
+        if (r.Direction >= 5) {
+            others.push_back(i);
+            continue;
+        }
+        const std::pair<int64_t, int64_t> other = EdgeSpan(s, o);
+        if (span.first < other.second && other.first < span.second)
+            others.push_back(i);
+    }
+    return others;
+}
+
 void SetZeros(Session& s, int index, const QString& text) {
     if (text.trimmed().isEmpty())
         return;
@@ -218,8 +268,21 @@ QStringList Warnings(Session& s) {
             lines << where + " " +
                          s.Texts("AnbindungsForm", "13675",
                                  "Abtauchen und Auftauchen gibt es in diesem Spiel nicht.");
+        for (int other : Overlapping(s, i))
+            if (other < i)
+                lines << OverlapText(s, i, other);
     }
     return lines;
+}
+
+QString OverlapText(Session& s, int index, int other) {
+    const ConnectionList& c = List(s);
+    const int first = std::min(index, other);
+    return RecordName(c, index) + " " +
+           s.Texts("AnbindungsForm", "13677", "überschneidet sich in derselben Richtung mit") + " " +
+           RecordName(c, other) + ": " +
+           s.Texts("AnbindungsForm", "13678", "das Spiel nimmt dort die erste der Liste,") + " " +
+           RecordName(c, first) + ".";
 }
 
 bool Save(Session& s, QObject* owner) {

@@ -31,6 +31,14 @@ void SetOffset(Session& session, int index, const QString& text);
 void SetBank(Session& session, int index, const QString& text);
 void SetMap(Session& session, int index, const QString& text);
 void SetZeros(Session& session, int index, const QString& text);
+// Moves record index up (delta -1) or down (+1): where two connections of a
+// side overlap, the game takes the one that comes first in the list.
+void Move(Session& session, int index, int delta);
+// The other records of the same direction whose stretch of the shared edge
+// overlaps that of record index (dive and surface: every other one).
+std::vector<int> Overlapping(Session& session, int index);
+// "1: 0.1 überschneidet sich ... mit 2: 0.57 ...": the warning for a pair.
+QString OverlapText(Session& session, int index, int other);
 
 // "Speichern": writes the list when ConnectionsChanged is set; false when a
 // needed move was cancelled (the flag stays set).

@@ -61,7 +61,10 @@ void NeighbourFrameView::paintEvent(QPaintEvent* event) {
     if (!Shown)
         return;
     const int scale = Scale();
-    for (const NeighbourPicture& p : Pictures) {
+    // Where two neighbours overlap, the game enters the one that comes first
+    // in the list: it is drawn last, on top, as a click picks it too.
+    for (auto it = Pictures.rbegin(); it != Pictures.rend(); ++it) {
+        const NeighbourPicture& p = *it;
         const QRect target((p.Area.topLeft() + Origin) * scale, p.Area.size() * scale);
         if (target.intersects(event->rect()))
             painter.drawImage(target, p.Picture);

@@ -50,6 +50,22 @@ void FrameCell(QImage& picture, int x, int y) {
     }
 }
 
+// The 16 colours a picture is drawn with: the palette the game loads by the
+// record's palette tag; a tag the palette list lacks takes the row of the
+// record's palette slot.
+const RgbColor* SpriteColours(Session& s, const QByteArray& record) {
+    SpritePalettes& sprites = s.Gfx.Sprites;
+    const uint16_t tag = U16(record, 2);
+    if (const RgbColor* own = sprites.ForTag(tag))
+        return own;
+    int row = uint8_t(record[12]) & 0x0F;
+    if (row == 1)
+        row = 0;
+    if (row == 10)
+        sprites.LoadSlot10(s.Rom, tag);
+    return &sprites.SpritePaletteSet.Colors[size_t(row * 16)];
+}
+
 bool Inside(const QImage& picture, int x, int y) {
     return x >= 0 && y >= 0 && x + 16 <= picture.width() && y + 16 <= picture.height();
 }
@@ -95,13 +111,7 @@ bool DrawSprite(Session& s, QImage& picture, int x, int y, int pictureNumber, in
     if (tiles.isEmpty())
         return inside;
 
-    SpritePalettes& sprites = s.Gfx.Sprites;
-    int row = uint8_t(record[12]) & 0x0F;
-    if (row == 1)
-        row = 0;
-    if (row == 10)
-        sprites.LoadSlot10(rom, U16(record, 2));
-    const RgbColor* colors = &sprites.SpritePaletteSet.Colors[size_t(row * 16)];
+    const RgbColor* colors = SpriteColours(s, record);
     const QImage sprite =
         DrawTiles(std::span(reinterpret_cast<const uint8_t*>(tiles.constData()), tiles.size()),
                   std::span(colors, 16), 4, h, w);
@@ -125,6 +135,32 @@ bool DrawSprite(Session& s, QImage& picture, int x, int y, int pictureNumber, in
     return inside;
 }
 
+bool DrawEvents(Session& s, QImage& picture, const View& view) {
+    const MapEvents& e = s.LoadedMap.Events;
+    bool allInside = true;
+
+    for (int i = 0; i < e.Count(EventKind::Person); ++i) {
+        const PeopleEvent& p = e.People[size_t(i)];
+        allInside &= view.Sprites
+                         ? DrawSprite(s, picture, p.X * 16, p.Y * 16, p.Picture, p.MovementType)
+                         : DrawEventMark(picture, p.X * 16, p.Y * 16, EventKind::Person, view.OpaqueMarks);
+    }
+    if (!view.PeopleOnly()) {
+        for (EventKind kind : {EventKind::Warp, EventKind::Script, EventKind::Signpost, EventKind::FlugPos})
+            for (int i = 0; i < e.Count(kind); ++i) {
+                if (kind == EventKind::FlugPos && e.FlugPos[size_t(i)].TableIndex == 255)
+                    continue;
+                int x = 0, y = 0;
+                e.Position(kind, i, x, y);
+                allInside &= DrawEventMark(picture, x * 16, y * 16, kind, view.OpaqueMarks);
+            }
+    }
+    int x = 0, y = 0;
+    if (view.MarkSelected && e.Position(e.SelectedKind, e.SelectedRecord, x, y))
+        FrameCell(picture, x * 16, y * 16);
+    return allInside;
+}
+
 void DrawEventCanvas(Session& s, const View& view) {
     ReleasePermissionPicture(s);
     const MapEvents& e = s.LoadedMap.Events;
@@ -137,27 +173,7 @@ void DrawEventCanvas(Session& s, const View& view) {
     if (!pictures.MapPictureDrawn())
         DrawMap(s);
     pictures.EventPicture = pictures.MapPicture.convertToFormat(QImage::Format_RGB888);
-    QImage& picture = pictures.EventPicture;
-    bool allInside = true;
-
-    for (int i = 0; i < e.Count(EventKind::Person); ++i) {
-        const PeopleEvent& p = e.People[size_t(i)];
-        allInside &= view.Sprites ? DrawSprite(s, picture, p.X * 16, p.Y * 16, p.Picture, p.MovementType)
-                                  : DrawEventMark(picture, p.X * 16, p.Y * 16, EventKind::Person);
-    }
-    if (!view.PeopleOnly()) {
-        for (EventKind kind : {EventKind::Warp, EventKind::Script, EventKind::Signpost, EventKind::FlugPos})
-            for (int i = 0; i < e.Count(kind); ++i) {
-                if (kind == EventKind::FlugPos && e.FlugPos[size_t(i)].TableIndex == 255)
-                    continue;
-                int x = 0, y = 0;
-                e.Position(kind, i, x, y);
-                allInside &= DrawEventMark(picture, x * 16, y * 16, kind);
-            }
-    }
-    int x = 0, y = 0;
-    if (view.MarkSelected && e.Position(e.SelectedKind, e.SelectedRecord, x, y))
-        FrameCell(picture, x * 16, y * 16);
+    const bool allInside = DrawEvents(s, pictures.EventPicture, view);
     MapHooks::Call(s.MapUi.SetStatus, 1,
                    allInside
                        ? s.Texts("Allgemein", "38", "Events sind ok.")

@@ -18,12 +18,17 @@ struct View {
     bool Sprites = true;      // "ZeigeSprites": people as sprites
     bool HideOthers = true;   // "AndereEventsAusblenden": with sprites, only people
     bool MarkSelected = true; // "ShowSprite": frame the selected event
+    bool OpaqueMarks = false; // "DeutlicheMarkierungen": marks opaque, with a dark outline
     bool PeopleOnly() const { return Sprites && HideOthers; }
 };
 
 // Rebuilds the event picture (Gfx.Pictures.EventPicture) and puts the
 // canvas's note into status panel 1.
 void DrawEventCanvas(Session& session, const View& view);
+
+// Draws the open map's events onto picture (RGB888, the map's size) as the
+// events page does. Gives false when an event lies (partly) outside.
+bool DrawEvents(Session& session, QImage& picture, const View& view);
 
 // Draws one person with the sprite of picture number picture, the cell's
 // top left corner at (x, y). Gives false when the cell lies (partly) outside
@@ -32,9 +37,12 @@ void DrawEventCanvas(Session& session, const View& view);
 // left out.
 bool DrawSprite(Session& session, QImage& picture, int x, int y, int pictureNumber, int movementType);
 
-// Blends the mark of a kind half see-through into the cell at (x, y). Gives
-// false, and draws nothing, when the cell does not lie wholly inside.
-bool DrawEventMark(QImage& picture, int x, int y, EventKind kind);
+// Blends the mark of a kind half see-through into the cell at (x, y), or
+// with opaque draws it over the cell with a one-pixel outline of grey
+// MarkOutline. Gives false, and draws nothing, when the cell does not lie
+// wholly inside.
+constexpr int MarkOutline = 24;
+bool DrawEventMark(QImage& picture, int x, int y, EventKind kind, bool opaque = false);
 
 // The 32 x 32 mark picture of a kind (our own: a yellow letter on a shaded
 // square).

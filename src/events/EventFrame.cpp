@@ -6,11 +6,13 @@
 #include "rom/Conversions.h"
 #include "rom/Errors.h"
 #include "rom/HexEditWidget.h"
+#include "scripts/ScriptViewWindow.h"
 #include "undo/StepNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -119,7 +121,10 @@ QLabel* EventFrame::LabelOf(QWidget* control) const {
 }
 
 void EventFrame::SetRowVisible(QWidget* control, bool visible) {
-    Form->setRowVisible(control, visible);
+    QWidget* row = control;
+    while (row->parentWidget() && row->parentWidget() != this)
+        row = row->parentWidget();
+    Form->setRowVisible(row, visible);
 }
 
 HexEditWidget* EventFrame::AddHex(const char* name, int tag, const char* label, int digits,
@@ -136,11 +141,34 @@ HexEditWidget* EventFrame::AddHex(const char* name, int tag, const char* label, 
             return;
         if (HasRecord() && Accept(S, [&] { store(EventFields::HexField(text, digits * 4)); })) {
             Changed();
-            if ((flags & Position) && Hooks.Redraw)
-                Hooks.Redraw();
+            if (flags & Position) {
+                if (Hooks.Redraw)
+                    Hooks.Redraw();
+                ReportOutsideMap();
+            }
         }
     });
+    // A finished edit shows what the record now holds, as the record's own
+    // width of hex digits: "10" becomes "0010", so that it reads as 16.
+    connect(field, &QLineEdit::editingFinished, this, [this, field] {
+        if (field->isModified() && HasRecord())
+            FrameActivate();
+        field->setModified(false);
+    });
     return field;
+}
+
+void EventFrame::ReportOutsideMap() {
+    int x = 0, y = 0;
+    const LoadedMap& m = S.LoadedMap;
+    if (!Events().Position(OwnKind, Record(), x, y) ||
+        (x >= 0 && y >= 0 && x < m.MapWidth && y < m.MapHeight))
+        return;
+    MapHooks::Call(S.MapUi.SetStatus, 0,
+                   KindName(S, OwnKind) + QString::number(Record()) + " " +
+                       S.Texts("Events", "4900", "liegt außerhalb der Map:") + " X $" + Hex(x, 2) + ", Y $" +
+                       Hex(y, 2) + " (" + S.Texts("Events", "4901", "die Map ist") + " $" +
+                       Hex(m.MapWidth, 2) + " x $" + Hex(m.MapHeight, 2) + ")");
 }
 
 QLineEdit* EventFrame::AddScript(const char* name, int tag, const char* label,
@@ -223,6 +251,40 @@ QPushButton* EventFrame::AddButton(const char* name, int tag, const char* captio
     Form->addRow(button);
     connect(button, &QPushButton::clicked, this, [click] { click(); });
     return button;
+}
+
+void EventFrame::AddScriptButtons(QLineEdit* field, int openTag, int viewTag,
+                                  std::function<uint32_t()> pointer) {
+    auto* row = new QWidget(this);
+    row->setObjectName(QString("Row_") + field->objectName());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Cmd_Open = new QPushButton(row);
+    Cmd_Open->setObjectName("Cmd_Open");
+    Caption(Cmd_Open, openTag, "Script öffnen");
+    Cmd_View = new QPushButton(row);
+    Cmd_View->setObjectName("Cmd_View");
+    Caption(Cmd_View, viewTag, "Script ansehen");
+    layout->addWidget(Cmd_Open);
+    layout->addWidget(Cmd_View);
+    Form->addRow(row);
+    connect(Cmd_Open, &QPushButton::clicked, this, [this, pointer] {
+        if (Hooks.OpenScript)
+            Hooks.OpenScript(pointer());
+    });
+    const auto view = [this, pointer] {
+        if (HasRecord() && Cmd_View->isEnabled() && Hooks.ViewScript)
+            Hooks.ViewScript(pointer());
+    };
+    connect(Cmd_View, &QPushButton::clicked, this, view);
+    ViewScriptOnDoubleClick(field, view);
+}
+
+void EventFrame::EnableScriptButtons(uint32_t pointer) {
+    // Offset 0 is the cartridge's start, never a script: the field reads "$000000" for none.
+    const bool script = (pointer & 0xFFFFFF) > 0;
+    Cmd_Open->setEnabled(script);
+    Cmd_View->setEnabled(script);
 }
 
 QLabel* EventFrame::AddNote(const char* name, int tag, const char* text) {

@@ -25,6 +25,7 @@ void RelabelByTag(Session& session, QWidget* root, const QString& section);
 struct EventFrameHooks {
     std::function<void()> Redraw;                // the canvas, after a position or picture changed
     std::function<void(uint32_t)> OpenScript;    // the external script editor on a script pointer
+    std::function<void(uint32_t)> ViewScript;    // the script viewer on a script pointer
     std::function<void(int, int, int)> GoToWarp; // bank, map, warp number
     std::function<void(int)> OpenSecretBase;     // secret base ID
     std::function<bool()> SelectionRunning;      // a record is being selected (no redraws)
@@ -69,9 +70,15 @@ protected:
     QComboBox* AddList(const char* name, int tag, const char* label, std::function<void(int)> store);
     QCheckBox* AddCheck(const char* name, int tag, const char* caption, std::function<void(bool)> store);
     QPushButton* AddButton(const char* name, int tag, const char* caption, std::function<void()> click);
+    // "Script öffnen" (Cmd_Open) and "Script ansehen" (Cmd_View) side by side
+    // on one row, for the script that pointer gives; a double click on the
+    // script field views it too. EnableScriptButtons after each fill.
+    void AddScriptButtons(QLineEdit* field, int openTag, int viewTag, std::function<uint32_t()> pointer);
+    void EnableScriptButtons(uint32_t pointer);
     QLabel* AddNote(const char* name, int tag, const char* text);
     // The label of a control's row (to show, hide or rename with it).
     QLabel* LabelOf(QWidget* control) const;
+    // Shows or hides the row of a control (or of the row the control sits in).
     void SetRowVisible(QWidget* control, bool visible);
 
     // Shows value as hex digits, or a pointer as a script text, without
@@ -80,9 +87,14 @@ protected:
     void ShowScript(QLineEdit* field, uint32_t pointer);
     // A change of the user's: the events were edited.
     void Changed();
+    // Says in the status bar when the selected record now lies outside the
+    // map (the game then never shows or reaches it), naming it.
+    void ReportOutsideMap();
 
     Session& S;
     QFormLayout* Form = nullptr;
+    QPushButton* Cmd_Open = nullptr;
+    QPushButton* Cmd_View = nullptr;
 
 private:
     EventKind OwnKind;

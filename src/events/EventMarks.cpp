@@ -49,7 +49,7 @@ const QImage& MarkPicture(EventKind kind) {
     return marks[size_t(k >= 0 && k < 5 ? k : 2)];
 }
 
-bool DrawEventMark(QImage& picture, int x, int y, EventKind kind) {
+bool DrawEventMark(QImage& picture, int x, int y, EventKind kind, bool opaque) {
     if (x < 0 || y < 0 || x + 16 > picture.width() || y + 16 > picture.height())
         return false;
     static const std::array<QImage, 5> shrunk = [] {
@@ -65,7 +65,14 @@ bool DrawEventMark(QImage& picture, int x, int y, EventKind kind) {
         uint8_t* to = picture.scanLine(y + row) + x * 3;
         const uint8_t* from = mark.constScanLine(row);
         for (int i = 0; i < 16 * 3; ++i)
-            to[i] = static_cast<uint8_t>((to[i] + from[i]) >> 1);
+            to[i] = opaque ? from[i] : static_cast<uint8_t>((to[i] + from[i]) >> 1);
+        if (!opaque)
+            continue;
+        // The outline keeps an opaque mark apart from blocks of its own colour.
+        const bool edgeRow = row == 0 || row == 15;
+        for (int px = 0; px < 16; ++px)
+            if (edgeRow || px == 0 || px == 15)
+                std::fill_n(to + px * 3, 3, uint8_t(MarkOutline));
     }
     return true;
 }

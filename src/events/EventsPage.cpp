@@ -1,7 +1,7 @@
 #include "events/EventsPage.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "events/EventFields.h"
 #include "events/EventMengeFrame.h"
 #include "events/EventTables.h"
@@ -17,6 +17,7 @@
 #include "maps/MapOpening.h"
 #include "rom/Conversions.h"
 #include "rom/ScriptEditor.h"
+#include "scripts/ScriptViewWindow.h"
 #include "text/RelabelWidget.h"
 #include "undo/StepNames.h"
 
@@ -55,7 +56,7 @@ int EventsPage::ItemOfKind(EventKind kind) {
     return -1;
 }
 
-EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* parent)
+EventsPage::EventsPage(Session& session, ShellWindow& window, QWidget* parent)
     : QWidget(parent), S(session), Window(window) {
     setObjectName("EventsPage");
     auto* layout = new QHBoxLayout(this);
@@ -105,6 +106,10 @@ EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* pare
     sorry->setWordWrap(true);
     sorryLayout->addWidget(sorry);
     col->addWidget(ScrollBox_SorryEvent);
+    // The counts come before the kind's panel: the person panel is taller
+    // than a screen leaves room for, and the counts must stay in reach.
+    EventMenge = new TEventMengeFrame(S, column);
+    col->addWidget(EventMenge);
 
     People = new TFrame_People(S, column);
     Warp = new TFrame_Warp(S, column);
@@ -120,13 +125,14 @@ EventsPage::EventsPage(Session& session, TTolbrekMainForm& window, QWidget* pare
         EventFrameHooks& hooks = panel->Hooks;
         hooks.Redraw = [this] { DrawEventCanvas(false); };
         hooks.OpenScript = [this](uint32_t pointer) { OpenScript(pointer); };
+        hooks.ViewScript = [this](uint32_t pointer) {
+            ScriptViewWindow::Show(S, ScriptViewRequest::Single(pointer), this);
+        };
         hooks.GoToWarp = [this](int bank, int map, int warp) { GoToWarp(bank, map, warp); };
         hooks.OpenSecretBase = [this](int id) { OpenSecretBase(id); };
         hooks.SelectionRunning = [this] { return Selecting; };
         hooks.SpritesShown = [this] { return Window.IsChecked("ZeigeSprites1"); };
     }
-    EventMenge = new TEventMengeFrame(S, column);
-    col->addWidget(EventMenge);
     col->addStretch(1);
     columnScroll->setWidget(column);
     layout->addWidget(columnScroll, 0);
@@ -191,14 +197,15 @@ EventFrame* EventsPage::PanelOf(EventKind kind) const {
 
 EventCanvas::View EventsPage::CurrentView() const {
     return {Window.IsChecked("ZeigeSprites1"), Window.IsChecked("andereausblenden1"),
-            Chk_ShowSprite->isChecked()};
+            Chk_ShowSprite->isChecked(), Window.IsChecked("DeutlicheMarkierungen1")};
 }
 
 void EventsPage::ShowDrawingArea() {
     const bool shown = S.LoadedMap.Events.AreaShown;
     EventScroll->setVisible(shown);
+    // A layout without a map has its own note.
     if (QLabel* sorry = Window.findChild<QLabel*>("SorryLabel"))
-        sorry->setVisible(!shown);
+        sorry->setVisible(!shown && S.LoadedMap.LayoutNumber == 0);
     if (!shown)
         Window.SetStatus(1, S.Texts("Allgemein", "36", "Keine Events."));
 }
@@ -292,8 +299,11 @@ void EventsPage::DeleteEventClick() {
 }
 
 void EventsPage::ChangeCountsClick() {
-    if (!Events::ChangeEventCounts(S, EventMenge->Counts(), this))
+    if (!Events::ChangeEventCounts(S, EventMenge->Counts(), this)) {
+        // Nothing changed (the place dialog was cancelled): the spins show what the map has.
+        EventMenge->LoadCounts();
         return;
+    }
     ShowDrawingArea();
     KindChanged();
     EventMenge->LoadCounts();
@@ -301,7 +311,7 @@ void EventsPage::ChangeCountsClick() {
 }
 
 void EventsPage::DrawEventCanvas(bool force) {
-    if (!force && Window.Pages()->currentIndex() != TTolbrekMainForm::PageEvents)
+    if (!force && Window.Pages()->currentIndex() != ShellWindow::PageEvents)
         return;
     EventCanvas::DrawEventCanvas(S, CurrentView());
     EventScroll->setVisible(S.LoadedMap.Events.AreaShown);
@@ -422,12 +432,19 @@ void EventsPage::OpenSecretBase(int id) {
     Maps::MapOeffnen(S, QString::number(bank) + "." + QString::number(map), true, this);
 }
 
-EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
+EventsPage* EventsPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    QWidget* pageWidget = window.Pages()->widget(TTolbrekMainForm::PageEvents);
+    QWidget* pageWidget = window.Pages()->widget(ShellWindow::PageEvents);
     auto* page = new EventsPage(s, window, pageWidget);
-    window.AddToPage(TTolbrekMainForm::PageEvents, page, 100);
+    window.AddToPage(ShellWindow::PageEvents, page, 100);
     page->hide();
+    // A map without events shows the note where its picture would be, so
+    // the column keeps its place at the right.
+    if (QLabel* sorry = window.findChild<QLabel*>("SorryLabel")) {
+        sorry->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        sorry->setWordWrap(true);
+        static_cast<QBoxLayout*>(page->layout())->insertWidget(0, sorry, 1);
+    }
 
     MapHooks& maps = s.MapUi;
     ChainHook(maps.LoadEvents, [page] { page->EventsLoaded(); });
@@ -435,8 +452,8 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     ChainHook(maps.ShowSlot, [page](MapSlotState state) { page->setVisible(state == MapSlotState::Map); });
     ChainHook(maps.DrawMap, [page] { page->DrawEventCanvas(false); });
 
-    connect(&window, &TTolbrekMainForm::PageEntered, page, [page](int index) {
-        if (index == TTolbrekMainForm::PageEvents)
+    connect(&window, &ShellWindow::PageEntered, page, [page](int index) {
+        if (index == ShellWindow::PageEvents)
             page->DrawEventCanvas(true);
     });
     const auto redrawIfDrawn = [page, &s] {
@@ -445,24 +462,25 @@ EventsPage* EventsPage::Install(TTolbrekMainForm& window) {
     };
     window.Wire("ZeigeSprites1", [&window, redrawIfDrawn] {
         redrawIfDrawn();
-        window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+        window.Pages()->setCurrentIndex(ShellWindow::PageEvents);
     });
     window.Wire("Img_ShowSprites", [&window] {
         if (QAction* item = window.Action("ZeigeSprites1"))
             item->trigger();
     });
     window.Wire("andereausblenden1", redrawIfDrawn);
+    window.Wire("DeutlicheMarkierungen1", redrawIfDrawn);
     window.Wire("EventsDoppelt1",
                 [page, &window] { page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1")); });
     window.Wire("SaveEventPic1", [&s] { SaveEventPicture(s); });
     page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1"));
 
-    connect(&window, &TTolbrekMainForm::LanguageChanged, page, [page] { page->Relabel(); });
-    connect(&window, &TTolbrekMainForm::RomLoaded, page, [page] {
+    connect(&window, &ShellWindow::LanguageChanged, page, [page] { page->Relabel(); });
+    connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->hide();
         page->Signpost->FillItems();
         page->People->UpdateViewRangeLabel();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, page, [page] { page->hide(); });
+    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->hide(); });
     return page;
 }

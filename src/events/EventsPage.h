@@ -18,7 +18,7 @@ class TEventMengeFrame;
 class TFrame_People;
 class TFrame_Signpost;
 class TFrame_Warp;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The "Events" page: the event picture (EventBox) on the left; on the right
 // the kind list, the record number, "Event löschen", the panel of the
@@ -26,9 +26,9 @@ class TTolbrekMainForm;
 class EventsPage : public QWidget {
     Q_OBJECT
 public:
-    EventsPage(Session& session, TTolbrekMainForm& window, QWidget* parent = nullptr);
+    EventsPage(Session& session, ShellWindow& window, QWidget* parent = nullptr);
 
-    static EventsPage* Install(TTolbrekMainForm& window);
+    static EventsPage* Install(ShellWindow& window);
 
     // After the events of a newly opened map were read.
     void EventsLoaded();
@@ -70,7 +70,7 @@ private:
     void Select(EventKind kind, int record);
 
     Session& S;
-    TTolbrekMainForm& Window;
+    ShellWindow& Window;
     QScrollArea* EventScroll = nullptr;
     PictureView* EventBox = nullptr;
     QComboBox* Cbo_EventTypen = nullptr;

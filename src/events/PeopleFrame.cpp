@@ -50,10 +50,7 @@ TFrame_People::TFrame_People(Session& session, QWidget* parent)
                           [this](int v) { Person().PersonId = static_cast<uint16_t>(v); });
     Txt_Unbekannt6 = AddHex("Txt_Unbekannt6", 4117, "Unbekannt 6:", 2, u8(&PeopleEvent::Unknown6));
     Txt_Unbekannt7 = AddHex("Txt_Unbekannt7", 4118, "Unbekannt 7:", 2, u8(&PeopleEvent::Unknown7));
-    Cmd_Open = AddButton("Cmd_Open", 4119, "Script öffnen", [this] {
-        if (Hooks.OpenScript)
-            Hooks.OpenScript(Person().Script);
-    });
+    AddScriptButtons(Txt_Script, 4119, 4120, [this] { return Person().Script; });
     FillMovementTypes();
     Relabel();
 }
@@ -114,6 +111,6 @@ void TFrame_People::Fill() {
     ShowHex(Txt_NrStatus, p.PersonId, 4);
     ShowHex(Txt_Unbekannt6, p.Unknown6, 2);
     ShowHex(Txt_Unbekannt7, p.Unknown7, 2);
-    Cmd_Open->setEnabled((p.Script & 0xFFFFFF) > 0);
+    EnableScriptButtons(p.Script);
     UpdateViewRangeLabel();
 }

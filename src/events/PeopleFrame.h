@@ -29,5 +29,4 @@ private:
     HexEditWidget *Txt_Unbekannt5, *Txt_Sichtweite;
     QLineEdit* Txt_Script;
     HexEditWidget *Txt_NrStatus, *Txt_Unbekannt6, *Txt_Unbekannt7;
-    QPushButton* Cmd_Open;
 };

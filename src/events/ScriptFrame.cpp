@@ -25,10 +25,7 @@ TFrame_Script::TFrame_Script(Session& session, QWidget* parent)
     Txt_Unbekannt3 = AddHex("Txt_Unbekannt3", 4207, "Unbekannt 3:", 2, u8(&ScriptEvent::Unknown3));
     Txt_Script =
         AddScript("Txt_Script", 4208, "Skript Offset:", [this](uint32_t v) { Trigger().Script = v; });
-    Cmd_Open = AddButton("Cmd_Open", 4209, "Script öffnen", [this] {
-        if (Hooks.OpenScript)
-            Hooks.OpenScript(Trigger().Script);
-    });
+    AddScriptButtons(Txt_Script, 4209, 4210, [this] { return Trigger().Script; });
     Relabel();
 }
 
@@ -46,5 +43,5 @@ void TFrame_Script::Fill() {
     ShowHex(Txt_Unbekannt2, t.Unknown2, 2);
     ShowHex(Txt_Unbekannt3, t.Unknown3, 2);
     ShowScript(Txt_Script, t.Script);
-    Cmd_Open->setEnabled((t.Script & 0xFFFFFF) > 0);
+    EnableScriptButtons(t.Script);
 }

@@ -17,5 +17,4 @@ private:
     HexEditWidget *Txt_PosX, *Txt_PosY, *Txt_Unbekannt1, *Txt_VarNummer, *Txt_VarWert, *Txt_Unbekannt2,
         *Txt_Unbekannt3;
     QLineEdit* Txt_Script;
-    QPushButton* Cmd_Open;
 };

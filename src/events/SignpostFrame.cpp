@@ -58,10 +58,7 @@ TFrame_Signpost::TFrame_Signpost(Session& session, QWidget* parent)
         "Txt_GeheimbasisID", 4311, "GeheimbasisID:", 2,
         [this](int v) { Sign().Payload = uint32_t(v & 0xFF); }, WaitWhileEmpty);
     LabelOf(Txt_GeheimbasisID)->setObjectName("Label7");
-    Cmd_Open = AddButton("Cmd_Open", 4312, "Script öffnen", [this] {
-        if (Hooks.OpenScript)
-            Hooks.OpenScript(Sign().Payload);
-    });
+    AddScriptButtons(Txt_Script, 4312, 4315, [this] { return Sign().Payload; });
     Cmd_GeheimbasisOeffnen =
         AddButton("Cmd_GeheimbasisOeffnen", 4313, "Geheimbasis Öffnen", [this] { OpenSecretBaseClick(); });
     FillLists();
@@ -134,7 +131,7 @@ void TFrame_Signpost::ApplyLayout() {
     if (script) {
         ShowScript(Txt_Script, payload);
         Txt_GeheimbasisID->setText("0");
-        Cmd_Open->setEnabled((payload & 0xFFFFFF) > 0);
+        EnableScriptButtons(payload);
     } else {
         Txt_Script->setText("0");
         Txt_GeheimbasisID->setText(base ? Hex(payload & 0xFF, 2) : "0");

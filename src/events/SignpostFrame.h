@@ -32,5 +32,5 @@ private:
     HexEditWidget *Txt_HiddenID, *Txt_Anzahl;
     QCheckBox* Chk_Underfoot;
     HexEditWidget* Txt_GeheimbasisID;
-    QPushButton *Cmd_Open, *Cmd_GeheimbasisOeffnen;
+    QPushButton* Cmd_GeheimbasisOeffnen;
 };

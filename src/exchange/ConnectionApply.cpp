@@ -1,8 +1,8 @@
 #include "exchange/ConnectionApply.h"
-#include "exchange/JsonNumbers.h"
 
 #include "app/Session.h"
 #include "connections/Connections.h"
+#include "exchange/JsonNumbers.h"
 #include "exchange/ListApply.h"
 #include "maps/MapOpening.h"
 

@@ -1,8 +1,8 @@
 #include "exchange/EventApply.h"
-#include "exchange/JsonNumbers.h"
 
 #include "app/Session.h"
 #include "events/EventTables.h"
+#include "exchange/JsonNumbers.h"
 #include "maps/MapOpening.h"
 
 #include <QJsonArray>

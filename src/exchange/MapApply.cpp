@@ -1,10 +1,10 @@
 #include "exchange/MapApply.h"
-#include "exchange/JsonNumbers.h"
 
-#include "app/SavePrompts.h"
+#include "app/PendingWrites.h"
 #include "app/Session.h"
 #include "exchange/ConnectionApply.h"
 #include "exchange/EventApply.h"
+#include "exchange/JsonNumbers.h"
 #include "exchange/MapScriptApply.h"
 #include "exchange/WildApply.h"
 #include "mapedit/MapEdits.h"
@@ -43,6 +43,7 @@ struct Rule {
 
 const Rule Rules[] = {
     {"ref", Kind::Derived},
+    {"layout", Kind::Derived},
     {"name", Kind::Derived},
     {"headerOffset", Kind::Place},
     {"header.footer", Kind::Place},
@@ -198,8 +199,10 @@ int64_t Number(const QJsonValue& v) {
     return JsonWhole(v);
 }
 
+// The dump of what is open: a map, or a layout without a map.
 QJsonObject CurrentDump(Session& s) {
-    return QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8()).object();
+    const QString json = s.LoadedMap.LayoutNumber != 0 ? MapJson::OpenLayoutJson(s) : MapJson::OpenMapJson(s);
+    return QJsonDocument::fromJson(json.toUtf8()).object();
 }
 
 // The whole-number value of field in wanted (as given) or else in have.
@@ -277,7 +280,7 @@ public:
             MapScriptApply::Write(S, Want);
         if (S.HeaderChanged || S.MapChanged || S.EventsChanged || S.MapScriptsChanged ||
             S.ConnectionsChanged || S.WildPokemonChanged)
-            SavePrompts::AskSaveMap(S, nullptr, true);
+            PendingWrites::WriteAll(S);
         // A writer that refused (no room for what must move) leaves its part
         // pending: the map is not what was asked for.
         if (S.HeaderChanged || S.MapChanged || S.FooterChanged || S.EventsChanged || S.MapScriptsChanged ||
@@ -449,24 +452,50 @@ private:
 
 } // namespace
 
-Outcome ApplyMap(Session& s, const QJsonObject& wanted, bool dryRun) {
-    Outcome out;
+namespace {
+// Opens what the object names, a map by its "ref" or a layout by its
+// "layout" number; false with the reason in out.
+bool OpenTarget(Session& s, const QJsonObject& wanted, Outcome& out) {
+    const QJsonValue layout = wanted.value("layout");
+    if (!layout.isUndefined() && !wanted.contains("ref")) {
+        const int number = WholeNumber(layout) ? int(Number(layout)) : 0;
+        out.Ref = "layout:" + (WholeNumber(layout) ? QString::number(Number(layout)) : Shown(layout));
+        if (number < 1 || number > s.FooterCount) {
+            out.Errors << out.Ref + " layout: there is no such layout in this ROM (the table has " +
+                              QString::number(s.FooterCount) + " entries)";
+            return false;
+        }
+        if (!Maps::OpenLayout(s, number) || s.LoadedMap.LayoutNumber != number || !s.LoadedMap.FooterValid) {
+            out.Errors << out.Ref + " layout: the layout could not be opened";
+            return false;
+        }
+        return true;
+    }
     const QJsonValue refValue = wanted.value("ref");
     out.Ref = refValue.toString();
     if (!refValue.isString()) {
-        out.Errors << "ref: every map object needs its \"ref\" (\"bank.map\")";
-        return out;
+        out.Errors << "ref: every map object needs its \"ref\" (\"bank.map\"), every layout object its "
+                      "\"layout\" number";
+        return false;
     }
     const MapRef ref = MapRef::Parse(out.Ref);
     if (!ref.Valid || !Maps::MapExists(s, ref.Bank, ref.Map)) {
         out.Errors << out.Ref + " ref: there is no such map in this ROM";
-        return out;
+        return false;
     }
-    Maps::MapOeffnen(s, out.Ref, true);
+    Maps::OpenMap(s, out.Ref);
     if (s.CurrentMapRef != out.Ref || s.LoadedMap.HeaderOffset == 0) {
         out.Errors << out.Ref + " ref: the map could not be opened";
-        return out;
+        return false;
     }
+    return true;
+}
+} // namespace
+
+Outcome ApplyMap(Session& s, const QJsonObject& wanted, bool dryRun) {
+    Outcome out;
+    if (!OpenTarget(s, wanted, out))
+        return out;
     const QJsonObject have = CurrentDump(s);
     Applier applier(s, wanted, out);
     if (!applier.Check(have) || dryRun || out.Changes.empty())

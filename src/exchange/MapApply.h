@@ -13,7 +13,8 @@ class Session;
 // given stay as they are. Places in the ROM (offsets, pointers, table
 // indexes) say where data is and cannot be changed; bad input is refused
 // with a message naming the map and the field, and nothing of that map is
-// written.
+// written. A layout object (as the dump prints a layout of the layout table)
+// is written the same way: its size, tilesets, border and cells.
 namespace MapApply {
 
 struct FieldChange {
@@ -23,7 +24,7 @@ struct FieldChange {
 };
 
 struct Outcome {
-    QString Ref;
+    QString Ref;        // "3.1", or "layout:12"
     QStringList Errors; // "0.3 header.music: ..."; nothing was written when not empty
     std::vector<FieldChange> Changes;
 };

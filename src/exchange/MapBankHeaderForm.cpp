@@ -1,7 +1,7 @@
 #include "exchange/MapBankHeaderForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "exchange/BankReserves.h"
 #include "maps/MapListBuilder.h"
 #include "rom/Conversions.h"
@@ -123,9 +123,9 @@ void TMapBankHeaderForm::ShowModal(Session& session, QWidget* parent) {
     form.exec();
 }
 
-void TMapBankHeaderForm::Install(TTolbrekMainForm& window) {
+void TMapBankHeaderForm::Install(ShellWindow& window) {
     Session& s = window.S;
     window.Wire("MapBankHeaderManagen1", [&s, &window] { ShowModal(s, &window); });
-    QObject::connect(&window, &TTolbrekMainForm::RomLoaded, &window,
+    QObject::connect(&window, &ShellWindow::RomLoaded, &window,
                      [&window] { window.SetItemEnabled("MapBankHeaderManagen1", true); });
 }

@@ -5,7 +5,7 @@
 class QGridLayout;
 class QLineEdit;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // "MapBankHeader": every bank with its map list, its number of maps and its
 // reserved entries, which can be set anew; new banks; and the reserves of
@@ -22,7 +22,7 @@ public:
     // Opens the window modally (from the menu or the insertion window).
     static void ShowModal(Session& session, QWidget* parent);
     // Wires "MapBankHeader Managen".
-    static void Install(TTolbrekMainForm& window);
+    static void Install(ShellWindow& window);
 
 private:
     void AddLine(int bank, const QString& offset, int maps, int reserve);

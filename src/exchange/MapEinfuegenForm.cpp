@@ -1,7 +1,8 @@
 #include "exchange/MapEinfuegenForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
+#include "exchange/HeaderSource.h"
 #include "exchange/MapBankHeaderForm.h"
 #include "exchange/MapInsertion.h"
 #include "maps/MapLayout.h"
@@ -67,6 +68,22 @@ void TMapEinfuegenForm::BuildControls() {
     Cmd_MapBankHeader = Tagged<QPushButton>(this, "Cmd_MapBankHeader", 14, "MapBankHeader");
     where->addWidget(Cmd_MapBankHeader);
     layout->addLayout(where);
+    auto* header = new QGroupBox(S.Texts(Section, "76", "Header-Werte von Map:"), this);
+    header->setObjectName("Grp_HeaderVon");
+    header->setProperty("tag", 76);
+    auto* headerRow = new QHBoxLayout(header);
+    Txt_HeaderVon = new QLineEdit(header);
+    Txt_HeaderVon->setObjectName("Txt_HeaderVon");
+    Txt_HeaderVon->setPlaceholderText("Bank.Map");
+    Txt_HeaderVon->setMaximumWidth(80);
+    Lbl_HeaderQuelle = new QLabel(header);
+    Lbl_HeaderQuelle->setObjectName("Lbl_HeaderQuelle");
+    headerRow->addWidget(Txt_HeaderVon);
+    headerRow->addWidget(Lbl_HeaderQuelle, 1);
+    layout->addWidget(header);
+    connect(Txt_HeaderVon, &QLineEdit::textChanged, this, [this](const QString& text) {
+        Lbl_HeaderQuelle->setText(HeaderSource::Describe(S, text.trimmed()));
+    });
 
     auto group = [this, layout](const char* name, int tag, const QString& text) {
         auto* box = new QGroupBox(text, this);
@@ -134,6 +151,10 @@ void TMapEinfuegenForm::Refresh() {
     Lbl_SpeicherOrt->setText(S.MapFileMode
                                  ? S.Texts(Section, "11", "In der Datei:") + " " + S.MapFile.CurrentPath
                                  : S.Texts(Section, "12", "Im Rom:") + " " + S.CurrentMapRef);
+    // Only a map file needs header values from elsewhere; a map of the ROM
+    // brings its own.
+    findChild<QGroupBox*>("Grp_HeaderVon")->setEnabled(S.MapFileMode);
+    Txt_HeaderVon->setText(S.MapFileMode ? HeaderSource::DefaultFor(S) : S.CurrentMapRef);
     FillBanks(Cbo_ErsetzenBank, S.BankCount);
     FillBanks(Cbo_VorhandenBank, S.BankCount);
     FillBanks(Cbo_NeuBank, S.BankCount, S.Texts(Section, "44", "Neue Bank"));
@@ -162,8 +183,14 @@ void TMapEinfuegenForm::ShowReserve() {
     Cmd_Einfuegen->setEnabled(reserve > 0);
 }
 
+bool TMapEinfuegenForm::TakeHeaderValues() {
+    // An empty field keeps the values the map has (a new map's, or zero).
+    const QString ref = Txt_HeaderVon->text().trimmed();
+    return !S.MapFileMode || ref.isEmpty() || MapInsertion::TakeHeaderFrom(S, ref, this);
+}
+
 void TMapEinfuegenForm::Cmd_EinfuegenClick() {
-    if (MapInsertion::InsertIntoReserve(S, Cbo_VorhandenBank->currentIndex(), this)) {
+    if (TakeHeaderValues() && MapInsertion::InsertIntoReserve(S, Cbo_VorhandenBank->currentIndex(), this)) {
         InsertResult = true;
         accept();
     }
@@ -171,14 +198,16 @@ void TMapEinfuegenForm::Cmd_EinfuegenClick() {
 
 void TMapEinfuegenForm::Cmd_Erstellen_und_EinfuegenClick() {
     const int bank = Cbo_NeuBank->currentIndex();
-    if (MapInsertion::CreateAndInsert(S, bank, Txt_AnzNeuerMaps->text().toInt(), this)) {
+    if (TakeHeaderValues() &&
+        MapInsertion::CreateAndInsert(S, bank, Txt_AnzNeuerMaps->text().toInt(), this)) {
         InsertResult = true;
         accept();
     }
 }
 
 void TMapEinfuegenForm::Cmd_ErsetzenClick() {
-    if (MapInsertion::ReplaceMap(S, Cbo_ErsetzenBank->currentIndex(), Cbo_MapNr->currentIndex(), this)) {
+    if (TakeHeaderValues() &&
+        MapInsertion::ReplaceMap(S, Cbo_ErsetzenBank->currentIndex(), Cbo_MapNr->currentIndex(), this)) {
         InsertResult = true;
         accept();
     }
@@ -190,7 +219,7 @@ void TMapEinfuegenForm::done(int result) {
     QDialog::done(result);
 }
 
-void TMapEinfuegenForm::Install(TTolbrekMainForm& window) {
+void TMapEinfuegenForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TMapEinfuegenForm(s, &window);
     auto open = [form, &s] {

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // "Map Einfügen": where the open map goes in the ROM. Into a reserved entry
 // of a bank, into room made first, or in place of a map.
@@ -25,7 +25,7 @@ public:
     bool Inserted() const { return InsertResult; }
 
     // Wires "Map Einfugen" and the toolbar picture.
-    static void Install(TTolbrekMainForm& window);
+    static void Install(ShellWindow& window);
 
 protected:
     void done(int result) override;
@@ -34,10 +34,15 @@ private:
     void BuildControls();
     void ShowReserve();
     void FillMapNumbers();
+    // A map file takes the header values of the map named in Txt_HeaderVon
+    // (none when it is empty).
+    bool TakeHeaderValues();
 
     Session& S;
     bool InsertResult = false;
     QLabel* Lbl_SpeicherOrt = nullptr;
+    QLineEdit* Txt_HeaderVon = nullptr;
+    QLabel* Lbl_HeaderQuelle = nullptr;
     QPushButton* Cmd_MapBankHeader = nullptr;
     QComboBox* Cbo_ErsetzenBank = nullptr;
     QComboBox* Cbo_MapNr = nullptr;

@@ -3,10 +3,13 @@
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "events/EventTables.h"
+#include "exchange/HeaderSource.h"
+#include "exchange/MapFileFit.h"
 #include "exchange/MapFileNames.h"
 #include "maps/MapCell.h"
 #include "maps/MapLayout.h"
 #include "maps/MapListBuilder.h"
+#include "maps/MapOpening.h"
 #include "maps/TilesetNumbers.h"
 #include "rom/RomTransaction.h"
 
@@ -33,11 +36,6 @@ bool TilesetExists(Session& s, uint32_t number) {
         return false;
     const RomOffset at = TilesetNumbers::OffsetOf(s.Tables.TilesetTable, s.Rom.Family, int(number));
     return int64_t(at) + TilesetNumbers::HeaderSize <= int64_t(s.Rom.FileSize);
-}
-
-// The header byte that says whether a tileset is a secondary one.
-bool IsSecondaryTileset(Session& s, int number) {
-    return s.Rom.ReadByte(TilesetNumbers::OffsetOf(s.Tables.TilesetTable, s.Rom.Family, number) + 1) != 0;
 }
 
 QString ProblemText(Session& s, MapFileProblem problem) {
@@ -157,6 +155,7 @@ void ShowFileMap(Session& s) {
     MapHooks::Call(ui.ShowHeaderPage);
     MapHooks::Call(ui.MapOpened);
     MapHooks::Call(ui.SelectListNode, -1);
+    MapHooks::Call(ui.SetStatus, 0, Maps::OpenMapStatus(s));
 }
 
 // The border of a map file as this family holds it: RS and E always use
@@ -191,7 +190,8 @@ void WarnOfOtherFamily(Session& s, const MapFileData& d, const QString& path) {
                                "Der Rand der MapDatei ist größer als 25 Blöcke; er wird 2 x 2 "
                                "Blöcke groß:") +
                        " " + path);
-    if (IsSecondaryTileset(s, int(d.PrimaryTileset)) || !IsSecondaryTileset(s, int(d.SecondaryTileset)))
+    if (MapFileFit::IsSecondaryTileset(s, int(d.PrimaryTileset)) ||
+        !MapFileFit::IsSecondaryTileset(s, int(d.SecondaryTileset)))
         s.Msg.ShowInfo(s.Texts(Section, "47",
                                "Die Tilesets der MapDatei passen nicht zu diesem Spiel (Tileset1 muss ein "
                                "primäres, Tileset2 ein sekundäres sein):") +
@@ -234,7 +234,7 @@ EventFileData CurrentEventData(Session& s) {
 }
 
 bool CreateMap(Session& s, const QString& name, int width, int height, int primary, int secondary,
-               QObject* owner) {
+               const QString& headerFrom, QObject* owner) {
     RomTransaction action(s.Rom);
     if (!SavePrompts::AskSaveMap(s, owner, false))
         return false;
@@ -246,19 +246,38 @@ bool CreateMap(Session& s, const QString& name, int width, int height, int prima
                        owner);
         return false;
     }
+    MapHeader source;
+    int borderWidth = 2, borderHeight = 2;
+    std::vector<uint16_t> border(4, 0);
+    if (!headerFrom.isEmpty() &&
+        (!HeaderSource::ReadHeader(s, headerFrom, source) ||
+         !HeaderSource::ReadBorder(s, headerFrom, borderWidth, borderHeight, border))) {
+        s.Msg.ShowError(
+            s.Texts(Section, "55", "Von dieser Map können Header und Rand nicht genommen werden:") + " " +
+                headerFrom,
+            owner);
+        return false;
+    }
     ResetToFileMap(s);
+    if (!headerFrom.isEmpty()) {
+        HeaderSource::TakeValues(s.LoadedMap.StoredHeader, source);
+        s.LoadedMap.EditedHeader = s.LoadedMap.StoredHeader;
+    }
     const std::vector<uint16_t> cells(size_t(width) * size_t(height),
                                       MapCell::Pack(NewMapBlock, NewMapPermission));
-    SetLayout(s, width, height, primary, secondary, 2, 2, std::vector<uint16_t>(4, 0), cells);
+    SetLayout(s, width, height, primary, secondary, borderWidth, borderHeight, border, cells);
     s.MapFileMode = true;
+    s.MapFile.HeaderSource = headerFrom;
+    s.MapFile.FileBorderWidth = s.MapFile.FileBorderHeight = 0;
     s.MapFile.MapName = clean;
     QDir().mkpath(s.ProgramDir + "Maps");
     const QString path = s.ProgramDir + "Maps/" + clean + ".map";
     s.MapFile.CurrentPath = QFileInfo::exists(path) ? QString() : path;
     s.CurrentMapTitle = clean;
+    // Nothing of it is saved yet: the title says so at once.
+    s.MapChanged = true;
     MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + clean);
     ShowFileMap(s);
-    s.MapChanged = true;
     return true;
 }
 
@@ -287,6 +306,9 @@ bool LoadMapFile(Session& s, const QString& path) {
               borderHeight, border, d.Cells);
     s.MapFileMode = true;
     s.MapFile.CurrentPath = path;
+    s.MapFile.HeaderSource.clear();
+    s.MapFile.FileBorderWidth = d.BorderWidth;
+    s.MapFile.FileBorderHeight = d.BorderHeight;
     s.MapFile.MapName = QFileInfo(path).completeBaseName();
     s.CurrentMapTitle = s.MapFile.MapName;
     MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + path.left(path.size() - 4));
@@ -344,8 +366,11 @@ bool SaveMapFiles(Session& s, const QString& path, QObject* owner, Registering r
     }
     if (!WriteWholeFile(s, path, MapFile::ToBytes(CurrentMapData(s)), owner))
         return false;
-    const QString name =
-        s.MapFile.MapName.isEmpty() ? MapFileNames::Sanitized(s.CurrentMapTitle) : s.MapFile.MapName;
+    // A map of the ROM is registered under its own title: the name of a
+    // new map made earlier belongs to that map's files.
+    const QString name = s.MapFileMode && !s.MapFile.MapName.isEmpty()
+                             ? s.MapFile.MapName
+                             : MapFileNames::Sanitized(s.CurrentMapTitle);
     if (!name.isEmpty() && registering == Registering::Register) {
         s.MapFilesIni.WriteString(name, "Datei", path);
         MapListBuilder::BuildMapFilesNode(s);

@@ -23,9 +23,11 @@ EventFileData CurrentEventData(Session& session);
 
 // "Erstellen" of the new-map form, after its fields were checked: the
 // pending-changes prompt, the size rule, then a map of block 1 with
-// permission 0x0C everywhere. False when nothing was created.
+// permission 0x0C everywhere. Its header values and border are those of map
+// headerFrom ("bank.map"; empty: a zero header and a border of block 0).
+// False when nothing was created.
 bool CreateMap(Session& session, const QString& name, int width, int height, int primary, int secondary,
-               QObject* owner = nullptr);
+               const QString& headerFrom = {}, QObject* owner = nullptr);
 
 // Reads a map file and makes it the open map. A file that cannot be held
 // (damaged, too large, tilesets the ROM lacks) is refused with a message and

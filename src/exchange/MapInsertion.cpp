@@ -3,7 +3,9 @@
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "events/EventTables.h"
+#include "exchange/HeaderSource.h"
 #include "exchange/InsertedBlock.h"
+#include "exchange/MapFileFit.h"
 #include "maps/MapCell.h"
 #include "maps/MapHeaderScan.h"
 #include "maps/MapLayout.h"
@@ -111,22 +113,28 @@ void CountFooterEntryTaken(Session& s) {
     --s.ReservedFooterSlots;
 }
 
-// The map is in the ROM now: open it as a ROM map and say so.
+// The map is in the ROM now: open it as a ROM map and say so, and where
+// the header values of a map file came from.
 void Finish(Session& s, int bank, int map, QObject* owner) {
+    const QString headerFrom = s.MapFileMode ? s.MapFile.HeaderSource : QString();
     s.MapChanged = s.FooterChanged = s.HeaderChanged = s.EventsChanged = s.MapScriptsChanged = false;
     s.ConnectionsChanged = s.WildPokemonChanged = false;
     s.MapFileMode = false;
     s.History.Barrier();
     const QString ref = QString::number(bank) + "." + QString::number(map);
-    s.Msg.ShowInfo(s.Texts(Section, "54", "Die Map wurde erfolgreich als Map") + " " + ref + " " +
-                       s.Texts(Section, "55", "eingetragen!"),
-                   owner);
+    QString text = s.Texts(Section, "54", "Die Map wurde erfolgreich als Map") + " " + ref + " " +
+                   s.Texts(Section, "55", "eingetragen!");
+    if (!headerFrom.isEmpty())
+        text += "\n" +
+                s.Texts(Section, "74", "Musik, Wetter, Typ, Name, Flags und Kampftyp stammen von Map") + " " +
+                HeaderSource::Describe(s, headerFrom) + ".";
+    s.Msg.ShowInfo(text, owner);
     MapListBuilder::BuildMapList(s);
     MapHooks::Call(s.MapUi.ListRebuilt);
     s.PreviousMapRef = s.CurrentMapRef;
     const int node = s.MapList.FindMapNode("(" + ref + ")");
     if (node >= 0) {
-        Maps::MapListDblClick(s, node);
+        Maps::OpenMap(s, ref);
         return;
     }
     QString title = s.CurrentMapTitle;
@@ -135,10 +143,13 @@ void Finish(Session& s, int bank, int map, QObject* owner) {
         title = title.left(bracket);
     s.CurrentMapTitle = title + " (" + ref + ")";
     s.CurrentMapRef = ref;
-    Maps::OpenMap1Click(s, Maps::OpenSender::MainWindow);
+    s.MapList.OpenMapNode = -1;
+    MapHooks::Call(s.MapUi.SelectListNode, -1);
+    Maps::LoadOpenMap(s);
 }
 
-// The open map must be one the game can hold and that can be written whole.
+// The open map must be one the game can hold and that can be written whole;
+// a map file one made for this game.
 bool CheckSource(Session& s, QObject* owner) {
     const LoadedMap& m = s.LoadedMap;
     if (!m.CellsRead || m.PrimaryTilesetNumber < 0 || m.SecondaryTilesetNumber < 0) {
@@ -148,9 +159,33 @@ bool CheckSource(Session& s, QObject* owner) {
                         owner);
         return false;
     }
+    if (s.MapFileMode) {
+        const QStringList problems = MapFileFit::Problems(s);
+        if (!problems.isEmpty()) {
+            s.Msg.ShowError(s.Texts(Section, "63",
+                                    "Diese Map passt nicht zu diesem Spiel (sie ist wohl für ein anderes "
+                                    "gemacht) und wird nicht eingefügt:") +
+                                "\n" + problems.join("\n"),
+                            owner);
+            return false;
+        }
+    }
     return Maps::CheckMapSize(s, m.MapWidth, m.MapHeight, owner);
 }
 } // namespace
+
+bool TakeHeaderFrom(Session& s, const QString& ref, QObject* owner) {
+    MapHeader source;
+    if (!HeaderSource::ReadHeader(s, ref, source)) {
+        s.Msg.ShowError(s.Texts(Section, "75", "Von dieser Map können keine Header-Werte genommen werden:") +
+                            " " + ref,
+                        owner);
+        return false;
+    }
+    HeaderSource::TakeValues(s.LoadedMap.EditedHeader, source);
+    s.MapFile.HeaderSource = ref;
+    return true;
+}
 
 int BlockSize(Session& s, bool withHeader) {
     return LayFor(s, withHeader).Size;
@@ -315,9 +350,11 @@ bool ReplaceMap(Session& s, int bank, int map, QObject* owner) {
     const MapHeader old = MapHeader::FromBytes(oldHeaderBytes);
     const int footerSize = MapFooter::SizeFor(family);
 
-    // The replaced map's own header values stay when the new map brings none
-    // (a map file has no header); a map of the ROM brings its own.
+    // A map of the ROM brings its own header values; a map file those of the
+    // map chosen for them, or else the replaced map's own stay.
     MapHeader header = s.MapFileMode ? old : s.LoadedMap.EditedHeader;
+    if (s.MapFileMode && !s.MapFile.HeaderSource.isEmpty())
+        HeaderSource::TakeValues(header, s.LoadedMap.EditedHeader);
     header.MapScripts = old.MapScripts;
     header.Connections = old.Connections;
     header.FooterIndex = old.FooterIndex;

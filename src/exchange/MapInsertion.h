@@ -35,6 +35,11 @@ bool CreateAndInsert(Session& session, int bank, int count, QObject* owner = nul
 // replaced map used is freed; what it shares with other maps stays.
 bool ReplaceMap(Session& session, int bank, int map, QObject* owner = nullptr);
 
+// A map file brings no header: its header values (HeaderSource::TakeValues)
+// are taken from map ref of the ROM, and the insertion says so. False
+// (after a message) when the ROM has no such map.
+bool TakeHeaderFrom(Session& session, const QString& ref, QObject* owner = nullptr);
+
 // The size of the block an insertion asks for (header included when
 // withHeader), for the open map.
 int BlockSize(Session& session, bool withHeader);

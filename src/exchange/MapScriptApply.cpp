@@ -1,7 +1,7 @@
 #include "exchange/MapScriptApply.h"
-#include "exchange/JsonNumbers.h"
 
 #include "app/Session.h"
+#include "exchange/JsonNumbers.h"
 #include "exchange/ListApply.h"
 #include "maps/MapScripts.h"
 #include "rom/Conversions.h"

@@ -1,7 +1,8 @@
 #include "exchange/NewMapForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
+#include "exchange/HeaderSource.h"
 #include "exchange/MapFiles.h"
 #include "rom/ProfileReader.h"
 #include "text/RelabelWidget.h"
@@ -56,12 +57,15 @@ void TMapForm::BuildControls() {
     Cbo_Tileset1->setObjectName("Cbo_Tileset1");
     Cbo_Tileset2 = new QComboBox(this);
     Cbo_Tileset2->setObjectName("Cbo_Tileset2");
+    Txt_HeaderVon = Field(this, "Txt_HeaderVon");
+    Txt_HeaderVon->setPlaceholderText("Bank.Map");
     const std::pair<QWidget*, QLabel*> rows[] = {
         {Txt_Name, Tagged<QLabel>(this, "Lbl_Name", 10, "Map Name:")},
         {Txt_Breite, Tagged<QLabel>(this, "Lbl_Breite", 11, "Breite:")},
         {Txt_Hohe, Tagged<QLabel>(this, "Lbl_Hohe", 12, "Höhe:")},
         {Cbo_Tileset1, Tagged<QLabel>(this, "Lbl_Tileset1", 13, "Tileset1:")},
         {Cbo_Tileset2, Tagged<QLabel>(this, "Lbl_Tileset2", 14, "Tileset2:")},
+        {Txt_HeaderVon, Tagged<QLabel>(this, "Lbl_HeaderVon", 17, "Header und Rand von Map:")},
     };
     int row = 0;
     for (const auto& [field, label] : rows) {
@@ -69,6 +73,10 @@ void TMapForm::BuildControls() {
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row++, 1);
     }
+    Lbl_HeaderQuelle = new QLabel(this);
+    Lbl_HeaderQuelle->setObjectName("Lbl_HeaderQuelle");
+    grid->addWidget(Lbl_HeaderQuelle, row++, 1);
+    connect(Txt_HeaderVon, &QLineEdit::textChanged, this, [this] { ShowHeaderSource(); });
     Btn_Erstellen = Tagged<QPushButton>(this, "Btn_Erstellen", 15, "Erstellen");
     Btn_Erstellen->setDefault(true);
     Btn_Abbrechen = Tagged<QPushButton>(this, "Btn_Abbrechen", 16, "Abbrechen");
@@ -97,11 +105,21 @@ void TMapForm::Prefill() {
         Txt_Breite->setText(QString::number(m.MapWidth));
         Txt_Hohe->setText(QString::number(m.MapHeight));
     }
+    // A new map starts with the header values and border of the map it is
+    // made from; empty gives a zero header and a border of block 0.
+    Txt_HeaderVon->setText(S.MapFileMode ? S.MapFile.HeaderSource : (mapOpen ? S.CurrentMapRef : QString()));
+    ShowHeaderSource();
     Cbo_Tileset1->setCurrentIndex(mapOpen ? m.PrimaryTilesetNumber : 0);
     Cbo_Tileset2->setCurrentIndex(mapOpen ? m.SecondaryTilesetNumber : (last >= 1 ? 1 : 0));
     // Typing starts a new name; the open map's is only a suggestion.
     Txt_Name->selectAll();
     Txt_Name->setFocus();
+}
+
+void TMapForm::ShowHeaderSource() {
+    const QString ref = Txt_HeaderVon->text().trimmed();
+    Lbl_HeaderQuelle->setText(ref.isEmpty() ? S.Texts(Section, "18", "(Header 0, Rand aus Block 0)")
+                                            : HeaderSource::Describe(S, ref));
 }
 
 int TMapForm::NumberIn(const QLineEdit* field) const {
@@ -119,11 +137,11 @@ void TMapForm::Btn_ErstellenClick() {
         return;
     }
     if (MapFiles::CreateMap(S, Txt_Name->text(), width, height, Cbo_Tileset1->currentIndex(),
-                            Cbo_Tileset2->currentIndex(), this))
+                            Cbo_Tileset2->currentIndex(), Txt_HeaderVon->text().trimmed(), this))
         accept();
 }
 
-void TMapForm::Install(TTolbrekMainForm& window) {
+void TMapForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TMapForm(s, &window);
     auto newMap = [form] {
@@ -137,12 +155,12 @@ void TMapForm::Install(TTolbrekMainForm& window) {
     QObject::connect(window.MakeMapButton(), &QPushButton::clicked, form, newMap);
     window.MakeMapButton()->setEnabled(true);
     // New maps and map files need a ROM for their tilesets; saving needs a map.
-    QObject::connect(&window, &TTolbrekMainForm::RomLoaded, form, [&window] {
+    QObject::connect(&window, &ShellWindow::RomLoaded, form, [&window] {
         for (const char* item : {"NeueMap1", "MapDateiOffnen1"})
             window.SetItemEnabled(item, true);
         window.SetItemEnabled("MapSpeichernUnter1", false);
     });
-    QObject::connect(&window, &TTolbrekMainForm::RomUnloaded, form, [&window] {
+    QObject::connect(&window, &ShellWindow::RomUnloaded, form, [&window] {
         for (const char* item : {"NeueMap1", "MapDateiOffnen1", "MapSpeichernUnter1"})
             window.SetItemEnabled(item, false);
     });

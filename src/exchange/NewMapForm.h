@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // "Neue Map": name, size and tilesets of a map made in memory, which then
 // lives in map-file mode until it is saved to files or inserted. The main
@@ -24,11 +24,13 @@ public:
 
     // Wires the items of the map menu, the toolbar picture and the map
     // page's "Neue Map erstellen" button.
-    static void Install(TTolbrekMainForm& window);
+    static void Install(ShellWindow& window);
 
 private:
     void BuildControls();
     int NumberIn(const QLineEdit* field) const;
+    // Names the map the header values and border come from.
+    void ShowHeaderSource();
 
     Session& S;
     QLineEdit* Txt_Name = nullptr;
@@ -36,6 +38,8 @@ private:
     QLineEdit* Txt_Hohe = nullptr;
     QComboBox* Cbo_Tileset1 = nullptr;
     QComboBox* Cbo_Tileset2 = nullptr;
+    QLineEdit* Txt_HeaderVon = nullptr;
+    QLabel* Lbl_HeaderQuelle = nullptr;
     QPushButton* Btn_Erstellen = nullptr;
     QPushButton* Btn_Abbrechen = nullptr;
 };

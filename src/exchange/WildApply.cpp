@@ -1,7 +1,7 @@
 #include "exchange/WildApply.h"
-#include "exchange/JsonNumbers.h"
 
 #include "app/Session.h"
+#include "exchange/JsonNumbers.h"
 #include "wild/ChangeWildEntry.h"
 #include "wild/WildEditing.h"
 #include "wild/WildPokemonHeader.h"

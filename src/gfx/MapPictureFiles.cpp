@@ -1,6 +1,7 @@
 #include "gfx/MapPictureFiles.h"
 
 #include "app/Session.h"
+#include "events/EventCanvas.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureExport.h"
 #include "gfx/PictureWriterPool.h"
@@ -12,18 +13,26 @@
 
 namespace MapPictureFiles {
 
-QImage RenderOpenMap(Session& s, bool permissions) {
+QImage RenderOpenMap(Session& s, const Layers& layers) {
     const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
-    QImage map;
-    MapRender::RenderMap(map, grid, s.Gfx.Tilesets, false);
-    if (!permissions)
-        return map;
-    QImage overlay;
-    MapRender::RenderPermissions(overlay, map, grid, PermissionPalette(s), ViewSettings::PermissionWeight(s));
-    return overlay;
+    QImage picture;
+    MapRender::RenderMap(picture, grid, s.Gfx.Tilesets, false);
+    if (layers.Permissions) {
+        QImage overlay;
+        MapRender::RenderPermissions(overlay, picture, grid, PermissionPalette(s),
+                                     ViewSettings::PermissionWeight(s));
+        picture = overlay;
+    }
+    if (layers.Events && !picture.isNull() && s.LoadedMap.Events.AreaShown) {
+        // People as their pictures and the marks of every other kind; no
+        // frame, since nothing is selected in a file.
+        picture = picture.convertToFormat(QImage::Format_RGB888);
+        EventCanvas::DrawEvents(s, picture, {true, false, false, false});
+    }
+    return picture;
 }
 
-RenderAllResult RenderAllMaps(Session& s, const QString& folder) {
+RenderAllResult RenderAllMaps(Session& s, const QString& folder, const Layers& layers) {
     RenderAllResult result;
     QElapsedTimer timer;
     timer.start();
@@ -35,11 +44,11 @@ RenderAllResult RenderAllMaps(Session& s, const QString& folder) {
     for (int bank = 0; bank < s.BankCount; ++bank)
         for (int map = 0; map < s.MapCount[size_t(bank)]; ++map) {
             const QString ref = QString::number(bank) + "." + QString::number(map);
-            Maps::MapOeffnen(s, ref, true);
+            Maps::OpenMap(s, ref);
             // A map without readable cells has no picture of its own.
             const bool opened =
                 s.CurrentMapRef == ref && s.LoadedMap.HeaderOffset != 0 && s.LoadedMap.CellsRead;
-            QImage picture = opened ? RenderOpenMap(s, false) : QImage();
+            QImage picture = opened ? RenderOpenMap(s, layers) : QImage();
             if (picture.isNull()) {
                 ++result.Failed;
                 continue;

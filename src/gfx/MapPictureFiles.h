@@ -9,9 +9,14 @@ class Session;
 // command line's "render" and "render-all" do.
 namespace MapPictureFiles {
 
-// The open map at 16 pixels per cell, without grid; with permissions the
-// overlay of the movement permissions instead (weighted by the setting).
-QImage RenderOpenMap(Session& session, bool permissions);
+// What a map picture holds besides the blocks.
+struct Layers {
+    bool Permissions = false; // the overlay of the movement permissions (weighted by the setting)
+    bool Events = false;      // the events as the events page draws them with every kind shown
+};
+
+// The open map at 16 pixels per cell, without grid, with the layers asked for.
+QImage RenderOpenMap(Session& session, const Layers& layers);
 
 struct RenderAllResult {
     int Rendered = 0;
@@ -21,6 +26,6 @@ struct RenderAllResult {
 
 // Opens every map of the built map list in bank order and writes it as
 // folder/bank.map.png. The map list must have been built.
-RenderAllResult RenderAllMaps(Session& session, const QString& folder);
+RenderAllResult RenderAllMaps(Session& session, const QString& folder, const Layers& layers = {});
 
 } // namespace MapPictureFiles

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr int ReleasedSide = 32;
@@ -26,7 +27,14 @@ void PictureView::SetPicture(const QImage* picture) {
 }
 
 void PictureView::SetDoubled(bool doubled) {
-    Scale = doubled ? 2 : 1;
+    SetScale(doubled ? 2 : 1);
+}
+
+void PictureView::SetScale(int scale) {
+    scale = std::clamp(scale, 1, MaxScale);
+    if (scale == Scale)
+        return;
+    Scale = scale;
     Refresh();
 }
 

@@ -5,7 +5,8 @@
 
 class QScrollArea;
 
-// Shows one picture at 1x or 2x and reports the mouse in picture pixels.
+// Shows one picture at 1x, 2x or any whole scale and reports the mouse in
+// picture pixels.
 // The map, permission, event, block palette, permission palette, tileset and
 // border views are all PictureViews.
 //
@@ -21,6 +22,9 @@ public:
     void SetPicture(const QImage* picture);
     const QImage* Picture() const { return Shown; }
     void SetDoubled(bool doubled);
+    // Each picture pixel as a scale x scale square (1 to MaxScale).
+    void SetScale(int scale);
+    static constexpr int MaxScale = 8;
     bool IsDoubled() const { return Scale == 2; }
     int ShownScale() const { return Scale; }
 

@@ -29,6 +29,13 @@ bool SpritePalettes::LoadSlot10(TRom& rom, uint32_t spriteTag) {
     return false;
 }
 
+const RgbColor* SpritePalettes::ForTag(uint16_t tag) const {
+    for (int i = 0; i < Count; ++i)
+        if ((Tags[size_t(i)] & 0xFFFF) == tag)
+            return Palettes[size_t(i)].Colors.data();
+    return nullptr;
+}
+
 void BuildSpritePaletteSet(Session& s) {
     SpritePalettes& sp = s.Gfx.Sprites;
     TRom& rom = s.Rom;

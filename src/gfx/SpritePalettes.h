@@ -11,6 +11,11 @@ class TRom;
 
 // The palettes of the overworld people, read when a ROM is opened.
 //
+// A picture is drawn with the palette the game loads for it: the entry of
+// the sprite palette list whose tag is the palette tag of the picture's
+// graphics record (ForTag). Only a tag the list lacks falls back to the
+// rows of the slots:
+//
 // SpritePaletteSet row i (0-9) holds the sprite palette that slot i's tag
 // names; rows 10-15 start as copies of rows 0-5, and row 10 is replaced for
 // each sprite that uses slot 10 (see LoadSlot10).
@@ -39,6 +44,10 @@ struct SpritePalettes {
     // names a tag; the first loaded palette with that tag becomes row 10.
     // False when there is none (row 10 then stays as it is).
     bool LoadSlot10(TRom& rom, uint32_t spriteTag);
+
+    // The colours of the first list entry whose tag is `tag` (the game
+    // compares the 16-bit tag), or nullptr when no entry has it.
+    const RgbColor* ForTag(uint16_t tag) const;
 };
 
 // Reads the special palette table, the "SpritePalettenAnz" entries of the

@@ -74,20 +74,11 @@ void ReadSecondary(Session& s, int number) {
 // Steps 5-8 of loading: how many blocks the pair has.
 void CountBlocks(Session& s, int secondary) {
     TilesetPair& t = s.Gfx.Tilesets;
-    // A profile value outside the 1024 slots would put the secondary's
-    // blocks outside them too.
-    t.Teil1Bloecke = std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512), 0,
-                                TilesetPair::MaxBlocks);
-    const QString key = QString::number(secondary);
-    int c = s.RomIniFile.ReadInteger("AnzBlöcke", key, -1);
-    if (c == -1)
-        c = (t.SecondaryBehaviours - t.SecondaryBlocks) / 16; // truncating, as a signed div
-    if (c + t.Teil1Bloecke > TilesetPair::MaxBlocks)
-        c = s.TilesetIniFile.ReadInteger(key, "Blocks", TilesetPair::MaxBlocks - t.Teil1Bloecke);
-    // Behaviours stored before the blocks (or a negative count from an ini
-    // file) give no secondary blocks at all, never slots below the primary's.
-    t.BlockCount = std::clamp(c + t.Teil1Bloecke, t.Teil1Bloecke, TilesetPair::MaxBlocks);
-    t.PrimaryBlockCount = PrimaryBlockCountOf(t.PrimaryBlocks, t.PrimaryBehaviours, t.Teil1Bloecke);
+    const PairBlockCounts c = CountPairBlocks(s, t.PrimaryBlocks, t.PrimaryBehaviours, t.SecondaryBlocks,
+                                              t.SecondaryBehaviours, secondary);
+    t.Teil1Bloecke = c.Teil1Bloecke;
+    t.BlockCount = c.BlockCount;
+    t.PrimaryBlockCount = c.PrimaryBlockCount;
 }
 // The pictures of every block of the pair; slots without a real block hold
 // none.
@@ -105,6 +96,27 @@ void ComposePairImages(Session& s) {
     BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
 }
 } // namespace
+
+PairBlockCounts CountPairBlocks(Session& s, RomOffset primaryBlocks, RomOffset primaryBehaviours,
+                                RomOffset secondaryBlocks, RomOffset secondaryBehaviours, int secondary) {
+    PairBlockCounts counts;
+    // A profile value outside the 1024 slots would put the secondary's
+    // blocks outside them too.
+    counts.Teil1Bloecke =
+        std::clamp(s.Profile.ReadProfileInt("Teil1Bloecke", ProfileSectionKind::Version, 512), 0,
+                   TilesetPair::MaxBlocks);
+    const QString key = QString::number(secondary);
+    int c = s.RomIniFile.ReadInteger("AnzBlöcke", key, -1);
+    if (c == -1)
+        c = (secondaryBehaviours - secondaryBlocks) / 16; // truncating, as a signed div
+    if (c + counts.Teil1Bloecke > TilesetPair::MaxBlocks)
+        c = s.TilesetIniFile.ReadInteger(key, "Blocks", TilesetPair::MaxBlocks - counts.Teil1Bloecke);
+    // Behaviours stored before the blocks (or a negative count from an ini
+    // file) give no secondary blocks at all, never slots below the primary's.
+    counts.BlockCount = std::clamp(c + counts.Teil1Bloecke, counts.Teil1Bloecke, TilesetPair::MaxBlocks);
+    counts.PrimaryBlockCount = PrimaryBlockCountOf(primaryBlocks, primaryBehaviours, counts.Teil1Bloecke);
+    return counts;
+}
 
 int PrimaryBlockCountOf(RomOffset blocks, RomOffset behaviours, int teil1Bloecke) {
     if (behaviours > blocks)

@@ -18,6 +18,12 @@ void LoadTilesets(Session& session, int primary, int secondary);
 // sees the new ones) and loads the tilesets by their numbers.
 void LoadMapTilesets(Session& session, RomOffset primaryHeader, RomOffset secondaryHeader);
 
+// The block counts of a tileset pair, from where the blocks and behaviours
+// of both tilesets lie (and the ini files): what loading the pair works out,
+// without loading it.
+PairBlockCounts CountPairBlocks(Session& session, RomOffset primaryBlocks, RomOffset primaryBehaviours,
+                                RomOffset secondaryBlocks, RomOffset secondaryBehaviours, int secondary);
+
 // How many blocks a primary tileset really has: Teil1Bloecke, or the
 // distance to its behaviours where they follow its blocks sooner.
 int PrimaryBlockCountOf(RomOffset blocks, RomOffset behaviours, int teil1Bloecke);

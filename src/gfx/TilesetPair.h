@@ -7,6 +7,18 @@
 #include <QImage>
 #include <array>
 
+// How many blocks a tileset pair has and where: the primary's from 0, the
+// secondary's from Teil1Bloecke up to BlockCount.
+struct PairBlockCounts {
+    int Teil1Bloecke = 512;
+    int PrimaryBlockCount = 512;
+    int BlockCount = 0;
+    // Whether a global block number is one of the pair's real blocks.
+    bool IsRealBlock(int block) const {
+        return block >= 0 && block < BlockCount && (block < PrimaryBlockCount || block >= Teil1Bloecke);
+    }
+};
+
 // The two tilesets of the open map: their headers, tiles, the 16 palettes
 // they supply together and one 16x16 picture per block.
 //
@@ -54,7 +66,7 @@ struct TilesetPair {
     int OwnBlockCount(bool primary) const { return primary ? PrimaryBlockCount : BlockCount - Teil1Bloecke; }
     // Whether a global block number is one of the pair's real blocks.
     bool IsRealBlock(int block) const {
-        return block >= 0 && block < BlockCount && (block < PrimaryBlockCount || block >= Teil1Bloecke);
+        return PairBlockCounts{Teil1Bloecke, PrimaryBlockCount, BlockCount}.IsRealBlock(block);
     }
 
     bool HasImage(int block) const { return block >= 0 && block < SlotCount && !BlockImages[block].isNull(); }

@@ -1,6 +1,7 @@
 #include "mapedit/GrosserBlockForm.h"
 
 #include "app/Session.h"
+#include "app/ShellWindow.h"
 #include "gfx/BlockPalette.h"
 #include "gfx/PictureView.h"
 #include "mapedit/EnlargedBlock.h"
@@ -8,8 +9,6 @@
 #include "text/RelabelWidget.h"
 
 #include <QCloseEvent>
-#include <QMainWindow>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TGrosserBlockFrom::TGrosserBlockFrom(Session& session, QWidget* parent)
@@ -35,30 +34,9 @@ void TGrosserBlockFrom::ShowImage(QImage image, bool doubled) {
     // The window frame is the desktop's; the client area is the view.
     adjustSize();
     if (!isVisible()) {
-        PlaceBesideOwner();
+        ShellWindow::PlaceBesideOwner(this);
         show();
     }
-}
-
-void TGrosserBlockFrom::PlaceBesideOwner() {
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner || !owner->isVisible())
-        return;
-    // Without a window manager a new window sits at 0,0, over the menu bar.
-    // To the right of the main window when there is room, else at the
-    // screen's right edge below the main window's menus.
-    const QScreen* screen = owner->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    const QRect frame = owner->frameGeometry();
-    QPoint at(frame.right() + 1, frame.top());
-    if (at.x() + width() > area.right()) {
-        const QWidget* central = qobject_cast<const QMainWindow*>(owner)
-                                     ? qobject_cast<const QMainWindow*>(owner)->centralWidget()
-                                     : nullptr;
-        at = QPoint(area.right() - width() - 8,
-                    central ? central->mapToGlobal(QPoint(0, 0)).y() : frame.top() + 60);
-    }
-    move(at);
 }
 
 void TGrosserBlockFrom::ShowDragged(bool doubled) {

@@ -32,7 +32,6 @@ protected:
 
 private:
     void ShowImage(QImage image, bool doubled);
-    void PlaceBesideOwner();
 
     Session& S;
     QImage Image;

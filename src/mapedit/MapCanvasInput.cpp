@@ -5,6 +5,7 @@
 #include "gfx/ViewSettings.h"
 #include "mapedit/BrushRules.h"
 #include "mapedit/CanvasStatus.h"
+#include "mapedit/CellLine.h"
 #include "mapedit/MapEdits.h"
 #include "undo/StepNames.h"
 
@@ -86,8 +87,10 @@ void MapMouseMove(Session& s, QPoint pixel) {
     if (s.Gfx.Selection.BrushDragging && !e.BrushFromPalette) {
         BrushRules::DragTo(e, ClampTo(cell, s.LoadedMap.MapWidth, s.LoadedMap.MapHeight));
         MapCanvasHooks::Call(e.Ui.RefreshEnlargedView);
-    } else if (e.PaintDragging && inside) {
-        MapEdits::SetCellBlock(s, cell.x(), cell.y(), s.Gfx.Selection.SelectedBlock);
+    } else if (e.PaintDragging) {
+        for (const QPoint& c : CellLine(e.StrokeCell, cell))
+            MapEdits::SetCellBlock(s, c.x(), c.y(), s.Gfx.Selection.SelectedBlock);
+        e.StrokeCell = cell;
     }
 }
 
@@ -111,6 +114,7 @@ void MapMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyboard
             s.History.BeginStroke(StepNames::Paint(s));
             MapEdits::SetCellBlock(s, cell.x(), cell.y(), sel.SelectedBlock);
             e.PaintDragging = true;
+            e.StrokeCell = cell;
         }
         return;
     case Qt::MiddleButton:
@@ -176,14 +180,33 @@ void PaletteMouseUp(Session& s) {
 }
 
 void BorderMouseDown(Session& s, QPoint pixel, Qt::MouseButton button) {
+    MapEditState& e = s.MapEdit;
     const QPoint cell = CellAt(pixel);
     if (button == Qt::LeftButton) {
-        MapEdits::SetBorderCell(s, cell.x(), cell.y(), uint16_t(s.Gfx.Selection.SelectedBlock));
+        e.BorderPainting = true;
+        ++e.BorderStroke;
+        e.StrokeCell = cell;
+        MapEdits::SetBorderCell(s, cell.x(), cell.y(), uint16_t(s.Gfx.Selection.SelectedBlock),
+                                e.BorderStroke);
     } else if (button == Qt::RightButton) {
         const int value = MapEdits::BorderValue(s, cell.x(), cell.y());
         if (value >= 0)
             PickBlock(s, value);
     }
+}
+
+void BorderMouseMove(Session& s, QPoint pixel) {
+    MapEditState& e = s.MapEdit;
+    if (!e.BorderPainting)
+        return;
+    const QPoint cell = CellAt(pixel);
+    for (const QPoint& c : CellLine(e.StrokeCell, cell))
+        MapEdits::SetBorderCell(s, c.x(), c.y(), uint16_t(s.Gfx.Selection.SelectedBlock), e.BorderStroke);
+    e.StrokeCell = cell;
+}
+
+void BorderMouseUp(Session& s) {
+    s.MapEdit.BorderPainting = false;
 }
 
 } // namespace MapCanvasInput

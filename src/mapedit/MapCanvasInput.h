@@ -20,8 +20,11 @@ void PaletteMouseDown(Session& session, QPoint pixel, Qt::MouseButton button,
 void PaletteMouseMove(Session& session, QPoint pixel);
 void PaletteMouseUp(Session& session);
 
-// Both border views (on the map page and on the header page) share this.
+// Both border views (on the map page and on the header page) share these;
+// a left-button stroke over the border is one step of the history.
 void BorderMouseDown(Session& session, QPoint pixel, Qt::MouseButton button);
+void BorderMouseMove(Session& session, QPoint pixel);
+void BorderMouseUp(Session& session);
 
 // The block of a palette cell, -1 when the cell holds none.
 int PaletteBlockAt(Session& session, QPoint cell);

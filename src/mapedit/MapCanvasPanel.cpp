@@ -1,7 +1,7 @@
 #include "mapedit/MapCanvasPanel.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "connections/Connections.h"
 #include "connections/NeighbourFrameView.h"
 #include "gfx/MapRenderer.h"
@@ -26,8 +26,8 @@ constexpr int Cell = 16;
 constexpr int PaletteColumnExtra = 21;
 
 bool IsMapPage(int page) {
-    return page == TTolbrekMainForm::PageMap || page == TTolbrekMainForm::PageGehDaten ||
-           page == TTolbrekMainForm::PageEvents;
+    return page == ShellWindow::PageMap || page == ShellWindow::PageGehDaten ||
+           page == ShellWindow::PageEvents;
 }
 } // namespace
 
@@ -71,6 +71,8 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
     GfxSignals& gfx = S.Gfx.Signals;
     connect(&gfx, &GfxSignals::MapPictureChanged, MapBox, &PictureView::RefreshArea);
     connect(&gfx, &GfxSignals::BorderPictureChanged, RandBox2, &PictureView::Refresh);
+    // The neighbours are drawn with the open map's pair: a new pair redraws them.
+    connect(&gfx, &GfxSignals::MapCanvasEnabled, this, [this] { UpdateNeighbours(); });
     connect(&gfx, &GfxSignals::BlockPaletteChanged, this, [this](const QRect& area) {
         BlockPalette->RefreshArea(area);
         if (area.isNull())
@@ -101,6 +103,11 @@ MapCanvasPanel::MapCanvasPanel(Session& session, QWidget* parent) : QWidget(pare
             [&s](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers) {
                 MapCanvasInput::BorderMouseDown(s, p, b);
             });
+    connect(RandBox2, &PictureView::PictureMoved, this,
+            [&s](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                MapCanvasInput::BorderMouseMove(s, p);
+            });
+    connect(RandBox2, &PictureView::PictureReleased, this, [&s] { MapCanvasInput::BorderMouseUp(s); });
     FitPaletteColumn();
 }
 
@@ -129,8 +136,9 @@ void MapCanvasPanel::ShowNeighbours(bool shown) {
 }
 
 void MapCanvasPanel::UpdateNeighbours() {
-    Neighbours->SetNeighbours(NeighboursShown() ? NeighbourPictures::Build(S)
-                                                : std::vector<NeighbourPicture>{});
+    Neighbours->SetNeighbours(NeighboursShown()
+                                  ? NeighbourPictures::Build(S, NeighbourPictures::OwnTilesetsSetting(S))
+                                  : std::vector<NeighbourPicture>{});
 }
 
 bool MapCanvasPanel::NeighboursShown() const {
@@ -142,11 +150,11 @@ void MapCanvasPanel::ScrollHome() {
     MapArea->verticalScrollBar()->setValue(0);
 }
 
-MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
+MapCanvasPanel* MapCanvasPanel::Install(ShellWindow& window) {
     Session& s = window.S;
-    QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageMap);
+    QWidget* page = window.Pages()->widget(ShellWindow::PageMap);
     auto* panel = new MapCanvasPanel(s, page);
-    window.AddToPage(TTolbrekMainForm::PageMap, panel, 100);
+    window.AddToPage(ShellWindow::PageMap, panel, 100);
     panel->hide();
     panel->SetMapDoubled(window.IsChecked("MapDoppelt1"));
     panel->SetPaletteDoubled(window.IsChecked("PaletteDoppelt1"));
@@ -166,7 +174,9 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
 
     // Where opening a map reaches the page.
     MapHooks& maps = s.MapUi;
-    ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
+    ChainHook(maps.ShowSlot, [panel](MapSlotState state) {
+        panel->setVisible(state == MapSlotState::Map || state == MapSlotState::Layout);
+    });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
     ChainHook(maps.ReloadConnections, [panel] { panel->UpdateNeighbours(); });
     ChainHook(maps.ConnectionsEdited, [panel] { panel->UpdateNeighbours(); });
@@ -177,6 +187,7 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
     window.Wire("NachbarMapsZeigen1",
                 [&window, panel] { panel->ShowNeighbours(window.IsChecked("NachbarMapsZeigen1")); });
     window.SetItemEnabled("NachbarMapsZeigen1", true);
+    window.Wire("NachbarnEigeneTilesets1", [panel] { panel->UpdateNeighbours(); });
     panel->Neighbours->SetNeighboursShown(panel->NeighboursShown());
 
     // Menu items.
@@ -189,18 +200,18 @@ MapCanvasPanel* MapCanvasPanel::Install(TTolbrekMainForm& window) {
     window.Wire("BlockPaletteBreite1", [&window, &s] { MapViewMenus::ChangeBlockPaletteWidth(s, &window); });
     window.SetItemEnabled("BlockPaletteBreite1", true);
 
-    connect(&window, &TTolbrekMainForm::PageEntered, panel, [&window, &s, enlarged](int page) {
-        if (page == TTolbrekMainForm::PageMap && !window.NoMapShown())
+    connect(&window, &ShellWindow::PageEntered, panel, [&window, &s, enlarged](int page) {
+        if (page == ShellWindow::PageMap && !window.NoMapShown())
             DrawMap(s);
         if (IsMapPage(page) && s.Gfx.Selection.BrushActive)
-            enlarged->ShowBrush(page == TTolbrekMainForm::PageGehDaten, window.IsChecked("MapDoppelt1"));
+            enlarged->ShowBrush(page == ShellWindow::PageGehDaten, window.IsChecked("MapDoppelt1"));
     });
     auto reset = [panel, enlarged] {
         panel->hide();
         enlarged->hide();
     };
-    connect(&window, &TTolbrekMainForm::RomLoaded, panel, reset);
-    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, reset);
+    connect(&window, &ShellWindow::RomLoaded, panel, reset);
+    connect(&window, &ShellWindow::RomUnloaded, panel, reset);
 
     // The header bar's map combo boxes and the toolbar's selection frame.
     for (const char* name : {"Cbo_Main", "Cbo_Map"})

@@ -7,7 +7,7 @@ class PictureView;
 class QScrollArea;
 class Session;
 class TGrosserBlockFrom;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The "Map" page: the map picture (MapBox) on the left, the border view
 // (RandBox2) above the block palette (BlockPalette) on the right, and the
@@ -20,7 +20,7 @@ public:
 
     // Puts the panel on the map page, wires the menu items of the map views
     // and follows the window's events.
-    static MapCanvasPanel* Install(TTolbrekMainForm& window);
+    static MapCanvasPanel* Install(ShellWindow& window);
 
     PictureView* MapView() const { return MapBox; }
     PictureView* BorderView() const { return RandBox2; }

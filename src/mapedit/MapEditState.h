@@ -73,6 +73,13 @@ struct MapEditState {
     bool PaintDragging = false;
     // Map cell under the mouse at the last move over the map pictures.
     QPoint HoverCell{-1, -1};
+    // Where the running stroke (map, border or permissions) last was: the
+    // next mouse position paints every cell on the line from here.
+    QPoint StrokeCell{-1, -1};
+    // The left button went down on a border view; each stroke has its own
+    // number, so that its cells are one step of the history.
+    bool BorderPainting = false;
+    int BorderStroke = 0;
 
     int SelectedPermission = 0;
     // The left button went down on the permission picture.

@@ -4,6 +4,7 @@
 #include "gfx/MapGrid.h"
 #include "gfx/MapRenderer.h"
 #include "mapedit/CellRegion.h"
+#include "mapedit/UsualPermissions.h"
 #include "rom/Conversions.h"
 #include "undo/BorderStep.h"
 #include "undo/CellStep.h"
@@ -34,11 +35,14 @@ int ChangeCells(Session& s, CellLayer layer, const std::vector<int>& cells, int 
     const QRect area = BoundsOf(cells, m.MapWidth);
     const CellRecorder undo(s, step, area);
     emit s.MapEdit.Signals.CellsChanging(area);
+    const int usual = layer == CellLayer::Blocks ? UsualPermissions::ForPainting(s, value) : -1;
     for (int i : cells) {
-        if (layer == CellLayer::Blocks)
-            m.CellBlocks[size_t(i)] = uint16_t(value);
-        else
+        if (layer == CellLayer::Permissions)
             m.CellPermissions[size_t(i)] = uint8_t(value);
+        else
+            m.CellBlocks[size_t(i)] = uint16_t(value);
+        if (usual >= 0)
+            m.CellPermissions[size_t(i)] = uint8_t(usual);
     }
     s.MapChanged = true;
     if (layer == CellLayer::Blocks) {
@@ -78,12 +82,15 @@ void SetCellBlock(Session& s, int x, int y, int block) {
     s.MapChanged = true;
     const size_t i = IndexOf(s, x, y);
     block = Clean(CellLayer::Blocks, block);
-    if (s.LoadedMap.CellBlocks[i] == block)
+    const int usual = UsualPermissions::ForPainting(s, block);
+    const int permission = usual >= 0 ? usual : s.LoadedMap.CellPermissions[i];
+    if (s.LoadedMap.CellBlocks[i] == block && s.LoadedMap.CellPermissions[i] == permission)
         return;
     const QRect area(x, y, 1, 1);
     const CellRecorder undo(s, StepNames::Paint(s), area);
     emit s.MapEdit.Signals.CellsChanging(area);
     s.LoadedMap.CellBlocks[i] = uint16_t(block);
+    s.LoadedMap.CellPermissions[i] = uint8_t(permission);
     PaintMapCell(s, x, y);
     DrawPermissionCell(s, x, y);
     emit s.MapEdit.Signals.CellsChanged(area);
@@ -98,7 +105,7 @@ void SetCellPermission(Session& s, int x, int y, int permission) {
     if (s.LoadedMap.CellPermissions[i] == permission)
         return;
     const QRect area(x, y, 1, 1);
-    const CellRecorder undo(s, StepNames::Paint(s), area);
+    const CellRecorder undo(s, StepNames::PaintPermissions(s), area);
     emit s.MapEdit.Signals.CellsChanging(area);
     s.LoadedMap.CellPermissions[i] = uint8_t(permission);
     DrawPermissionCell(s, x, y);
@@ -115,6 +122,7 @@ int StampBrush(Session& s, int x, int y) {
     const int rows = std::min(e.BrushHeight, int(m.MapHeight) - y);
     const QRect area(x, y, columns, rows);
     const CellRecorder undo(s, StepNames::Stamp(s), area);
+    const bool usual = e.BrushFromPalette && UsualPermissions::Enabled(s);
     emit s.MapEdit.Signals.CellsChanging(area);
     int written = 0;
     for (int i = 0; i < rows; ++i)
@@ -123,8 +131,17 @@ int StampBrush(Session& s, int x, int y) {
             if (!cell.HasBlock())
                 continue;
             const size_t at = IndexOf(s, x + j, y + i);
-            m.CellBlocks[at] = uint16_t(Clean(CellLayer::Blocks, cell.Block));
-            m.CellPermissions[at] = uint8_t(Clean(CellLayer::Permissions, cell.Permission));
+            const int block = Clean(CellLayer::Blocks, cell.Block);
+            m.CellBlocks[at] = uint16_t(block);
+            // A rectangle copied from the map brings its own permissions; one
+            // from the palette paints the blocks' usual ones when asked to
+            // (and leaves a cell's own for a block no map uses).
+            int permission = cell.Permission;
+            if (usual) {
+                const int found = UsualPermissions::ForPainting(s, block);
+                permission = found >= 0 ? found : m.CellPermissions[at];
+            }
+            m.CellPermissions[at] = uint8_t(Clean(CellLayer::Permissions, permission));
             PaintMapCell(s, x + j, y + i);
             DrawPermissionCell(s, x + j, y + i);
             ++written;
@@ -159,7 +176,7 @@ int ReplaceCells(Session& s, CellLayer layer, int x, int y, int value) {
     return ChangeCells(s, layer, cells, value, StepNames::Replace(s));
 }
 
-bool SetBorderCell(Session& s, int x, int y, uint16_t value) {
+bool SetBorderCell(Session& s, int x, int y, uint16_t value, int stroke) {
     const MapGrid grid = GridOf(s.LoadedMap, s.Rom.Family);
     if (x < 0 || y < 0 || x >= grid.BorderWidth || y >= grid.BorderHeight)
         return false;
@@ -172,7 +189,7 @@ bool SetBorderCell(Session& s, int x, int y, uint16_t value) {
     emit s.MapEdit.Signals.BorderChanged();
     if (before != s.LoadedMap.BorderCells && !s.History.IsRestoring())
         s.History.Record(
-            std::make_unique<BorderStep>(s, StepNames::Border(s), before, s.LoadedMap.BorderCells));
+            std::make_unique<BorderStep>(s, StepNames::Border(s), before, s.LoadedMap.BorderCells, stroke));
     return true;
 }
 

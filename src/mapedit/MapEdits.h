@@ -18,7 +18,9 @@ namespace MapEdits {
 bool Contains(const Session& session, int x, int y);
 
 // Painting a single block: the cell's block becomes block, its movement
-// permission stays. The cell is redrawn in place.
+// permission stays (with "Bewegungsdaten mitmalen" on it becomes the block's
+// usual one, UsualPermissions; so in StampBrush for a palette brush and in
+// the block fills). The cell is redrawn in place.
 void SetCellBlock(Session& session, int x, int y, int block);
 // Painting a single movement permission; the overlay cell is redrawn.
 void SetCellPermission(Session& session, int x, int y, int permission);
@@ -37,7 +39,8 @@ int FillCells(Session& session, CellLayer layer, int x, int y, int value);
 int ReplaceCells(Session& session, CellLayer layer, int x, int y, int value);
 
 // Border cell (x, y) := value (its 16-bit cell); false outside the border.
-bool SetBorderCell(Session& session, int x, int y, uint16_t value);
+// The cells of one stroke (the same stroke number) are one step.
+bool SetBorderCell(Session& session, int x, int y, uint16_t value, int stroke = -1);
 // The 16-bit value of border cell (x, y), -1 outside the border.
 int BorderValue(const Session& session, int x, int y);
 // The border bytes as two hex digits per byte, in memory order (the

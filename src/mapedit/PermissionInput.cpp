@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "mapedit/CanvasStatus.h"
+#include "mapedit/CellLine.h"
 #include "mapedit/MapCanvasInput.h"
 #include "mapedit/MapEdits.h"
 #include "undo/StepNames.h"
@@ -41,9 +42,10 @@ void PictureMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyb
     e.HoverCell = cell;
     switch (button) {
     case Qt::LeftButton:
-        s.History.BeginStroke(StepNames::Paint(s));
+        s.History.BeginStroke(StepNames::PaintPermissions(s));
         MapEdits::SetCellPermission(s, cell.x(), cell.y(), e.SelectedPermission);
         e.PermPainting = true;
+        e.StrokeCell = cell;
         return;
     case Qt::RightButton:
         e.SelectedPermission =
@@ -64,12 +66,15 @@ void PictureMouseDown(Session& s, QPoint pixel, Qt::MouseButton button, Qt::Keyb
 void PictureMouseMove(Session& s, QPoint pixel) {
     MapEditState& e = s.MapEdit;
     const QPoint cell = MapCanvasInput::CellAt(pixel);
+    if (e.PermPainting) {
+        for (const QPoint& c : CellLine(e.StrokeCell, cell))
+            MapEdits::SetCellPermission(s, c.x(), c.y(), e.SelectedPermission);
+        e.StrokeCell = cell;
+    }
     if (!MapEdits::Contains(s, cell.x(), cell.y()))
         return;
     e.HoverCell = cell;
     Status(s, CanvasStatus::PermissionCell(s, cell.x(), cell.y()));
-    if (e.PermPainting)
-        MapEdits::SetCellPermission(s, cell.x(), cell.y(), e.SelectedPermission);
 }
 
 void PictureMouseUp(Session& s) {

@@ -1,7 +1,7 @@
 #include "mapedit/PermissionPanel.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureView.h"
 #include "mapedit/MapViewMenus.h"
@@ -86,11 +86,11 @@ void PermissionPanel::ScrollHome() {
     PictureArea->verticalScrollBar()->setValue(0);
 }
 
-PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
+PermissionPanel* PermissionPanel::Install(ShellWindow& window) {
     Session& s = window.S;
-    QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageGehDaten);
+    QWidget* page = window.Pages()->widget(ShellWindow::PageGehDaten);
     auto* panel = new PermissionPanel(s, page);
-    window.AddToPage(TTolbrekMainForm::PageGehDaten, panel, 100);
+    window.AddToPage(ShellWindow::PageGehDaten, panel, 100);
     panel->hide();
     panel->SetPictureDoubled(window.IsChecked("GehDoppelt1"));
     panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1"));
@@ -99,7 +99,9 @@ PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
     connect(panel, &QObject::destroyed, [&s] { s.MapEdit.Ui.ScrollPermissionPalette = nullptr; });
 
     MapHooks& maps = s.MapUi;
-    ChainHook(maps.ShowSlot, [panel](MapSlotState state) { panel->setVisible(state == MapSlotState::Map); });
+    ChainHook(maps.ShowSlot, [panel](MapSlotState state) {
+        panel->setVisible(state == MapSlotState::Map || state == MapSlotState::Layout);
+    });
     ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
     // A map opened while the page is shown gets its overlay at once.
     ChainHook(maps.DrawMap, [&s] { DrawPermissions(s, false); });
@@ -111,15 +113,15 @@ PermissionPanel* PermissionPanel::Install(TTolbrekMainForm& window) {
     window.Wire("GehDatenTransparenz1", [&window, &s] { MapViewMenus::ChangeTransparency(s, &window); });
     window.SetItemEnabled("GehDatenTransparenz1", true);
 
-    connect(&window, &TTolbrekMainForm::PageEntered, panel, [&window, &s](int page) {
-        s.Gfx.Pictures.PermissionPageShown = page == TTolbrekMainForm::PageGehDaten;
+    connect(&window, &ShellWindow::PageEntered, panel, [&window, &s](int page) {
+        s.Gfx.Pictures.PermissionPageShown = page == ShellWindow::PageGehDaten;
         if (s.Gfx.Pictures.PermissionPageShown && !window.NoMapShown())
             DrawPermissions(s, false);
     });
     PermissionTexts::Refill(s);
-    connect(&window, &TTolbrekMainForm::LanguageChanged, panel, [&s] { PermissionTexts::Refill(s); });
+    connect(&window, &ShellWindow::LanguageChanged, panel, [&s] { PermissionTexts::Refill(s); });
     auto reset = [panel] { panel->hide(); };
-    connect(&window, &TTolbrekMainForm::RomLoaded, panel, reset);
-    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, reset);
+    connect(&window, &ShellWindow::RomLoaded, panel, reset);
+    connect(&window, &ShellWindow::RomUnloaded, panel, reset);
     return panel;
 }

@@ -5,7 +5,7 @@
 class PictureView;
 class QScrollArea;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The "Geh Daten" page: the permission picture (GehBox) and beside it the
 // permission palette (GehPalette) with its 64 numbered swatches.
@@ -14,7 +14,7 @@ class PermissionPanel : public QWidget {
 public:
     explicit PermissionPanel(Session& session, QWidget* parent = nullptr);
 
-    static PermissionPanel* Install(TTolbrekMainForm& window);
+    static PermissionPanel* Install(ShellWindow& window);
 
     PictureView* PictureBox() const { return GehBox; }
     PictureView* PaletteView() const { return GehPalette; }

@@ -2,9 +2,10 @@
 #include "undo/StepNames.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "maps/HeaderFields.h"
 #include "maps/MapFileHeaderView.h"
+#include "maps/MapHeaderScan.h"
 #include "maps/MapLayoutPanel.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapNameRename.h"
@@ -66,11 +67,16 @@ constexpr int ListedValues = 16;
 constexpr int NameLimit = 17; // at most 18 game characters
 } // namespace
 
-HeaderPage::HeaderPage(Session& session, TTolbrekMainForm& window, QWidget* parent)
+HeaderPage::HeaderPage(Session& session, ShellWindow& window, QWidget* parent)
     : QWidget(parent), S(session), Window(window) {
     setObjectName("HeaderPage");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // A layout opened without a map has only the layout groups.
+    Lbl_LayoutOhneHeader = new QLabel(this);
+    Lbl_LayoutOhneHeader->setObjectName("Lbl_LayoutOhneHeader");
+    Lbl_LayoutOhneHeader->setWordWrap(true);
+    layout->addWidget(Lbl_LayoutOhneHeader);
     BuildNormalView();
     layout->addWidget(NormalView);
     ProfiView = new ProfiHeaderView(S, this);
@@ -94,6 +100,7 @@ void HeaderPage::BuildNormalView() {
     column->addLayout(top);
 
     auto* name = Named(new QGroupBox(NormalView), "Grp_Name");
+    NameGroup = name;
     auto* nameLayout = new QFormLayout(name);
     Cbo_Name = Named(new QComboBox(name), "Cbo_Name");
     Cbo_Name->setMaxVisibleItems(20);
@@ -103,6 +110,8 @@ void HeaderPage::BuildNormalView() {
     nameLayout->addRow(Named(new QLabel(name), "Lbl_NeuerNameTitel"), Txt_NeuerName);
     Lbl_NeuerName = Named(new QLabel(name), "Lbl_NeuerName");
     nameLayout->addRow(Lbl_NeuerName);
+    Lbl_NameGeteilt = Named(new QLabel(name), "Lbl_NameGeteilt");
+    nameLayout->addRow(Lbl_NameGeteilt);
     Cmd_NameAendern = Named(new QPushButton(name), "Cmd_NameAendern");
     nameLayout->addRow(Cmd_NameAendern);
     // Creating names is not part of this editor; the controls stay as the
@@ -144,9 +153,12 @@ void HeaderPage::BuildNormalView() {
         flags->addWidget(box);
     form->addRow(flags);
     top->addWidget(settings, 1);
+    SettingsGroup = settings;
 
     Layout = new MapLayoutPanel(S, NormalView);
     column->addWidget(Layout);
+    connect(Layout, &MapLayoutPanel::LayoutOpened, this,
+            [this] { Window.Pages()->setCurrentIndex(ShellWindow::PageMap); });
     Scripts = new MapScriptsPanel(S, NormalView);
     column->addWidget(Scripts);
 
@@ -166,6 +178,11 @@ void HeaderPage::BuildNormalView() {
 
 void HeaderPage::Relabel() {
     TagCaptions::Relabel(this, S.Texts, "Header", Captions);
+    Lbl_LayoutOhneHeader->setText(
+        S.Texts("Header", "9553",
+                "Dieses Layout gehört zu keiner geöffneten Map: ein Layout hat keinen "
+                "Header, keine Map Scripts und keine Anbindungen. Seine Größe und "
+                "Tilesets stehen unten."));
     Layout->Relabel();
     Scripts->Relabel();
     ProfiView->Relabel();
@@ -193,6 +210,8 @@ void HeaderPage::FillLists() {
         Cbo_Musik->clear();
         Cbo_Musik->addItems(Window.MusicList);
     }
+    // The refilled list shows the name of the number the field holds again.
+    MusicTyped();
     {
         const QSignalBlocker block(Cbo_Name);
         const int current = Cbo_Name->currentIndex();
@@ -224,22 +243,41 @@ void HeaderPage::ShowHeaderPage() {
     if (S.MapFileMode) {
         static_cast<MapFileHeaderView*>(MapFileView)->Fill();
         MapFileView->show();
-    } else if (Window.IsChecked("ProfiHeaderAnsicht1") && S.LoadedMap.HeaderOffset != 0) {
+    } else if (Window.IsChecked("ProfiHeaderAnsicht1") &&
+               (S.LoadedMap.HeaderOffset != 0 || S.LoadedMap.LayoutNumber != 0)) {
         ProfiView->Fill();
+        ProfiView->ShowHeaderGroup(S.LoadedMap.LayoutNumber == 0);
         ProfiView->show();
+    } else if (S.LoadedMap.LayoutNumber != 0) {
+        FillLayoutView();
+        NormalView->show();
     } else if (S.LoadedMap.HeaderOffset != 0) {
         FillNormalView();
         NormalView->show();
     } else {
         shown = false;
     }
+    Lbl_LayoutOhneHeader->setVisible(shown && !S.MapFileMode && S.LoadedMap.LayoutNumber != 0);
     if (SorryHeader)
         SorryHeader->setVisible(!shown && S.Rom.IsOpen);
     S.FillingControls = filling;
 }
 
+void HeaderPage::ShowHeaderGroups(bool shown) {
+    for (QWidget* group : {NameGroup, SettingsGroup, static_cast<QWidget*>(Scripts)})
+        group->setVisible(shown);
+}
+
+void HeaderPage::FillLayoutView() {
+    ShowHeaderGroups(false);
+    Layout->Fill();
+}
+
 void HeaderPage::FillNormalView() {
-    const MapHeader& h = S.LoadedMap.StoredHeader;
+    ShowHeaderGroups(true);
+    // The edited header: the page is filled again on every visit and after
+    // every undo and redo, and must show what the next save writes.
+    const MapHeader& h = S.LoadedMap.EditedHeader;
     const GameFamily family = S.Rom.Family;
     // The music list is read after the ROM's other data.
     if (Cbo_Name->count() != S.MapNameList.size() || Cbo_Musik->count() != Window.MusicList.size())
@@ -283,12 +321,26 @@ void HeaderPage::NameChosen(int index) {
     Txt_NeuerName->setText(index >= 0 ? Cbo_Name->itemText(index) : QString());
     NewNameEdited();
     S.FillingControls = filling;
+    ShowNameUsers(index);
     if (filling || index < 0)
         return;
     S.LoadedMap.EditedHeader.NameNumber = uint8_t(index + MapNames::FirstNameNumber(S));
     Edited();
     MapListBuilder::BuildMapList(S);
-    Maps::ReselectOpenMap(S);
+    Maps::RetitleOpenMap(S);
+}
+
+void HeaderPage::ShowNameUsers(int index) {
+    if (index < 0 || S.LoadedMap.HeaderOffset == 0) {
+        Lbl_NameGeteilt->clear();
+        return;
+    }
+    // The open map counts with the name it is about to be saved with.
+    const size_t others =
+        MapHeaderScan::OtherMapsWithName(S, S.LoadedMap.HeaderOffset, index + MapNames::FirstNameNumber(S))
+            .size();
+    Lbl_NameGeteilt->setText(S.Texts("Header", "905", "Maps mit diesem Namen:") + " " +
+                             QString::number(others + 1));
 }
 
 void HeaderPage::NewNameEdited() {
@@ -314,12 +366,8 @@ void HeaderPage::NameAendernClick() {
         Cbo_Name->setCurrentIndex(index);
     }
     MapListBuilder::BuildMapList(S);
-    Maps::ReselectOpenMap(S);
-    const int node = S.MapList.OpenMapNode;
-    if (node >= 0) {
-        S.CurrentMapTitle = S.MapList.Node(node).Text;
-        Window.setWindowTitle("Tolbrek - " + S.CurrentMapTitle);
-    }
+    Maps::RetitleOpenMap(S);
+    ShowNameUsers(index);
 }
 
 void HeaderPage::MusicTyped() {
@@ -377,15 +425,15 @@ void HeaderPage::FlagToggled() {
     Edited();
 }
 
-HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
+HeaderPage* HeaderPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* scroll = new QScrollArea(window.Pages()->widget(TTolbrekMainForm::PageHeader));
+    auto* scroll = new QScrollArea(window.Pages()->widget(ShellWindow::PageHeader));
     scroll->setObjectName("HeaderScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* page = new HeaderPage(s, window, scroll);
     scroll->setWidget(page);
-    window.AddToPage(TTolbrekMainForm::PageHeader, scroll, 100);
+    window.AddToPage(ShellWindow::PageHeader, scroll, 100);
     page->SorryHeader = window.findChild<QLabel*>("SorryHeader");
     if (page->SorryHeader)
         page->SorryHeader->hide();
@@ -399,20 +447,20 @@ HeaderPage* HeaderPage::Install(TTolbrekMainForm& window) {
     // Showing a view lays out all its list boxes, item by item: a map opened
     // while another page is in view is shown here when the page is entered.
     ChainHook(ui.MapOpened, [page, &window] {
-        if (window.Pages()->currentIndex() == TTolbrekMainForm::PageHeader)
+        if (window.Pages()->currentIndex() == ShellWindow::PageHeader)
             page->ShowHeaderPage();
     });
     window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });
-    connect(&window, &TTolbrekMainForm::RomLoaded, page, [page] {
+    connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->FillLists();
         page->ShowHeaderPage();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, page, [page] { page->ShowHeaderPage(); });
-    connect(&window, &TTolbrekMainForm::PageEntered, page, [page](int index) {
-        if (index == TTolbrekMainForm::PageHeader)
+    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->ShowHeaderPage(); });
+    connect(&window, &ShellWindow::PageEntered, page, [page](int index) {
+        if (index == ShellWindow::PageHeader)
             page->ShowHeaderPage();
     });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, page, [page] {
+    connect(&window, &ShellWindow::LanguageChanged, page, [page] {
         page->FillLists();
         page->Relabel();
     });

@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The "Header" page: the normal view (name, music, weather, map type, cave,
 // battle type, show name and its neighbouring flags, tilesets and size, the
@@ -23,10 +23,10 @@ class TTolbrekMainForm;
 class HeaderPage : public QWidget {
     Q_OBJECT
 public:
-    HeaderPage(Session& session, TTolbrekMainForm& window, QWidget* parent = nullptr);
+    HeaderPage(Session& session, ShellWindow& window, QWidget* parent = nullptr);
 
     // Puts the page into the main window and wires "Profi Header Ansicht".
-    static HeaderPage* Install(TTolbrekMainForm& window);
+    static HeaderPage* Install(ShellWindow& window);
 
     // Chooses the view for the open map and fills it.
     void ShowHeaderPage();
@@ -40,8 +40,13 @@ public:
 private:
     void BuildNormalView();
     void FillNormalView();
+    // A layout without a map: only the layout groups (the note above says why).
+    void FillLayoutView();
+    void ShowHeaderGroups(bool shown);
     void NameChosen(int index);
     void NewNameEdited();
+    // How many maps show the chosen name (a rename changes it for all).
+    void ShowNameUsers(int index);
     void MusicTyped();
     void MusicChosen(int index);
     void ByteChosen(QComboBox* box, int value);
@@ -50,17 +55,21 @@ private:
     void Edited();
 
     Session& S;
-    TTolbrekMainForm& Window;
+    ShellWindow& Window;
     QWidget* NormalView = nullptr;
     ProfiHeaderView* ProfiView = nullptr;
     QWidget* MapFileView = nullptr;
     MapLayoutPanel* Layout = nullptr;
     MapScriptsPanel* Scripts = nullptr;
     QLabel* SorryHeader = nullptr;
+    QLabel* Lbl_LayoutOhneHeader = nullptr;
+    QWidget* NameGroup = nullptr;
+    QWidget* SettingsGroup = nullptr;
 
     QComboBox* Cbo_Name = nullptr;
     QLineEdit* Txt_NeuerName = nullptr;
     QLabel* Lbl_NeuerName = nullptr;
+    QLabel* Lbl_NameGeteilt = nullptr;
     QPushButton* Cmd_NameAendern = nullptr;
     HexEditWidget* Txt_Musik = nullptr;
     QComboBox* Cbo_Musik = nullptr;

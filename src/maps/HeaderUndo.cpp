@@ -15,7 +15,7 @@ void Install(Session& s) {
             // The list shows the map under the name its header names.
             if (renamed) {
                 MapListBuilder::BuildMapList(session);
-                Maps::ReselectOpenMap(session);
+                Maps::RetitleOpenMap(session);
             }
             MapHooks::Call(session.MapUi.ShowHeaderPage);
         });

@@ -22,9 +22,13 @@ struct LoadedMap {
 
     // Header part.
     RomOffset HeaderOffset = 0; // 0: no map, or a reserved or free slot
-    MapHeader StoredHeader;     // as last read or written
-    MapHeader EditedHeader;     // what the pages edit
-    QByteArray HeaderRead;      // the 28 bytes as read, for exact write-back
+    // The 1-based entry of the layout table opened without a map (0: a map,
+    // or nothing, is open). Its footer pointer and number then stand in
+    // StoredHeader.Footer and FooterIndex, the rest of the header is empty.
+    int LayoutNumber = 0;
+    MapHeader StoredHeader; // as last read or written
+    MapHeader EditedHeader; // what the pages edit
+    QByteArray HeaderRead;  // the 28 bytes as read, for exact write-back
     RomOffset EventsOffset = 0;
     int BankNumber = 255;
     int MapNumber = 255;
@@ -56,6 +60,13 @@ struct LoadedMap {
 
     // Events part.
     MapEvents Events;
+
+    // Whether a layout record is open, of a map or on its own.
+    bool HasLayoutRecord() const {
+        return (HeaderOffset != 0 || LayoutNumber != 0) && StoredHeader.Footer != 0;
+    }
+    // The layout number of the open map or layout (header byte 0x12).
+    int OpenLayoutNumber() const { return LayoutNumber != 0 ? LayoutNumber : StoredHeader.FooterIndex; }
 
     int CellCount() const { return int(MapWidth) * int(MapHeight); }
     uint16_t Cell(int index) const;

@@ -54,6 +54,14 @@ std::vector<Place> OtherMapsWithFooterIndex(Session& s, RomOffset ownHeader, int
     return others;
 }
 
+std::vector<Place> OtherMapsWithName(Session& s, RomOffset ownHeader, int nameNumber) {
+    std::vector<Place> others;
+    for (const Place& p : AllMapHeaders(s))
+        if (p.Header != ownHeader && int(QuietLong(s.Rom, p.Header + 0x14) & 0xFF) == nameNumber)
+            others.push_back(p);
+    return others;
+}
+
 bool SharedWithAnotherMap(Session& s, RomOffset ownHeader, int fieldOffset, RomOffset target) {
     return !OtherMapsPointingTo(s, ownHeader, fieldOffset, target).empty();
 }

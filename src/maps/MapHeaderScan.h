@@ -47,6 +47,10 @@ bool SharedWithAnotherMap(Session& session, RomOffset ownHeader, int fieldOffset
 // between Pokémon Centers, for instance).
 std::vector<Place> OtherMapsUsingScriptTable(Session& session, RomOffset ownHeader, RomOffset table);
 
+// The maps other than the one at ownHeader whose header names map name
+// number nameNumber (header byte 0x14, as the game stores it).
+std::vector<Place> OtherMapsWithName(Session& session, RomOffset ownHeader, int nameNumber);
+
 // The map-name numbers (0-based entries of the name table, as many as the
 // ROM has names) other than ownIndex whose entry points to the name at name.
 std::vector<int> OtherNamesPointingTo(Session& session, int ownIndex, RomOffset name);

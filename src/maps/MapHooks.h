@@ -21,6 +21,7 @@ void ChainHook(std::function<void(Args...)>& hook, std::type_identity_t<std::fun
 // What the map view shows for the chosen slot.
 enum class MapSlotState {
     Map,           // a map is open: map, permission and border views shown
+    Layout,        // a layout without a map: map, permission and border views, no events, header or wild data
     NewMap,        // a reserved or free map slot: "Neue Map erstellen"
     NewBank,       // a reserved bank entry: "Neue Bank erstellen"
     InvalidFooter, // a map without a usable layout: the views are hidden

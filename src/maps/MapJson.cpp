@@ -262,10 +262,38 @@ QString ListedName(Session& s, int nameByte) {
     return number >= 0 && number < s.MapNameList.size() ? s.MapNameList[number] : QString();
 }
 
+namespace {
+// The layout part, the same for a map and a layout of its own.
+Object FooterObject(Session& s) {
+    const MapFooter& f = s.LoadedMap.EditedFooter;
+    const GameFamily family = s.Rom.Family;
+    Object footer;
+    footer.Number("width", f.Width)
+        .Number("height", f.Height)
+        .Offset("border", f.Border)
+        .Offset("mapData", f.MapData)
+        .Offset("primaryTileset", f.PrimaryTileset)
+        .Offset("secondaryTileset", f.SecondaryTileset)
+        .Number("borderWidth", family == GameFamily::FRLG ? f.BorderWidth : 2)
+        .Number("borderHeight", family == GameFamily::FRLG ? f.BorderHeight : 2);
+    return footer;
+}
+
+Object& LayoutFields(Session& s, Object& out) {
+    const LoadedMap& m = s.LoadedMap;
+    const int borderCells = m.FooterValid ? std::min(m.BorderBytes / 2, int(LoadedMap::MaxBorderCells)) : 0;
+    const int cells = m.CellsRead ? m.CellCount() : 0;
+    return out.Raw("footer", FooterObject(s).Json())
+        .Number("primaryTilesetNumber", m.PrimaryTilesetNumber)
+        .Number("secondaryTilesetNumber", m.SecondaryTilesetNumber)
+        .Raw("border", Array(borderCells, [&](int i) { return m.BorderCells[size_t(i)]; }))
+        .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }));
+}
+} // namespace
+
 QString OpenMapJson(Session& s) {
     const LoadedMap& m = s.LoadedMap;
     const MapHeader& h = m.StoredHeader;
-    const MapFooter& f = m.EditedFooter;
     const GameFamily family = s.Rom.Family;
 
     Object header;
@@ -285,33 +313,23 @@ QString OpenMapJson(Session& s) {
         .Number("showName", h.ShowName(family))
         .Number("battleType", h.BattleType);
 
-    Object footer;
-    footer.Number("width", f.Width)
-        .Number("height", f.Height)
-        .Offset("border", f.Border)
-        .Offset("mapData", f.MapData)
-        .Offset("primaryTileset", f.PrimaryTileset)
-        .Offset("secondaryTileset", f.SecondaryTileset)
-        .Number("borderWidth", family == GameFamily::FRLG ? f.BorderWidth : 2)
-        .Number("borderHeight", family == GameFamily::FRLG ? f.BorderHeight : 2);
-
-    const int borderCells = m.FooterValid ? std::min(m.BorderBytes / 2, int(LoadedMap::MaxBorderCells)) : 0;
-    const int cells = m.CellsRead ? m.CellCount() : 0;
     Object map;
     map.Text("ref", s.CurrentMapRef)
         .Text("name", ListedName(s, h.NameNumber))
         .Offset("headerOffset", m.HeaderOffset)
-        .Raw("header", header.Json())
-        .Raw("footer", footer.Json())
-        .Number("primaryTilesetNumber", m.PrimaryTilesetNumber)
-        .Number("secondaryTilesetNumber", m.SecondaryTilesetNumber)
-        .Raw("border", Array(borderCells, [&](int i) { return m.BorderCells[size_t(i)]; }))
-        .Raw("cells", Array(cells, [&](int i) { return m.Cell(i); }))
+        .Raw("header", header.Json());
+    LayoutFields(s, map)
         .Raw("mapScripts", MapScriptsJson(s))
         .Raw("connections", ConnectionsJson(s))
         .Raw("events", EventsJson(s))
         .Raw("wild", WildJson(s));
     return map.Json();
+}
+
+QString OpenLayoutJson(Session& s) {
+    Object layout;
+    layout.Number("layout", s.LoadedMap.LayoutNumber);
+    return LayoutFields(s, layout).Json();
 }
 
 } // namespace MapJson

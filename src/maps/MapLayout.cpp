@@ -3,7 +3,9 @@
 #include "rom/RomTransaction.h"
 
 #include "app/Session.h"
+#include "maps/LayoutTable.h"
 #include "maps/MapCell.h"
+#include "maps/MapHeaderScan.h"
 #include "maps/MapLoading.h"
 #include "maps/MapOpening.h"
 #include "maps/TilesetNumbers.h"
@@ -186,7 +188,7 @@ bool SaveCells(Session& s) {
 void SaveFooter(Session& s, bool reopen, bool keepView) {
     RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
-    if (m.HeaderOffset == 0 || m.StoredHeader.Footer == 0)
+    if (!m.HasLayoutRecord())
         return;
     const int width = int(m.EditedFooter.Width);
     const int height = int(m.EditedFooter.Height);
@@ -219,7 +221,7 @@ void SaveFooter(Session& s, bool reopen, bool keepView) {
     m.FooterSaveEnabled = false;
     s.FooterChanged = false;
     if (reopen) {
-        OpenMap1Click(s, OpenSender::MapList);
+        ReopenMapOrLayout(s);
     } else if (!keepView) {
         m.StoredFooter = m.EditedFooter;
         MapHooks::Call(s.MapUi.ShowHeaderPage);
@@ -254,13 +256,30 @@ bool ResizeMapInMemory(Session& s, int width, int height) {
 void ResizeMap(Session& s, int width, int height) {
     RomTransaction action(s.Rom);
     LoadedMap& m = s.LoadedMap;
-    if (m.HeaderOffset == 0 || !m.FooterValid || !CheckMapSize(s, width, height, nullptr))
+    if (!m.HasLayoutRecord() || !m.FooterValid || !CheckMapSize(s, width, height, nullptr))
         return;
     const int cellBytes = width * height * 2;
     RomOffset o = -1;
     if (!AskForOffset(s, m.BorderBytes + cellBytes + m.FooterSize, o, s.Texts("Header", "9330", "MapDaten"),
                       s.Texts("Header", "9331", "Grösse ändern abgebrochen!")))
         return;
+
+    // The maps that use this layout record by its number follow it to its
+    // new place: the game loads a map's layout by number but draws a
+    // neighbour through the header's pointer, and both must stay equal. The
+    // old cells are freed only when nothing else leads to them any more.
+    const RomOffset oldFooter = m.StoredHeader.Footer;
+    const int number = m.OpenLayoutNumber();
+    std::vector<MapHeaderScan::Place> followers;
+    bool cellsShared = false;
+    for (const MapHeaderScan::Place& p :
+         MapHeaderScan::OtherMapsPointingTo(s, m.HeaderOffset, 0, oldFooter)) {
+        if (number >= 1 && (s.Rom.ReadLong(p.Header + 0x10) >> 16) == uint32_t(number))
+            followers.push_back(p);
+        else
+            cellsShared = true;
+    }
+    cellsShared = cellsShared || LayoutTable::OtherEntryLeadsTo(s, number, oldFooter, m.StoredFooter.MapData);
 
     // The map grows or shrinks at its right and bottom edges.
     const int oldWidth = m.MapWidth;
@@ -272,7 +291,7 @@ void ResizeMap(Session& s, int width, int height) {
             blocks[size_t(y * width + x)] = m.CellBlocks[size_t(y * oldWidth + x)];
             permissions[size_t(y * width + x)] = m.CellPermissions[size_t(y * oldWidth + x)];
         }
-    if (m.CellsRead)
+    if (m.CellsRead && !cellsShared)
         s.Rom.FillBlock(m.StoredFooter.MapData, s.Rom.FreeSpaceByte, oldWidth * oldHeight * 2);
 
     m.EnsureCellRoom(width * height);
@@ -287,13 +306,28 @@ void ResizeMap(Session& s, int width, int height) {
     s.Rom.WriteBytes(o + m.BorderBytes, PackCells(m, width, height));
     m.CellsRead = true;
     s.MapChanged = false;
-    SetHeaderPointer(s, 0, o + m.BorderBytes + cellBytes);
+    const RomOffset newFooter = o + m.BorderBytes + cellBytes;
+    SetLayoutPointer(s, newFooter);
+    for (const MapHeaderScan::Place& p : followers)
+        s.Rom.WritePointer(p.Header, newFooter);
     SaveFooter(s, true, false);
+    TellSharedLayout(s);
+}
+
+void TellSharedLayout(Session& s) {
+    const LoadedMap& m = s.LoadedMap;
+    if (!m.HasLayoutRecord())
+        return;
+    const auto users = LayoutTable::UsersOf(s, m.OpenLayoutNumber(), m.StoredHeader.Footer, m.HeaderOffset);
+    if (users.empty())
+        return;
+    s.Msg.ShowInfo(s.Texts("Allgemein", "964", "Diese Maps benutzen dasselbe Layout und ändern sich mit:") +
+                   " " + LayoutTable::MapList(users));
 }
 
 void ChangeTilesets(Session& s, int primary, int secondary) {
     LoadedMap& m = s.LoadedMap;
-    if (m.HeaderOffset == 0 || !m.FooterValid)
+    if (!m.HasLayoutRecord() || !m.FooterValid)
         return;
     const TilesetStep::Pair before{m.PrimaryTilesetNumber, m.SecondaryTilesetNumber};
     const RomOffset table = s.Tables.TilesetTable;
@@ -315,7 +349,11 @@ void ChangeTilesets(Session& s, int primary, int secondary) {
     m.PrimaryTilesetNumber = primary;
     m.SecondaryTilesetNumber = secondary;
     MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
+    // Undo and redo come here too: the map shows the new pair's blocks at once.
     MapHooks::Call(s.MapUi.InvalidateMapPicture);
+    if (!s.History.IsRestoring())
+        TellSharedLayout(s);
+    MapHooks::Call(s.MapUi.DrawMap);
     // A pair that was not one of the table's cannot be chosen back.
     if (!s.History.IsRestoring() && before.Primary >= 0 && before.Secondary >= 0 &&
         (before.Primary != primary || before.Secondary != secondary))

@@ -24,12 +24,16 @@ void SaveFooter(Session& session, bool reopen, bool keepView);
 bool CheckMapSize(Session& session, int width, int height, QObject* owner);
 // The largest height the rule allows for a width.
 int MaxMapHeight(int width);
-// "Grosse andern": the map gets one new block (border, cells, footer).
+// "Grosse andern": the map gets one new block (border, cells, footer); the
+// other maps that use the layout by its number follow it there.
 void ResizeMap(Session& session, int width, int height);
 // The size of a map opened from a map file, in memory only: the cells keep
 // their places, new ones are block 0 with permission 0. False when the
 // size rule refused it (its message shown).
 bool ResizeMapInMemory(Session& session, int width, int height);
+// After a write of the open layout: names the other maps that use the same
+// layout (and so change with it), when there are any.
+void TellSharedLayout(Session& session);
 // "Tileset andern": new primary and secondary tileset by number.
 void ChangeTilesets(Session& session, int primary, int secondary);
 } // namespace Maps

@@ -1,6 +1,8 @@
 #include "maps/MapListBuilder.h"
 
 #include "app/Session.h"
+#include "maps/LayoutTable.h"
+#include "mapedit/UsualPermissions.h"
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
 #include "maps/TilesetNumbers.h"
@@ -15,7 +17,6 @@ using namespace MapTables;
 
 namespace {
 constexpr int MaxReservedMapNodes = 10;
-constexpr int MaxReservedBankNodes = 5;
 
 // The level-1 nodes of one sort mode and how a map finds its node.
 struct Grouping {
@@ -168,7 +169,11 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
                 break;
             if (!keep)
                 continue;
-            const int nameNumber = uint8_t(h[0x14]) - firstName;
+            // The open map is listed under the name its edited header names,
+            // so that the list and the title follow a name chosen but not saved.
+            const bool open = !s.MapFileMode && header == s.LoadedMap.HeaderOffset;
+            const int nameNumber =
+                (open ? s.LoadedMap.EditedHeader.NameNumber : uint8_t(h[0x14])) - firstName;
             const QString name =
                 nameNumber >= 0 && nameNumber < s.MapNameList.size() ? s.MapNameList[nameNumber] : QString();
             QString text = MapText(name, b, m);
@@ -225,19 +230,12 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
     s.ReservedBankSlots =
         bankTable != 0 ? CountReservedBytes(rom, bankTable + 4 * s.BankCount, ListReserveWindow) / 4 : 0;
     if (keep && mode == MapSortMode::BankMap) {
-        const int shown = std::min(s.ReservedBankSlots, MaxReservedBankNodes);
-        for (int i = 0; i < shown; ++i) {
+        // Every reserved entry is a bank the user can create: all are listed.
+        for (int i = 0; i < s.ReservedBankSlots; ++i) {
             const int n = s.BankCount + i;
             add(parent,
                 s.Texts("Allgemein", "12", "Reservierte Leere MapBank") + " [BankNr " + QString::number(n) +
                     "]",
-                MapNodeKind::ReservedBank, n);
-        }
-        if (s.ReservedBankSlots > MaxReservedBankNodes) {
-            const int n = s.BankCount + MaxReservedBankNodes;
-            add(parent,
-                s.Texts("Allgemein", "13", "6. Reservierte Leere MapBank, mit F5 aktualisieren") +
-                    " [BankNr " + QString::number(n) + "]",
                 MapNodeKind::ReservedBank, n);
         }
     }
@@ -269,6 +267,18 @@ void BuildIniTree(Session& s) {
                      r.Valid ? r.Map : -1);
         }
     }
+}
+
+void BuildLayoutsNode(Session& s) {
+    MapListTree& tree = s.MapList;
+    if (s.FooterCount <= 0)
+        return;
+    tree.LayoutsNode = tree.Add(-1, s.Texts("Allgemein", "65", "Layouts"), MapNodeKind::Category);
+    for (const LayoutTable::Entry& e : LayoutTable::All(s))
+        tree.AddLayout(tree.LayoutsNode, LayoutTable::NodeText(s, e),
+                       e.Kind == LayoutTable::EntryKind::Layout ? MapNodeKind::Layout
+                                                                : MapNodeKind::EmptyLayout,
+                       e.Number);
 }
 
 void BuildMapFilesNode(Session& s) {
@@ -306,7 +316,9 @@ void BuildMapList(Session& s) {
         tree.MainComboItems = tree.ChildTexts(tree.HeaderTreeNode);
     else
         BuildIniTree(s);
+    BuildLayoutsNode(s);
     BuildMapFilesNode(s);
+    UsualPermissions::CountOnce(s);
     MapHooks::Call(s.MapUi.ListRebuilt);
 }
 

@@ -24,6 +24,9 @@ void BuildMapList(Session& session);
 // measures the counters; with parent -1 no nodes are kept (counters only).
 void BuildHeaderTree(Session& session, int parent, MapSortMode mode);
 void BuildIniTree(Session& session);
+// "Layouts": every entry of the layout table by number (none when the
+// table was not found).
+void BuildLayoutsNode(Session& session);
 void BuildMapFilesNode(Session& session);
 
 // Writes NewMain.ini and NewMaps.ini (into Session::WritableDir) from the header part; false

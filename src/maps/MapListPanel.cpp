@@ -5,12 +5,15 @@
 #include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -70,6 +73,24 @@ QIcon OpenMapIcon() {
     g.drawEllipse(QPointF(7.5, 7.5), 2.5, 2.5);
     return QIcon(p);
 }
+
+// Draws a map's text cut in its name, so that "(bank.map)" stays readable
+// however narrow the list is.
+class FittedTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+        item.text = MapListTree::FittedText(item.text, item.fontMetrics, text.width() - 2 * margin);
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    }
+};
 } // namespace
 
 std::array<QIcon, 4> MapListPanel::NodeIcons() {
@@ -87,6 +108,7 @@ MapListPanel::MapListPanel(Session& session, QWidget* parent)
     MapList->setColumnCount(1);
     MapList->setUniformRowHeights(true);
     MapList->installEventFilter(this);
+    MapList->setItemDelegate(new FittedTextDelegate(MapList));
     layout->addWidget(MapList);
 
     Bar = new QWidget;
@@ -117,6 +139,21 @@ MapListPanel::MapListPanel(Session& session, QWidget* parent)
             [this](QTreeWidgetItem* item) { UpdatePicture(item); });
     connect(Cbo_Main, &QComboBox::currentIndexChanged, this, &MapListPanel::MainComboChanged);
     connect(Cbo_Map, &QComboBox::activated, this, &MapListPanel::MapComboChosen);
+}
+
+int MapListPanel::FittingWidth() const {
+    // The widest text at its depth, with its picture, the margins, the
+    // scroll bar and the frame.
+    const QFontMetrics metrics(MapList->font());
+    const int indent = MapList->indentation();
+    const int icon = MapList->iconSize().isValid() ? MapList->iconSize().width() : 16;
+    int widest = 0;
+    const MapListTree& tree = S.MapList;
+    for (int n : tree.TreeOrder()) {
+        const MapListNode& node = tree.Node(n);
+        widest = std::max(widest, (node.Level + 1) * indent + icon + metrics.horizontalAdvance(node.Text));
+    }
+    return widest + 16 + MapList->verticalScrollBar()->sizeHint().width() + 2 * MapList->frameWidth();
 }
 
 void MapListPanel::ShowTree() {
@@ -221,10 +258,9 @@ void MapListPanel::MapComboChosen(int index) {
 // ---------------------------------------------------------------------------
 // The map subsystem in the main window.
 
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 
 #include <QAction>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
@@ -247,7 +283,7 @@ void FillSortBox(Session& s, QComboBox* box) {
 
 } // namespace
 
-MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
+MapListPanel* MapListPanel::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* panel = new MapListPanel(s, window.LeftPanelWidget());
     window.LeftLayout()->addWidget(panel, 1);
@@ -269,7 +305,7 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
         if (state == MapSlotState::NewMap || state == MapSlotState::NewBank) {
             // Without a map only the map page can be shown.
             window.ShowCreateButtons(false, false);
-            window.Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+            window.Pages()->setCurrentIndex(ShellWindow::PageMap);
         }
         window.ShowCreateButtons(state == MapSlotState::NewMap, state == MapSlotState::NewBank);
     };
@@ -316,8 +352,9 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
     panel->SetComboMode(window.IsChecked("Comboboxen1"));
 
     // The window's own events.
-    connect(&window, &TTolbrekMainForm::RomLoaded, panel, [&window, &s, panel, sortBox] {
+    connect(&window, &ShellWindow::RomLoaded, panel, [&window, &s, panel, sortBox] {
         MapListBuilder::BuildMapList(s);
+        window.OfferLeftPanelWidth(panel->FittingWidth());
         sortBox->setEnabled(true);
         window.SetItemEnabled("VorherigeMapffnen1", true);
         if (!s.MapList.Roots().empty())
@@ -325,15 +362,15 @@ MapListPanel* MapListPanel::Install(TTolbrekMainForm& window) {
         if (!window.IsChecked("Comboboxen1"))
             panel->Tree()->setFocus();
     });
-    connect(&window, &TTolbrekMainForm::RomUnloaded, panel, [&window, &s, panel, sortBox] {
+    connect(&window, &ShellWindow::RomUnloaded, panel, [&window, &s, panel, sortBox] {
         s.MapList.Clear();
         panel->ShowTree();
         sortBox->setEnabled(false);
         window.SetItemEnabled("VorherigeMapffnen1", false);
     });
-    connect(&window, &TTolbrekMainForm::OpenMapRequested, panel,
+    connect(&window, &ShellWindow::OpenMapRequested, panel,
             [&window, &s](const QString& ref) { Maps::MapOeffnen(s, ref, true, &window); });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, panel, [&s, sortBox] {
+    connect(&window, &ShellWindow::LanguageChanged, panel, [&s, sortBox] {
         FillSortBox(s, sortBox);
         // The top nodes and the reserved entries are texts of the language.
         if (s.Rom.IsOpen && s.MapList.NodeCount() > 0) {

@@ -9,7 +9,7 @@ class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The map list on the left of the main window (`MapList`) and the compact
 // way to choose a map above the pages (`Cbo_Main`, `Cbo_Map`). Both show
@@ -21,13 +21,15 @@ public:
 
     // Puts the panel, the combo bar and the sort box into the main window,
     // wires the map menu items and the window's hooks of the map core.
-    static MapListPanel* Install(TTolbrekMainForm& window);
+    static MapListPanel* Install(ShellWindow& window);
 
     QTreeWidget* Tree() const { return MapList; }
     QWidget* ComboBar() const { return Bar; }
     QComboBox* MainCombo() const { return Cbo_Main; }
     QComboBox* MapCombo() const { return Cbo_Map; }
 
+    // The width at which the tree shows its widest text whole.
+    int FittingWidth() const;
     // Rebuilds the widgets from the session's tree.
     void ShowTree();
     // Selects a node (-1: none) and refreshes the pictures.

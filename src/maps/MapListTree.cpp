@@ -6,7 +6,7 @@ void MapListTree::Clear() {
     Nodes.clear();
     Dead.clear();
     RootNodes.clear();
-    HeaderTreeNode = IniTreeNode = MapFilesNode = OpenMapNode = -1;
+    HeaderTreeNode = IniTreeNode = LayoutsNode = MapFilesNode = OpenMapNode = -1;
     MainComboItems.clear();
 }
 
@@ -25,6 +25,12 @@ int MapListTree::Add(int parent, const QString& text, MapNodeKind kind, int bank
         Nodes[size_t(parent)].Children.push_back(index);
     else
         RootNodes.push_back(index);
+    return index;
+}
+
+int MapListTree::AddLayout(int parent, const QString& text, MapNodeKind kind, int number) {
+    const int index = Add(parent, text, kind);
+    Nodes[size_t(index)].Layout = number;
     return index;
 }
 
@@ -74,6 +80,15 @@ int MapListTree::FindMapNode(const QString& text) const {
     return -1;
 }
 
+int MapListTree::FindLayoutNode(int number) const {
+    if (!IsLive(LayoutsNode))
+        return -1;
+    for (int c : Nodes[size_t(LayoutsNode)].Children)
+        if (Nodes[size_t(c)].Layout == number)
+            return c;
+    return -1;
+}
+
 QStringList MapListTree::ChildTexts(int node) const {
     QStringList texts;
     if (!IsLive(node))
@@ -87,4 +102,16 @@ MapNodePicture MapListTree::Picture(bool hasChildren, bool expanded, bool isOpen
     if (hasChildren)
         return expanded ? MapNodePicture::Expanded : MapNodePicture::Collapsed;
     return isOpenMap ? MapNodePicture::OpenMap : MapNodePicture::Leaf;
+}
+
+QString MapListTree::FittedText(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const int bracket = text.lastIndexOf(" (");
+    if (bracket <= 0 || !text.endsWith(')'))
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    const QString number = text.mid(bracket);
+    const int room = width - metrics.horizontalAdvance(number);
+    const QString name = metrics.elidedText(text.left(bracket), Qt::ElideRight, std::max(0, room));
+    return name + number;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -13,6 +14,8 @@ enum class MapNodeKind {
     ReservedMap,  // level 2: a reserved entry of a bank's map list
     ReservedBank, // level 1: a reserved entry of the bank table
     MapFile,      // level 1 under "Map Dateien": a section of MapDateien.ini
+    Layout,       // level 1 under "Layouts": an entry of the layout table that holds a layout
+    EmptyLayout,  // level 1 under "Layouts": an entry without a layout (cannot be opened)
 };
 
 // The four pictures of the tree.
@@ -26,6 +29,7 @@ struct MapListNode {
     std::vector<int> Children;
     int Bank = -1; // maps, reserved maps and banks; bank nodes of "Nach Bank.Map"
     int Map = -1;
+    int Layout = 0; // layout entries: the 1-based number
 };
 
 // The order of the header part of the list.
@@ -35,6 +39,7 @@ class MapListTree {
 public:
     void Clear();
     int Add(int parent, const QString& text, MapNodeKind kind, int bank = -1, int map = -1);
+    int AddLayout(int parent, const QString& text, MapNodeKind kind, int number);
     // Removes a node that has no children (the last one added under its parent).
     void RemoveLeaf(int node);
     // Removes every child (and grandchild) of a node.
@@ -49,13 +54,20 @@ public:
     std::vector<int> TreeOrder() const;
     // The first node in tree order whose text ends with text; -1 if none.
     int FindMapNode(const QString& text) const;
+    // The node of layout number under "Layouts"; -1 if none.
+    int FindLayoutNode(int number) const;
     QStringList ChildTexts(int node) const;
 
     static MapNodePicture Picture(bool hasChildren, bool expanded, bool isOpenMap);
 
-    // The three top nodes (-1 when absent) and the node of the open map.
+    // A node's text as it fits width pixels: a map's name is cut, never its
+    // "(bank.map)" at the end; other texts lose their end.
+    static QString FittedText(const QString& text, const QFontMetrics& metrics, int width);
+
+    // The top nodes (-1 when absent) and the node of the open map (or layout).
     int HeaderTreeNode = -1;
     int IniTreeNode = -1;
+    int LayoutsNode = -1;
     int MapFilesNode = -1;
     int OpenMapNode = -1;
 

@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "maps/MapLayout.h"
+#include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "maps/MapRef.h"
 #include "maps/MapTables.h"
@@ -10,17 +11,41 @@
 
 namespace Maps {
 
-bool LoadMap(Session& s) {
+namespace {
+// Back to "nothing open": a slot without a header, or a layout without a
+// map, must not look like the map opened before.
+void ResetOpenMap(Session& s, const QString& title) {
     LoadedMap& m = s.LoadedMap;
-    MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + s.CurrentMapTitle);
+    MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + title);
     m.ResetLayout();
     m.EventsOffset = 0;
     m.HeaderOffset = 0;
-    // A slot without a header must not look like the map opened before.
+    m.LayoutNumber = 0;
     m.StoredHeader = m.EditedHeader = MapHeader{};
     m.HeaderRead.clear();
     m.MapScripts = MapScriptList{};
     s.FillingControls = true;
+}
+
+// The layout part of a load: the footer at StoredHeader.Footer, its border
+// and the two tilesets.
+void LoadLayoutRecord(Session& s) {
+    LoadedMap& m = s.LoadedMap;
+    m.FooterSize = MapFooter::SizeFor(s.Rom.Family);
+    if (!LoadFooter(s))
+        return;
+    m.PrimaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.PrimaryTileset);
+    m.SecondaryTilesetNumber =
+        TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.SecondaryTileset);
+    MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
+    m.TilesetSaveEnabled = false;
+    s.FillingControls = false;
+}
+} // namespace
+
+bool LoadMap(Session& s) {
+    LoadedMap& m = s.LoadedMap;
+    ResetOpenMap(s, s.CurrentMapTitle);
 
     const MapRef ref = MapRef::Parse(s.CurrentMapRef);
     m.BankNumber = ref.Valid ? ref.Bank : 255;
@@ -55,18 +80,19 @@ bool LoadMap(Session& s) {
         return true;
     ReadHeader(s);
     MapHooks::Call(s.MapUi.LoadMapScripts);
-
-    m.FooterSize = MapFooter::SizeFor(rom.Family);
-    if (!LoadFooter(s))
-        return true;
-
-    m.PrimaryTilesetNumber = TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.PrimaryTileset);
-    m.SecondaryTilesetNumber =
-        TilesetNumbers::NumberOf(s.Tables.TilesetTable, m.EditedFooter.SecondaryTileset);
-    MapHooks::Call(s.MapUi.LoadTilesets, m.EditedFooter.PrimaryTileset, m.EditedFooter.SecondaryTileset);
-    m.TilesetSaveEnabled = false;
-    s.FillingControls = false;
+    LoadLayoutRecord(s);
     return true;
+}
+
+void LoadLayout(Session& s, int number, RomOffset footer, const QString& title) {
+    LoadedMap& m = s.LoadedMap;
+    ResetOpenMap(s, title);
+    m.BankNumber = m.MapNumber = 255;
+    m.LayoutNumber = number;
+    m.StoredHeader.Footer = footer;
+    m.StoredHeader.FooterIndex = uint16_t(number);
+    m.EditedHeader = m.StoredHeader;
+    LoadLayoutRecord(s);
 }
 
 void ReadHeader(Session& s) {
@@ -76,6 +102,18 @@ void ReadHeader(Session& s) {
     m.StoredHeader = MapHeader::FromBytes(m.HeaderRead);
     m.EditedHeader = m.StoredHeader;
     m.EventsOffset = m.StoredHeader.Events;
+}
+
+void SetLayoutPointer(Session& s, RomOffset footer) {
+    LoadedMap& m = s.LoadedMap;
+    if (m.HeaderOffset != 0) {
+        SetHeaderPointer(s, 0, footer);
+        return;
+    }
+    if (m.LayoutNumber == 0)
+        return;
+    WriteFooterTableEntry(s, m.LayoutNumber, footer);
+    m.StoredHeader.Footer = m.EditedHeader.Footer = footer;
 }
 
 void WriteFooterTableEntry(Session& s, int footerIndex, RomOffset footer) {
@@ -102,6 +140,11 @@ void SaveHeader(Session& s, bool reopen, bool keepView) {
         m.EditedHeader.Footer != read.Footer || m.EditedHeader.FooterIndex != read.FooterIndex;
     if (m.EditedHeader.FooterIndex >= 1 && layoutChanged)
         WriteFooterTableEntry(s, m.EditedHeader.FooterIndex, m.EditedHeader.Footer);
+    // The list and the title name the map by its header's name number.
+    if (m.EditedHeader.NameNumber != read.NameNumber) {
+        MapListBuilder::BuildMapList(s);
+        RetitleOpenMap(s);
+    }
     if (reopen) {
         OpenMap1Click(s, OpenSender::MapList);
     } else if (!keepView) {

@@ -19,6 +19,13 @@ RomOffset NameOffset(Session& s, int index) {
     return ToRomOffset(MapTables::QuietLong(s.Rom, entry));
 }
 
+QString MapList(const std::vector<MapHeaderScan::Place>& maps) {
+    QStringList refs;
+    for (const MapHeaderScan::Place& p : maps)
+        refs << QString::number(p.Bank) + "." + QString::number(p.Map);
+    return refs.join(", ");
+}
+
 QString NameList(Session& s, const std::vector<int>& indexes) {
     QStringList names;
     for (int i : indexes)
@@ -52,6 +59,20 @@ bool RenameMapName(Session& s, int index, const QByteArray& newName, QObject* ow
     }
     const int oldLen = StoredNameLength(s, index);
     const int newLen = int(newName.size());
+
+    // The name is the game's, not the map's: every map that names this
+    // number shows the new name too, so they are asked about first.
+    const std::vector<MapHeaderScan::Place> maps =
+        MapHeaderScan::OtherMapsWithName(s, s.LoadedMap.HeaderOffset, index + MapNames::FirstNameNumber(s));
+    if (!maps.empty() &&
+        !s.Msg.AskYesNo(s.Texts("Header", "9025", "Diesen Namen zeigen auch diese Maps:") + " " +
+                            MapList(maps) + "\n" +
+                            s.Texts("Header", "9026",
+                                    "Ja: der Name ändert sich für alle diese Maps. Nein: nichts wird "
+                                    "geändert (eine Map bekommt einen eigenen Namen, indem sie oben eine "
+                                    "andere Namensnummer wählt)."),
+                        owner))
+        return false;
 
     std::vector<int> entries = {index};
     const std::vector<int> others = MapHeaderScan::OtherNamesPointingTo(s, index, old);

@@ -16,7 +16,8 @@ int StoredNameLength(Session& session, int index);
 // Writes the game bytes newName (without the 0xFF) as name number index.
 // A name no longer than the old one is written in place; a longer one gets
 // a new place of newName + 2 bytes and every entry that shares the name
-// follows it. A name other entries share asks first whether they are to be
+// follows it. A name that other maps than the open one show asks first,
+// naming them (No writes nothing). A name other entries share asks first whether they are to be
 // renamed too (No gives this entry a copy of its own). False when nothing
 // was written: cancelled, or the entry leads to no name (said in a message).
 bool RenameMapName(Session& session, int index, const QByteArray& newName, QObject* owner = nullptr);

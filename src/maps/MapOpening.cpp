@@ -2,6 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
+#include "maps/LayoutTable.h"
 #include "maps/MapLayout.h"
 #include "maps/MapListBuilder.h"
 #include "maps/MapLoading.h"
@@ -18,6 +19,14 @@ QString OpenMapCaption(Session& s) {
 
 void SelectNode(Session& s, int node) {
     MapHooks::Call(s.MapUi.SelectListNode, node);
+}
+
+// What opening a map or a layout begins with, once the save prompt let it.
+void BeginOpening(Session& s) {
+    s.FillingControls = true;
+    MapHooks::Call(s.MapUi.InvalidateMapPicture);
+    s.MapFileMode = false;
+    s.History.Clear();
 }
 } // namespace
 
@@ -72,19 +81,22 @@ void MapOeffnen(Session& s, const QString& text, bool hasText, QObject* owner) {
         s.Msg.ShowError(s.Texts("Allgemein", "100", "Diese Map existiert nicht!"), owner);
         return;
     }
+    OpenMap(s, r);
+}
+
+bool OpenMap(Session& s, const QString& r) {
+    const MapRef ref = MapRef::Parse(r);
+    if (!ref.Valid || !MapExists(s, ref.Bank, ref.Map))
+        return false;
     s.PreviousMapRef = s.CurrentMapRef;
     s.CurrentMapRef = r;
     MapListTree& tree = s.MapList;
     const int node = tree.FindMapNode("(" + r + ")");
-    if (node >= 0) {
-        tree.OpenMapNode = node;
-        SelectNode(s, node);
-        s.CurrentMapTitle = tree.Node(node).Text;
-        OpenMap1Click(s, OpenSender::MapList);
-    } else {
-        s.CurrentMapTitle = OpenMapCaption(s) + " (" + r + ")";
-        OpenMap1Click(s, OpenSender::MainWindow);
-    }
+    tree.OpenMapNode = node;
+    SelectNode(s, node);
+    s.CurrentMapTitle = node >= 0 ? tree.Node(node).Text : OpenMapCaption(s) + " (" + r + ")";
+    LoadOpenMap(s);
+    return true;
 }
 
 void OpenMap1Click(Session& s, OpenSender sender) {
@@ -100,10 +112,7 @@ void OpenMap1Click(Session& s, OpenSender sender) {
 void LoadOpenMap(Session& s) {
     LoadedMap& m = s.LoadedMap;
     const MapHooks& ui = s.MapUi;
-    s.FillingControls = true;
-    MapHooks::Call(ui.InvalidateMapPicture);
-    s.MapFileMode = false;
-    s.History.Clear();
+    BeginOpening(s);
     if (!LoadMap(s)) {
         MapHooks::Call(ui.ShowSlot, MapSlotState::Missing);
         s.FillingControls = false;
@@ -121,13 +130,76 @@ void LoadOpenMap(Session& s) {
         MapHooks::Call(ui.MapOpened);
         MapHooks::Call(ui.LoadWildPokemon);
         MapHooks::Call(ui.ShowWorldMapPosition);
-        MapHooks::Call(ui.SetStatus, 0,
-                       s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef);
+        MapHooks::Call(ui.SetStatus, 0, OpenMapStatus(s));
     } else {
         MapHooks::Call(ui.ShowSlot, MapSlotState::NewMap);
     }
     s.FillingControls = false;
     s.History.ResyncAll();
+}
+
+QString LayoutTitle(Session& s, const LayoutTable::Entry& entry) {
+    return s.Texts("Allgemein", "64", "Layout") + " " + LayoutTable::NodeText(s, entry);
+}
+
+namespace {
+// An entry that holds no layout cannot be opened: said, and false.
+bool RefusedLayoutEntry(Session& s, int number, LayoutTable::Entry& entry) {
+    entry = LayoutTable::Read(s, number);
+    if (entry.Kind == LayoutTable::EntryKind::Layout)
+        return false;
+    s.Msg.ShowError(s.Texts("Allgemein", "963", "Dieser Eintrag der Layout-Tabelle hat kein Layout:") + " " +
+                    QString::number(number));
+    return true;
+}
+} // namespace
+
+bool AskOpenLayout(Session& s, int number) {
+    LayoutTable::Entry entry;
+    if (RefusedLayoutEntry(s, number, entry) || !SavePrompts::AskSaveMap(s, nullptr, false))
+        return false;
+    return OpenLayout(s, number);
+}
+
+bool OpenLayout(Session& s, int number) {
+    LayoutTable::Entry entry;
+    if (RefusedLayoutEntry(s, number, entry))
+        return false;
+    MapListTree& tree = s.MapList;
+    tree.OpenMapNode = tree.FindLayoutNode(number);
+    SelectNode(s, tree.OpenMapNode);
+    // "Vorherige Map öffnen" goes back to the map the layout was opened from.
+    if (s.LoadedMap.HeaderOffset != 0)
+        s.PreviousMapRef = s.CurrentMapRef;
+    LoadedMap& m = s.LoadedMap;
+    const MapHooks& ui = s.MapUi;
+    BeginOpening(s);
+    // The title of what is open (the caption, a map file's name).
+    s.CurrentMapTitle = LayoutTitle(s, entry);
+    LoadLayout(s, number, entry.Footer, s.CurrentMapTitle);
+    // A record that cannot be read (its message shown) offers nothing.
+    MapHooks::Call(ui.ShowSlot, m.FooterValid ? MapSlotState::Layout : MapSlotState::Missing);
+    if (m.FooterValid)
+        ReadCells(s);
+    // A layout has no events, connections or wild Pokémon: the pages empty
+    // themselves as for a slot without a header.
+    s.FillingControls = false;
+    MapHooks::Call(ui.LoadEvents);
+    MapHooks::Call(ui.ReloadConnections);
+    s.FillingControls = true;
+    MapHooks::Call(ui.MapOpened);
+    MapHooks::Call(ui.SetStatus, 0,
+                   s.Texts("Allgemein", "39", "Layout geladen:") + " " + QString::number(number));
+    s.FillingControls = false;
+    s.History.ResyncAll();
+    return true;
+}
+
+void ReopenMapOrLayout(Session& s) {
+    if (s.LoadedMap.LayoutNumber != 0)
+        AskOpenLayout(s, s.LoadedMap.LayoutNumber);
+    else
+        OpenMap1Click(s, OpenSender::MapList);
 }
 
 void VorherigeMapffnen1Click(Session& s) {
@@ -139,6 +211,10 @@ void MapListDblClick(Session& s, int node) {
     if (!tree.IsLive(node))
         return;
     const MapListNode& n = tree.Node(node);
+    if (n.Kind == MapNodeKind::Layout) {
+        AskOpenLayout(s, n.Layout);
+        return;
+    }
     if (n.Level == 1) {
         if (n.Parent == tree.MapFilesNode) {
             OpenListMapFile(s, node);
@@ -172,6 +248,10 @@ EnterResult MapListEnter(Session& s, int node) {
     }
     if (n.Parent >= 0 && n.Parent == tree.MapFilesNode) {
         OpenListMapFile(s, node);
+        return EnterResult::Done;
+    }
+    if (n.Kind == MapNodeKind::Layout) {
+        AskOpenLayout(s, n.Layout);
         return EnterResult::Done;
     }
     if (!n.Children.empty())
@@ -216,11 +296,29 @@ void ComboMapChosen(Session& s, const QString& text) {
     }
 }
 
+QString OpenMapStatus(Session& s) {
+    if (s.MapFileMode)
+        return s.Texts("Allgemein", "2170", "Map-Datei geladen:") + " " + s.MapFile.MapName;
+    return s.Texts("Allgemein", "32", "Map geladen.  Index:") + " " + s.CurrentMapRef;
+}
+
 void ReselectOpenMap(Session& s) {
     MapListTree& tree = s.MapList;
     // Before the first map of a ROM is opened no node is the open map's.
-    tree.OpenMapNode = s.LoadedMap.HeaderOffset != 0 ? tree.FindMapNode("(" + s.CurrentMapRef + ")") : -1;
+    const LoadedMap& m = s.LoadedMap;
+    tree.OpenMapNode = m.LayoutNumber != 0   ? tree.FindLayoutNode(m.LayoutNumber)
+                       : m.HeaderOffset != 0 ? tree.FindMapNode("(" + s.CurrentMapRef + ")")
+                                             : -1;
     SelectNode(s, tree.OpenMapNode);
+}
+
+void RetitleOpenMap(Session& s) {
+    ReselectOpenMap(s);
+    const int node = s.MapList.OpenMapNode;
+    if (node < 0)
+        return;
+    s.CurrentMapTitle = s.MapList.Node(node).Text;
+    MapHooks::Call(s.MapUi.SetCaption, "Tolbrek - " + s.CurrentMapTitle);
 }
 
 void SetSortMode(Session& s, MapSortMode mode) {

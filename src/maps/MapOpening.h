@@ -23,11 +23,24 @@ void MapOeffnen(Session& session, const QString& text, bool hasText, QObject* ow
 inline void MapOeffnen(Session& session, QObject* owner = nullptr) {
     MapOeffnen(session, {}, false, owner);
 }
+// Opens the map named by text ("Bank.Map") and fills the pages, asking
+// nothing: whatever is pending of the map open before is dropped. False
+// (and nothing changed) when no such map exists. MapOeffnen is this behind
+// the save prompt; the command line calls it directly.
+bool OpenMap(Session& session, const QString& text);
 // After the save prompt, loads the map of CurrentMapRef and fills the pages.
 void OpenMap1Click(Session& session, OpenSender sender);
 // Loads the map of CurrentMapRef and fills the pages, asking nothing:
 // whatever is pending of the map open now is dropped.
 void LoadOpenMap(Session& session);
+// Opens entry number of the layout table without a map, on the map and
+// movement pages as a map with that layout would be shown, asking nothing;
+// false (after a message) when the entry holds no layout.
+bool OpenLayout(Session& session, int number);
+// The same behind the save prompt; false also when it was cancelled.
+bool AskOpenLayout(Session& session, int number);
+// Opens again what is open: the layout without a map, or the map.
+void ReopenMapOrLayout(Session& session);
 // "Vorherige Map öffnen".
 void VorherigeMapffnen1Click(Session& session);
 
@@ -48,4 +61,10 @@ void SetSortMode(Session& session, MapSortMode mode);
 void SetListSource(Session& session, bool onlyHeader, bool onlyIni);
 // Selects the node of CurrentMapRef as the open map's node (-1 when none).
 void ReselectOpenMap(Session& session);
+
+// Status panel 0 for the open map: its index, or the name of a map file.
+QString OpenMapStatus(Session& session);
+// After the list was rebuilt with a new name for the open map: the list
+// selects its node again and the window title takes the node's text.
+void RetitleOpenMap(Session& session);
 } // namespace Maps

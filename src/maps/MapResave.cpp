@@ -1,6 +1,6 @@
 #include "maps/MapResave.h"
 
-#include "app/SavePrompts.h"
+#include "app/PendingWrites.h"
 #include "app/Session.h"
 #include "maps/MapOpening.h"
 #include "rom/RomTransaction.h"
@@ -15,7 +15,7 @@ bool ResaveMap(Session& s, int bank, int map) {
     if (!Maps::MapExists(s, bank, map))
         return false;
     const QString ref = QString::number(bank) + "." + QString::number(map);
-    Maps::MapOeffnen(s, ref, true);
+    Maps::OpenMap(s, ref);
     const LoadedMap& m = s.LoadedMap;
     if (s.CurrentMapRef != ref || m.HeaderOffset == 0)
         return false;
@@ -28,7 +28,7 @@ bool ResaveMap(Session& s, int bank, int map) {
     s.MapScriptsChanged = !m.MapScripts.Damaged;
     s.ConnectionsChanged = !s.Connections.Damaged;
     s.WildPokemonChanged = s.Wild.Index >= 0;
-    SavePrompts::AskSaveMap(s, nullptr, true);
+    PendingWrites::WriteAll(s);
     // A writer may refuse a part (a footer whose size the editor does not
     // write, say) and leave its flag set. Nothing was edited, so nothing is
     // pending: the next map must open without asking to save this one.

@@ -6,6 +6,7 @@
 #include "rom/HexEditWidget.h"
 #include "rom/ScriptEditor.h"
 #include "rom/TagCaptionsWidget.h"
+#include "scripts/ScriptViewWindow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,6 +29,7 @@ constexpr TagCaption Captions[] = {
     {"Lbl_MapScriptValue", 955, "Wert:"},
     {"Lbl_MapScriptOffset2", 956, "Script Offset:"},
     {"Cmd_OpenMapScript", 957, "Script öffnen"},
+    {"Cmd_ViewMapScript", 962, "Script ansehen"},
     {"Cmd_MapScriptHinzufuegen", 958, "Hinzufügen"},
     {"Cmd_MapScriptEntfernen", 959, "Entfernen"},
     {"Cmd_MapScriptsSpeichern", 960, "MapScripts Speichern"},
@@ -58,8 +60,12 @@ MapScriptsPanel::MapScriptsPanel(Session& session, QWidget* parent) : QWidget(pa
     form->addRow(Named(new QLabel(GroupBox11), "Lbl_MapScriptValue"), Txt_MapScriptValue);
     Txt_MapScriptOffset2 = Named(new QLineEdit(GroupBox11), "Txt_MapScriptOffset2");
     form->addRow(Named(new QLabel(GroupBox11), "Lbl_MapScriptOffset2"), Txt_MapScriptOffset2);
+    auto* scriptButtons = new QHBoxLayout;
     Cmd_OpenMapScript = Named(new QPushButton(GroupBox11), "Cmd_OpenMapScript");
-    form->addRow(Cmd_OpenMapScript);
+    Cmd_ViewMapScript = Named(new QPushButton(GroupBox11), "Cmd_ViewMapScript");
+    scriptButtons->addWidget(Cmd_OpenMapScript);
+    scriptButtons->addWidget(Cmd_ViewMapScript);
+    form->addRow(scriptButtons);
     layout->addWidget(GroupBox11);
 
     auto* buttons = new QVBoxLayout;
@@ -85,6 +91,12 @@ MapScriptsPanel::MapScriptsPanel(Session& session, QWidget* parent) : QWidget(pa
     connect(Cmd_MapScriptEntfernen, &QPushButton::clicked, this, &MapScriptsPanel::RemoveClick);
     connect(Cmd_MapScriptsSpeichern, &QPushButton::clicked, this, &MapScriptsPanel::SaveClick);
     connect(Cmd_OpenMapScript, &QPushButton::clicked, this, &MapScriptsPanel::OpenScriptClick);
+    connect(Cmd_ViewMapScript, &QPushButton::clicked, this, &MapScriptsPanel::ViewScriptClick);
+    for (QLineEdit* field : {Txt_MapScriptOffset, Txt_MapScriptOffset2})
+        ViewScriptOnDoubleClick(field, [this] {
+            if (Cmd_ViewMapScript->isEnabled())
+                ViewScriptClick();
+        });
     FillTypeList();
     Relabel();
 }
@@ -155,6 +167,7 @@ void MapScriptsPanel::ShowEntry(int index) {
         w->setEnabled(record && editable);
     Txt_MapScriptOffset->setEnabled(type != 0 && !record && editable);
     Cmd_OpenMapScript->setEnabled(exists && type != 0);
+    Cmd_ViewMapScript->setEnabled(exists && type != 0);
     ShowingEntry = false;
 }
 
@@ -221,4 +234,36 @@ void MapScriptsPanel::OpenScriptClick() {
     const MapScriptItem& item = list.Items[size_t(Current())];
     const uint32_t pointer = item.UsesRecord() ? item.Record.Script : item.Entry.Pointer;
     OpenScriptEditor(S, -1, Hex6(ToRomOffset(pointer)));
+}
+
+void MapScriptsPanel::ViewScriptClick() {
+    const MapScriptList& list = S.LoadedMap.MapScripts;
+    if (Current() >= list.Count())
+        return;
+    const MapScriptItem& item = list.Items[size_t(Current())];
+    ScriptViewRequest request;
+    const auto add = [&request](uint32_t pointer, const QString& label) {
+        QString& labels = request.Labels[pointer];
+        if (labels.isEmpty())
+            request.Pointers.push_back(pointer);
+        labels += (labels.isEmpty() ? QString() : QStringLiteral("; ")) + label;
+    };
+    if (!item.UsesRecord()) {
+        // The type as the type list names it.
+        const int type = item.Entry.Type;
+        add(item.Entry.Pointer,
+            type < Cbo_MapScriptTyp->count() ? Cbo_MapScriptTyp->itemText(type) : Hex(type, 2));
+    } else {
+        // Every record of the table the entry was read from, the first one as
+        // it is being edited.
+        std::vector<MapScriptFlagRecord> records;
+        if (item.OriginTable != 0)
+            records = MapScripts::ReadScriptTable(S.Rom, item.OriginTable);
+        if (records.empty())
+            records.push_back(item.Record);
+        records[0] = item.Record;
+        for (const MapScriptFlagRecord& r : records)
+            add(r.Script, "VAR_0x" + Hex(r.Flag, 4) + " == " + QString::number(r.Value));
+    }
+    ScriptViewWindow::Show(S, request, this);
 }

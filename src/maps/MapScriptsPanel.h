@@ -32,6 +32,9 @@ private:
     void RemoveClick();
     void SaveClick();
     void OpenScriptClick();
+    // The script viewer on the entry's script, or on every record's script
+    // of a table entry.
+    void ViewScriptClick();
     int Current() const;
 
     Session& S;
@@ -43,6 +46,7 @@ private:
     HexEditWidget* Txt_MapScriptValue = nullptr;
     QLineEdit* Txt_MapScriptOffset2 = nullptr;
     QPushButton* Cmd_OpenMapScript = nullptr;
+    QPushButton* Cmd_ViewMapScript = nullptr;
     QPushButton* Cmd_MapScriptHinzufuegen = nullptr;
     QPushButton* Cmd_MapScriptEntfernen = nullptr;
     QPushButton* Cmd_MapScriptsSpeichern = nullptr;

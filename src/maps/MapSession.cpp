@@ -12,8 +12,18 @@ namespace MapSession {
 
 void InstallWriters(Session& s) {
     s.Writers.Header = [&s] { Maps::SaveHeader(s, false, false); };
-    s.Writers.Footer = [&s] { Maps::SaveFooter(s, false, false); };
-    s.Writers.Cells = [&s] { Maps::SaveCells(s); };
+    // A layout that other maps use is their layout too: once written, the
+    // save says which maps changed with it (once, after the cells when
+    // those follow).
+    s.Writers.Footer = [&s] {
+        Maps::SaveFooter(s, false, false);
+        if (!s.FooterChanged && !s.MapChanged)
+            Maps::TellSharedLayout(s);
+    };
+    s.Writers.Cells = [&s] {
+        if (Maps::SaveCells(s))
+            Maps::TellSharedLayout(s);
+    };
     s.Writers.MapScripts = [&s] { return MapScripts::SaveMapScripts(s); };
     // The list is read with the header, for every session; the header page
     // chains its own filling behind this.
@@ -37,6 +47,7 @@ void LoadForRom(Session& s) {
     s.MapListOffset.fill(0);
     s.ReservedBankSlots = s.FooterCount = s.ReservedFooterSlots = s.WildCount = s.ReservedWildSlots = 0;
     s.MapTablesMeasured = false;
+    s.UsualPermissions = UsualPermissionTable{};
     MapNames::LoadMapNames(s);
 }
 

@@ -1,8 +1,13 @@
 #include "maps/MapTables.h"
 
 #include "app/Session.h"
+#include "maps/MapFooter.h"
+#include "maps/MapHeaderScan.h"
+#include "rom/ByteFields.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace MapTables {
 
@@ -54,6 +59,29 @@ RomOffset FirstHeader(Session& s) {
     return IsPointerAt(s.Rom, list) ? ToRomOffset(QuietLong(s.Rom, list)) : 0;
 }
 
+bool IsLayoutRecordAt(TRom& rom, RomOffset footer) {
+    if (!InFile(rom, footer, MapFooter::SizeRSE))
+        return false;
+    const QByteArray b = QuietRead(rom, footer, MapFooter::SizeRSE);
+    return ByteFields::U32(b, 0) <= 0xFFFF && ByteFields::U32(b, 4) <= 0xFFFF && uint8_t(b[0x0B]) == 0x08 &&
+           uint8_t(b[0x0F]) == 0x08;
+}
+
+int LargestNamedLayout(Session& s, RomOffset table) {
+    std::vector<int> named;
+    for (const MapHeaderScan::Place& p : MapHeaderScan::AllMapHeaders(s))
+        named.push_back(int(QuietLong(s.Rom, p.Header + 0x10) >> 16));
+    std::sort(named.begin(), named.end(), std::greater<>());
+    // A damaged header's number (0xFFFF, say) names no layout: it would make
+    // whatever lies behind the table part of it.
+    for (int n : named) {
+        const uint32_t entry = n >= 1 ? QuietLong(s.Rom, table + 4 * (n - 1)) : 0;
+        if ((entry >> 24) == 0x08 && IsLayoutRecordAt(s.Rom, ToRomOffset(entry)))
+            return n;
+    }
+    return 0;
+}
+
 void CountFooterTable(Session& s) {
     s.FooterCount = 0;
     s.ReservedFooterSlots = 0;
@@ -61,33 +89,43 @@ void CountFooterTable(Session& s) {
     if (t == 0)
         return;
     TRom& rom = s.Rom;
-    // A zero run longer than this is not a gap between layouts any more.
+    const RomOffset h = FirstHeader(s);
+    // The game knows no length of the table: it reads the entry a header
+    // names. So every entry up to the largest number a header names for a
+    // layout belongs to it, whatever it holds (short of running into map
+    // 0.0's header when the table lies before it, or past the end of the file).
+    int64_t named = int64_t(t) + 4 * int64_t(LargestNamedLayout(s, t));
+    if (h > t)
+        named = std::min<int64_t>(named, h);
+    named = std::min<int64_t>(named, int64_t(rom.FileSize) / 4 * 4);
+    // Behind that come the layouts only scripts load: every entry that leads
+    // to a layout record, or is null (a removed layout), up to the first that
+    // is neither. Null entries at the end are not counted (unless the table
+    // runs into map 0.0's header, which then ends it), and a zero run longer
+    // than this is free space of zero bytes, not a gap between layouts.
     constexpr int MaxZeroRun = 20;
-    RomOffset end = t;
+    RomOffset end = RomOffset(std::max<int64_t>(named, t));
     int zeroRun = 0;
     QByteArray window;
     RomOffset windowStart = 0;
-    for (RomOffset p = t; int64_t(p) + 4 <= rom.FileSize; p += 4) {
+    for (RomOffset p = end; int64_t(p) + 4 <= rom.FileSize; p += 4) {
         if (window.isEmpty() || p + 4 > windowStart + window.size()) {
             windowStart = p;
             window = QuietRead(rom, p, TableReserveWindow);
         }
-        const char* e = window.constData() + (p - windowStart);
-        const bool pointer = uint8_t(e[3]) == 0x08;
-        const bool zero = e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0;
-        if (pointer) {
-            end = p + 4;
-            zeroRun = 0;
-        } else if (zero) {
+        const uint32_t e = ByteFields::U32(window, p - windowStart);
+        if (e == 0) {
             if (++zeroRun > MaxZeroRun)
                 break;
+        } else if ((e >> 24) == 0x08 && IsLayoutRecordAt(rom, ToRomOffset(e))) {
+            end = p + 4;
+            zeroRun = 0;
         } else {
             break;
         }
     }
     // In the games the table runs straight into the header of map 0.0, whose
-    // first words are pointers too: the walk then ends a few bytes inside it.
-    const RomOffset h = FirstHeader(s);
+    // first word is a layout pointer too: the walk then ends a few bytes inside it.
     if (h != 0 && end - h >= 1 && end - h <= 19)
         end = h;
     s.FooterCount = std::max(0, (end - t) / 4);

@@ -40,7 +40,20 @@ RomOffset FooterTableStart(Session& session);
 // Header offset of map 0.0 (0 when there is none).
 RomOffset FirstHeader(Session& session);
 
-// FooterCount and ReservedFooterSlots of the session.
+// Whether a layout record lies at footer: width and height at most 0xFFFF,
+// border and cells pointers (a tileset pointer may be null: one real layout
+// has no primary tileset). Quiet.
+bool IsLayoutRecordAt(TRom& rom, RomOffset footer);
+// The largest layout number (header byte 0x12) that a map header of the
+// measured banks holds and whose entry of the table at table leads to a
+// layout record; 0 when none.
+int LargestNamedLayout(Session& session, RomOffset table);
+
+// FooterCount and ReservedFooterSlots of the session: the length of the
+// layout (footer) table. It holds every entry up to the largest number a map
+// header names for a layout, and then every entry that leads to a layout
+// record or is null, up to the first that is neither; null entries at its
+// end are left out, unless the table runs into map 0.0's header.
 void CountFooterTable(Session& session);
 // WildCount and ReservedWildSlots of the session.
 void CountWildTable(Session& session);

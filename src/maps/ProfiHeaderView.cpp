@@ -17,8 +17,8 @@
 #include "rom/TagCaptionsWidget.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,12 +81,20 @@ int Decimal(const QString& text) {
 
 ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(parent), S(session) {
     setObjectName("HeaderProfiView");
-    auto* layout = new QHBoxLayout(this);
+    // Two rows of two groups: side by side the four are wider than the page
+    // of a 1280 pixel screen leaves them (the German titles most of all).
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(2, 1);
+    int placed = 0;
+    const auto place = [layout, &placed](QWidget* w) {
+        layout->addWidget(w, placed / 2, placed % 2, Qt::AlignTop);
+        ++placed;
+    };
     auto group = [&](const char* name) {
         auto* g = TagCaptions::Named(new QGroupBox(this), name, Captions);
-        layout->addWidget(g);
+        place(g);
         return g;
     };
     QGroupBox* header = group("Grp_MapBankHeader");
@@ -116,11 +124,7 @@ ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(pa
 
     // The border, shared with the map page's border view: a left click puts
     // the selected block, a right click picks the cell's block.
-    auto* column = qobject_cast<QHBoxLayout*>(this->layout());
-    column->removeWidget(tilesets);
-    auto* right = new QVBoxLayout;
-    right->addWidget(tilesets);
-    QGroupBox* border = TagCaptions::Named(new QGroupBox(this), "Grp_RandBlock", Captions);
+    QGroupBox* border = group("Grp_RandBlock");
     auto* borderLayout = new QVBoxLayout(border);
     RandBox = new PictureView(border);
     RandBox->setObjectName("RandBox");
@@ -128,14 +132,17 @@ ProfiHeaderView::ProfiHeaderView(Session& session, QWidget* parent) : QWidget(pa
     borderLayout->addWidget(RandBox, 0, Qt::AlignLeft);
     Txt_Rand = Field("Txt_Rand", border);
     borderLayout->addWidget(Txt_Rand);
-    right->addWidget(border);
-    right->addStretch(1);
-    column->addLayout(right);
     connect(RandBox, &PictureView::PicturePressed, this,
             [this](const QPoint& p, Qt::MouseButton b, Qt::KeyboardModifiers) {
                 MapCanvasInput::BorderMouseDown(S, p, b);
                 Txt_Rand->setText(MapEdits::BorderText(S.LoadedMap));
             });
+    connect(RandBox, &PictureView::PictureMoved, this,
+            [this](const QPoint& p, Qt::MouseButtons, Qt::KeyboardModifiers) {
+                MapCanvasInput::BorderMouseMove(S, p);
+                Txt_Rand->setText(MapEdits::BorderText(S.LoadedMap));
+            });
+    connect(RandBox, &PictureView::PictureReleased, this, [this] { MapCanvasInput::BorderMouseUp(S); });
     connect(&S.Gfx.Signals, &GfxSignals::BorderPictureChanged, RandBox, &PictureView::Refresh);
     connect(Txt_Rand, &QLineEdit::textEdited, this, &ProfiHeaderView::BorderTextEdited);
 
@@ -177,6 +184,10 @@ QLineEdit* ProfiHeaderView::Field(const char* name, QWidget* parent) {
     // Room for "$" and six digits, or for a whole record in hex.
     field->setMinimumWidth(QByteArray(name).startsWith("Fld_") ? 240 : 80);
     return field;
+}
+
+void ProfiHeaderView::ShowHeaderGroup(bool shown) {
+    findChild<QGroupBox*>("Grp_MapBankHeader")->setVisible(shown);
 }
 
 void ProfiHeaderView::Relabel() {

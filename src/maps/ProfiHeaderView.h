@@ -20,6 +20,8 @@ public:
 
     void Fill();
     void Relabel();
+    // The map header's group; a layout opened without a map has none.
+    void ShowHeaderGroup(bool shown);
 
     // The edits (also run by the fields' change signals).
     void HeaderOffsetEdited(int kind, const QString& text);

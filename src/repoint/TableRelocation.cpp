@@ -123,9 +123,11 @@ int64_t TrimmedFooterBytes(Session& s, RomOffset old, int64_t entries, int64_t r
     const RomOffset header = MapTables::FirstHeader(s);
     if (header != 0 && end - header > 0 && end - header < 20)
         return std::max<int64_t>(0, header - old);
+    // The table's own start is what its references point to: only a later
+    // word that something points to is the start of other data.
     std::vector<RomOffset> lastWords;
     for (int back = 16; back >= 4; back -= 4)
-        if (end - back >= old)
+        if (end - back > old)
             lastWords.push_back(RomOffset(end - back));
     const auto refs = AlignedPointers::FindReferences(s.Rom, lastWords);
     for (RomOffset word : lastWords)

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <memory>
 
 namespace {
@@ -21,6 +22,29 @@ HexEditWidget::HexEditWidget(QWidget* parent) : QLineEdit(parent) {
     // Composed input (dead keys, input methods) would bypass the key filter;
     // hex digits never need it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Room for the "$" that says the digits are hex.
+    SetDecimal(false);
+}
+
+bool HexEditWidget::ShowsHexMark() const {
+    return !Decimal && !text().startsWith(HexMark);
+}
+
+void HexEditWidget::SetDecimal(bool decimal) {
+    Decimal = decimal;
+    setTextMargins(decimal ? 0 : fontMetrics().horizontalAdvance(HexMark) + 1, 0, 0, 0);
+    update();
+}
+
+void HexEditWidget::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!ShowsHexMark())
+        return;
+    QPainter painter(this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::PlaceholderText));
+    const QRect inner = rect().adjusted(4, 0, 0, 0);
+    painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, QString(HexMark));
 }
 
 void HexEditWidget::InsertHex(const QString& text) {

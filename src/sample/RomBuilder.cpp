@@ -172,6 +172,10 @@ RomBuilder& RomBuilder::SetSecretBaseBank(int bank) {
     SecretBaseBank = bank;
     return *this;
 }
+RomBuilder& RomBuilder::SetSpritePicture(int number, int paletteTag, int paletteSlot) {
+    SpritePictures.push_back({number, paletteTag, paletteSlot});
+    return *this;
+}
 RomBuilder& RomBuilder::SetRegionPosition(int nameNumber, int x, int y) {
     RegionPositions.push_back({nameNumber, x, y});
     return *this;
@@ -179,6 +183,14 @@ RomBuilder& RomBuilder::SetRegionPosition(int nameNumber, int x, int y) {
 
 RomBuilder& RomBuilder::SetTileset(int number, const TilesetPlan& plan) {
     TilesetPlans[number] = plan;
+    return *this;
+}
+
+RomBuilder& RomBuilder::AddScriptData(const QString& label, const ScriptData& data) {
+    for (const auto& piece : ScriptPieces)
+        if (piece.first == label)
+            throw std::invalid_argument("script data label used twice");
+    ScriptPieces.emplace_back(label, data);
     return *this;
 }
 
@@ -205,6 +217,24 @@ int RomBuilder::AddMap(int bank, const MapPlan& plan) {
 
 MapPlan& RomBuilder::Map(int bank, int map) {
     return Banks.at(static_cast<size_t>(bank)).Maps.at(static_cast<size_t>(map));
+}
+
+int RomBuilder::AddLayout(const MapPlan& plan) {
+    ExtraLayouts.push_back({false, plan});
+    return static_cast<int>(ExtraLayouts.size()) - 1;
+}
+
+int RomBuilder::AddEmptyLayoutEntry() {
+    ExtraLayouts.push_back({true, MapPlan()});
+    return static_cast<int>(ExtraLayouts.size()) - 1;
+}
+
+int RomBuilder::ExtraLayoutNumber(int position) const {
+    int own = 0;
+    for (const BankPlan& bank : Banks)
+        for (const MapPlan& map : bank.Maps)
+            own += map.FooterIndex < 0 ? 1 : 0;
+    return own + position + 1;
 }
 
 int RomBuilder::MapCount(int bank) const {
@@ -243,6 +273,19 @@ const BuiltMap& BuiltRom::Map(int bank, int map) const {
         if (m.Bank == bank && m.Map == map)
             return m;
     throw std::out_of_range("the built image has no such map");
+}
+
+const BuiltLayout& BuiltRom::Layout(int number) const {
+    if (number < 1 || number > static_cast<int>(Layouts.size()))
+        throw std::out_of_range("the built image has no such layout");
+    return Layouts[static_cast<size_t>(number - 1)];
+}
+
+RomOffset BuiltRom::Piece(const QString& label) const {
+    const auto found = ScriptPieces.find(label);
+    if (found == ScriptPieces.end())
+        throw std::out_of_range("the built image has no script data of that label");
+    return found->second;
 }
 
 const PlantedEntry& BuiltRom::PlantedFor(const QString& section, int suffix) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rom/RomTypes.h"
+#include "sample/ScriptData.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +39,7 @@ struct PersonPlan {
     int Elevation = 3;    // byte 8
     int Number = -1;      // byte 0; -1: index + 1
     QString Text = "..."; // the builder writes a small talk script with this text
+    QString Script{};     // a piece of AddScriptData to point at instead of that script
 };
 
 struct WarpPlan {
@@ -56,6 +58,7 @@ struct ScriptTriggerPlan {
     int Value = 0;
     int Elevation = 3;    // bytes 4-5
     QString Text = "..."; // script written by the builder
+    QString Script{};     // a piece of AddScriptData to point at instead
 };
 
 struct SignpostPlan {
@@ -67,6 +70,7 @@ struct SignpostPlan {
     // Other types: Payload is the word at +8 as it stands.
     QString Text = "...";
     uint32_t Payload = 0;
+    QString Script{}; // types 0-4: a piece of AddScriptData to point at instead of the sign script
 };
 
 struct ConnectionPlan {
@@ -101,6 +105,9 @@ struct MapScriptPlan {
     // to a script. The builder writes the script (and the record).
     int Flag = 0x4050;
     int Value = 0;
+    // A piece of AddScriptData the entry (or its record) points at; empty: a
+    // script that only ends.
+    QString Script{};
 };
 
 struct FlyPositionPlan {
@@ -171,6 +178,14 @@ struct BuiltMap {
     RomOffset WildEntry = 0;             // its entry in the wild table
     std::array<RomOffset, 4> WildData{}; // encounter header per kind (grass, water, trees, fishing)
     std::vector<RomOffset> FlyEntries;   // its entries in the fly-position table
+};
+
+// One entry of the layout table; Footer is 0 for an empty (null) entry.
+struct BuiltLayout {
+    int Number = 0; // 1-based, as map headers name it
+    RomOffset Footer = 0;
+    RomOffset Border = 0;
+    RomOffset Cells = 0;
 };
 
 // One profile entry as the image carries it: the code bytes its pattern finds
@@ -256,7 +271,8 @@ struct BuiltRom {
     RomOffset ItemTable = 0;
     RomOffset SpriteTable = 0;
     int SpriteCount = 0;
-    RomOffset SpritePalettes = 0; // table of 8-byte entries (pointer, tag)
+    std::vector<int> SpritePaletteTags; // by picture number: the palette tag its graphics record names
+    RomOffset SpritePalettes = 0;       // table of 8-byte entries (pointer, tag)
     int SpritePaletteCount = 0;
     RomOffset SpritePalTagPlace = 0; // what "SpritePalHeader" leads to: a pointer to the ten tags
     RomOffset SpritePalTags = 0;
@@ -269,6 +285,7 @@ struct BuiltRom {
     RomOffset TilesetTable = 0;
     std::vector<BuiltTileset> Tilesets; // by tileset number
     RomOffset ScriptCommandTable = 0;
+    RomOffset StdScriptTable = 0; // found through the callstd entry of the command table
     RomOffset CheckFlagRoutine = 0;
 
     // Region map data (the FRLG fields hold the first of its four maps).
@@ -286,6 +303,13 @@ struct BuiltRom {
 
     std::vector<BuiltMap> Maps; // in bank, map order
     const BuiltMap& Map(int bank, int map) const;
+    // Every entry of the layout table by number: the maps' own layouts, then
+    // the extra entries of RomBuilder::AddLayout and AddEmptyLayoutEntry.
+    std::vector<BuiltLayout> Layouts;
+    const BuiltLayout& Layout(int number) const;
+    // Where each piece of AddScriptData went, by label.
+    std::map<QString, RomOffset> ScriptPieces;
+    RomOffset Piece(const QString& label) const;
     // The planted row of a profile section (suffix as in CodePattern::Suffix).
     const PlantedEntry& PlantedFor(const QString& section, int suffix = 0) const;
 
@@ -341,11 +365,19 @@ public:
     RomBuilder& SetSpeciesName(int species, const QString& name);
     RomBuilder& SetItemName(int item, const QString& name);
     RomBuilder& SetSecretBaseBank(int bank);
+    // Gives picture number `number` a graphics record of its own that names
+    // this palette tag and slot (byte 12, low 4 bits). The default pictures
+    // name tag 0x1100 + slot; the palette list has one entry per tag 0x1100 +
+    // i (27 / 35 / 18), each with colours of its own.
+    RomBuilder& SetSpritePicture(int number, int paletteTag, int paletteSlot);
     // The square of a map name on the region map (grid squares). Names that a
     // map uses and that have no square get one of their own.
     RomBuilder& SetRegionPosition(int nameNumber, int x, int y);
     // How a tileset stores its data (see TilesetPlan).
     RomBuilder& SetTileset(int number, const TilesetPlan& plan);
+    // Script data placed as it stands (see ScriptData); events and map
+    // scripts point at it by its label. Labels are unique.
+    RomBuilder& AddScriptData(const QString& label, const ScriptData& data);
 
     // Drops the default banks and maps.
     RomBuilder& ClearBanks();
@@ -355,6 +387,19 @@ public:
     // Adds a map to a bank and gives its map number.
     int AddMap(int bank, const MapPlan& plan = MapPlan());
     MapPlan& Map(int bank, int map);
+    // Entries of the layout table that are no map's own layout, as the games
+    // hold the layouts their scripts swap in: they follow the maps' own
+    // layouts in the order added. AddLayout takes the layout fields of plan
+    // (size, cells, border, tilesets) and nothing else; an empty entry is a
+    // null pointer, as the games leave removed layouts. Both give the
+    // entry's position among these extra entries.
+    int AddLayout(const MapPlan& plan);
+    int AddEmptyLayoutEntry();
+    // The 1-based number an extra entry gets with the maps added so far (a
+    // map can share it through MapPlan::FooterIndex). A map that is made to
+    // share a layout afterwards gives up its own, and the numbers behind it
+    // move down by one.
+    int ExtraLayoutNumber(int position) const;
     int BankCount() const { return static_cast<int>(Banks.size()); }
     int MapCount(int bank) const;
 
@@ -405,7 +450,17 @@ private:
     };
     std::vector<RegionPosition> RegionPositions;
     std::map<int, TilesetPlan> TilesetPlans;
+    std::vector<std::pair<QString, ScriptData>> ScriptPieces;
+    struct SpritePicture {
+        int Number, PaletteTag, PaletteSlot;
+    };
+    std::vector<SpritePicture> SpritePictures;
     std::vector<BankPlan> Banks;
+    struct ExtraLayout {
+        bool Empty = false;
+        MapPlan Plan;
+    };
+    std::vector<ExtraLayout> ExtraLayouts;
 
     friend class RomImageWriter;
 };

@@ -3,6 +3,7 @@
 #include "sample/Lz77Writer.h"
 #include "sample/WesternText.h"
 
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
@@ -288,47 +289,71 @@ void RomImageWriter::WriteSprites() {
 
     const RomOffset dummy = Image.Alloc(8);
     Image.Fill(dummy, 8, 0);
-    std::vector<RomOffset> records;
+    std::vector<RomOffset> frames;
     std::vector<RomOffset> colors;
-    for (int d = 0; d < designs; ++d) {
-        const RomOffset tiles = Image.Append(people[static_cast<size_t>(d)].Tiles);
-        const RomOffset frames = Image.Alloc(8);
-        Image.Pointer(frames, tiles);
-        Image.U16(frames + 4, static_cast<int>(people[static_cast<size_t>(d)].Tiles.size()));
-        Image.U16(frames + 6, 0);
-        colors.push_back(Image.Append(PaletteBytes(people[static_cast<size_t>(d)].Palette.data(), 16)));
-        const int slot = paletteSlots[d % 6];
+    for (const SpriteArt& person : people) {
+        const RomOffset tiles = Image.Append(person.Tiles);
+        const RomOffset f = Image.Alloc(8);
+        Image.Pointer(f, tiles);
+        Image.U16(f + 4, static_cast<int>(person.Tiles.size()));
+        Image.U16(f + 6, 0);
+        frames.push_back(f);
+        colors.push_back(Image.Append(PaletteBytes(person.Palette.data(), 16)));
+    }
+    const auto writeRecord = [&](int design, int tag, int slot) {
         const RomOffset r = Image.Alloc(36);
         Image.U16(r, 0xFFFF);
-        Image.U16(r + 2, 0x1100 + slot);
-        Image.U16(r + 4, 0x1100 + slot);
+        Image.U16(r + 2, tag);
+        Image.U16(r + 4, tag);
         Image.U16(r + 6, 256);
         Image.U16(r + 8, 16);
         Image.U16(r + 10, 32);
-        Image.U8(r + 12, slot | (1 << 4));
+        Image.U8(r + 12, (slot & 0x0F) | (1 << 4));
         Image.U8(r + 13, 1);
         Image.U16(r + 14, 0);
         Image.Pointer(r + 16, dummy);
         Image.Pointer(r + 20, dummy);
         Image.Pointer(r + 24, dummy);
-        Image.Pointer(r + 28, frames);
+        Image.Pointer(r + 28, frames[static_cast<size_t>(design)]);
         Image.Pointer(r + 32, dummy);
-        records.push_back(r);
-    }
+        return r;
+    };
+    std::vector<RomOffset> records;
+    for (int d = 0; d < designs; ++d)
+        records.push_back(writeRecord(d, 0x1100 + paletteSlots[d % 6], paletteSlots[d % 6]));
 
     Out.SpriteCount = Family == GameFamily::RS ? 218 : Family == GameFamily::E ? 239 : 152;
     Out.SpriteTable = Image.Alloc(Out.SpriteCount * 4);
-    for (int n = 0; n < Out.SpriteCount; ++n)
-        Image.Pointer(Out.SpriteTable + n * 4, records[static_cast<size_t>(n % designs)]);
+    Out.SpritePaletteTags.resize(static_cast<size_t>(Out.SpriteCount));
+    for (int n = 0; n < Out.SpriteCount; ++n) {
+        const int d = n % designs;
+        RomOffset record = records[static_cast<size_t>(d)];
+        Out.SpritePaletteTags[static_cast<size_t>(n)] = 0x1100 + paletteSlots[d % 6];
+        for (const RomBuilder::SpritePicture& own : B.SpritePictures)
+            if (own.Number == n) {
+                record = writeRecord(d, own.PaletteTag, own.PaletteSlot);
+                Out.SpritePaletteTags[static_cast<size_t>(n)] = own.PaletteTag;
+            }
+        Image.Pointer(Out.SpriteTable + n * 4, record);
+    }
 
-    // The overworld palette table: one entry per tag 0x1100 + i, then the end tag.
+    // The overworld palette list: one entry per tag 0x1100 + i, then the end
+    // tag. An entry no person uses gets colours of its own (colour c of
+    // entry i is (i << 5) | c), so a picture drawn with the wrong entry
+    // shows other colours.
     Out.SpritePaletteCount = Family == GameFamily::RS ? 27 : Family == GameFamily::E ? 35 : 18;
     Out.SpritePalettes = Image.Alloc((Out.SpritePaletteCount + 1) * 8);
     for (int i = 0; i < Out.SpritePaletteCount; ++i) {
-        RomOffset palette = colors[0];
+        RomOffset palette = 0;
         for (int d = 0; d < designs; ++d)
             if (paletteSlots[d % 6] == i)
                 palette = colors[static_cast<size_t>(d)];
+        if (palette == 0) {
+            std::array<uint16_t, 16> own{};
+            for (int c = 0; c < 16; ++c)
+                own[static_cast<size_t>(c)] = static_cast<uint16_t>((i << 5) | c);
+            palette = Image.Append(PaletteBytes(own.data(), 16));
+        }
         Image.Pointer(Out.SpritePalettes + i * 8, palette);
         Image.U16(Out.SpritePalettes + i * 8 + 4, 0x1100 + i);
         Image.U16(Out.SpritePalettes + i * 8 + 6, 0);
@@ -362,13 +387,63 @@ void RomImageWriter::WriteSprites() {
 }
 
 void RomImageWriter::WriteScriptCommands() {
+    const RomOffset callStd = WriteStdScripts();
     constexpr int commands = 0xD6;
     Out.ScriptCommandTable = Image.Alloc(commands * 4);
     for (int c = 0; c < commands; ++c)
         Image.Pointer(Out.ScriptCommandTable + c * 4,
-                      (c == 43 ? Code.FlagCommandRoutine() : Code.ScriptCommandStub()) + 1);
+                      (c == 43 ? Code.FlagCommandRoutine() : c == 9 ? callStd : Code.ScriptCommandStub()) + 1);
     Out.CheckFlagRoutine = Code.CheckFlagRoutine();
     Targets.ScriptCommandTable = Out.ScriptCommandTable;
+}
+
+RomOffset RomImageWriter::WriteStdScripts() {
+    // What the std scripts do: obtain and find an item, the message boxes of
+    // each kind, and for the rest a plain return. A message word of 0 shows
+    // the text a loadword put into the script's first data slot.
+    const QByteArray message = QByteArray::fromHex("670000000066");
+    const QByteArray give = QByteArray::fromHex("440080018003");
+    const QByteArray kinds[] = {
+        give,                                                                // obtain item
+        QByteArray::fromHex("6A5A") + give.chopped(1) + QByteArray::fromHex("6C03"), // find item
+        QByteArray::fromHex("6A5A") + message + QByteArray::fromHex("6D6C03"),      // MSGBOX_NPC
+        QByteArray::fromHex("69") + message + QByteArray::fromHex("6D6B03"),        // MSGBOX_SIGN
+        message + QByteArray::fromHex("6D03"),                                      // MSGBOX_DEFAULT
+        message + QByteArray::fromHex("6E140803"),                                  // MSGBOX_YESNO
+        message + QByteArray::fromHex("6D6C03"),                                    // MSGBOX_AUTOCLOSE
+    };
+    const int count = Family == GameFamily::RS ? 8 : Family == GameFamily::E ? 11 : 10;
+    std::vector<RomOffset> scripts;
+    for (int n = 0; n < count; ++n)
+        scripts.push_back(Image.Append(n < int(std::size(kinds)) ? kinds[n] : QByteArray::fromHex("03"), 1));
+    Out.StdScriptTable = Image.Alloc(count * 4);
+    for (int n = 0; n < count; ++n)
+        Image.Pointer(Out.StdScriptTable + n * 4, scripts[size_t(n)]);
+    // The callstd handler: read the number, look it up below the table's
+    // end, call the script; its literal pool holds the table and its end.
+    const RomOffset handler =
+        Image.Append(QByteArray::fromHex("10B5041C00F000F800060449800D411804488142"
+                                         "03D20968201C00F000F8002010BC02BC08470000"));
+    const RomOffset pool = Image.Alloc(8);
+    Image.Pointer(pool, Out.StdScriptTable);
+    Image.Pointer(pool + 4, Out.StdScriptTable + count * 4);
+    return handler;
+}
+
+void RomImageWriter::WriteScriptPieces() {
+    // Every piece gets its place first, so that any piece can point at any other.
+    for (const auto& [label, data] : B.ScriptPieces)
+        Out.ScriptPieces[label] = Image.Append(data.Data, data.Align);
+    for (const auto& [label, data] : B.ScriptPieces)
+        for (const auto& [at, target] : data.Pointers)
+            Image.Pointer(Out.ScriptPieces[label] + at, PieceAt(target));
+}
+
+RomOffset RomImageWriter::PieceAt(const QString& label) const {
+    const auto found = Out.ScriptPieces.find(label);
+    if (found == Out.ScriptPieces.end())
+        throw std::invalid_argument("no script data of that label");
+    return found->second;
 }
 
 int RomImageWriter::NameIndex(int number) const {

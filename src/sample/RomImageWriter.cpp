@@ -1,6 +1,7 @@
 #include "sample/RomImageWriter.h"
 
 #include "sample/MapCanvas.h"
+#include "sample/PlayTestProgram.h"
 
 #include <stdexcept>
 
@@ -46,6 +47,7 @@ BuiltRom RomImageWriter::Build() {
     WriteNamesAndItems();
     WriteSprites();
     WriteScriptCommands();
+    WriteScriptPieces();
     WriteMapNames();
     WriteMaps();
     WriteWildTable();
@@ -72,6 +74,11 @@ BuiltRom RomImageWriter::Build() {
         else if (p.Section == "GeheimBasisZuordnung")
             Out.SecretBaseCode = p.Place;
     }
+    // The test game reads the map tables through the pointer the editor keeps current.
+    const PlayTestProgram game(Out.MapBankTablePlace);
+    if (PlayTestProgram::Start + game.Code().size() > Code.Start())
+        throw std::length_error("the test game does not fit in front of the code area");
+    Image.Put(PlayTestProgram::Start, game.Code());
     Out.Image = std::move(Image.Bytes);
     return std::move(Out);
 }
@@ -87,59 +94,74 @@ void RomImageWriter::WriteMaps() {
             WriteMap(B.Banks[b].Maps[m], built);
             Out.Maps.push_back(built);
         }
-    // Maps that share another map's layout take its footer.
+    for (const RomBuilder::ExtraLayout& extra : B.ExtraLayouts) {
+        if (extra.Empty)
+            Out.Layouts.push_back({static_cast<int>(Out.Layouts.size()) + 1, 0, 0, 0});
+        else
+            WriteLayout(extra.Plan);
+    }
+    // Maps that share another layout take its footer.
     for (BuiltMap& map : Out.Maps) {
         const MapPlan& plan = B.Banks[static_cast<size_t>(map.Bank)].Maps[static_cast<size_t>(map.Map)];
         if (plan.FooterIndex < 0)
             continue;
-        if (plan.FooterIndex < 1 || plan.FooterIndex > static_cast<int>(FooterOffsets.size()))
-            throw std::invalid_argument("a map shares a footer number that no map has");
+        if (plan.FooterIndex < 1 || plan.FooterIndex > static_cast<int>(Out.Layouts.size()) ||
+            Out.Layout(plan.FooterIndex).Footer == 0)
+            throw std::invalid_argument("a map shares a footer number that no layout has");
+        const BuiltLayout& shared = Out.Layout(plan.FooterIndex);
         map.FooterIndex = plan.FooterIndex;
-        map.Footer = FooterOffsets[static_cast<size_t>(plan.FooterIndex - 1)];
-        for (const BuiltMap& owner : Out.Maps)
-            if (owner.Footer == map.Footer && owner.Cells) {
-                map.Border = owner.Border;
-                map.Cells = owner.Cells;
-            }
+        map.Footer = shared.Footer;
+        map.Border = shared.Border;
+        map.Cells = shared.Cells;
     }
-    Out.FooterCount = static_cast<int>(FooterOffsets.size());
+    Out.FooterCount = static_cast<int>(Out.Layouts.size());
+}
+
+const BuiltLayout& RomImageWriter::WriteLayout(const MapPlan& plan) {
+    BuiltLayout out;
+    const int w = std::max(plan.Width, 1), h = std::max(plan.Height, 1);
+    const bool frlg = Family == GameFamily::FRLG;
+    const int bw = frlg ? plan.BorderWidth : 2, bh = frlg ? plan.BorderHeight : 2;
+    out.Border = Image.Alloc(bw * bh * 2);
+    for (int i = 0; i < bw * bh; ++i)
+        Image.U16(out.Border + i * 2,
+                  i < static_cast<int>(plan.Border.size())
+                      ? plan.Border[static_cast<size_t>(i)]
+                      : static_cast<uint16_t>(GeneralBlock::Tree)); // plain blocks, as in the games
+    out.Cells = Image.Alloc(w * h * 2);
+    for (int i = 0; i < w * h; ++i)
+        Image.U16(out.Cells + i * 2, i < static_cast<int>(plan.Cells.size())
+                                         ? plan.Cells[static_cast<size_t>(i)]
+                                         : MapCanvas::Cell(GeneralBlock::Grass, Permission::Ground));
+    out.Footer = Image.Alloc(FooterSize(Family));
+    Image.U32(out.Footer, static_cast<uint32_t>(w));
+    Image.U32(out.Footer + 4, static_cast<uint32_t>(h));
+    Image.Pointer(out.Footer + 8, out.Border);
+    Image.Pointer(out.Footer + 12, out.Cells);
+    const auto tileset = [&](int n) {
+        if (n < 0 || n >= static_cast<int>(Out.Tilesets.size()))
+            throw std::invalid_argument("a map names a tileset the image does not have");
+        return Out.Tilesets[static_cast<size_t>(n)].Header;
+    };
+    Image.Pointer(out.Footer + 16, tileset(plan.PrimaryTileset));
+    Image.Pointer(out.Footer + 20, tileset(plan.SecondaryTileset));
+    if (frlg) {
+        Image.U8(out.Footer + 24, bw);
+        Image.U8(out.Footer + 25, bh);
+        Image.U16(out.Footer + 26, 0);
+    }
+    out.Number = static_cast<int>(Out.Layouts.size()) + 1;
+    Out.Layouts.push_back(out);
+    return Out.Layouts.back();
 }
 
 void RomImageWriter::WriteMap(const MapPlan& plan, BuiltMap& out) {
     if (plan.FooterIndex < 0) {
-        const int w = std::max(plan.Width, 1), h = std::max(plan.Height, 1);
-        const bool frlg = Family == GameFamily::FRLG;
-        const int bw = frlg ? plan.BorderWidth : 2, bh = frlg ? plan.BorderHeight : 2;
-        out.Border = Image.Alloc(bw * bh * 2);
-        for (int i = 0; i < bw * bh; ++i)
-            Image.U16(out.Border + i * 2,
-                      i < static_cast<int>(plan.Border.size())
-                          ? plan.Border[static_cast<size_t>(i)]
-                          : static_cast<uint16_t>(GeneralBlock::Tree)); // plain blocks, as in the games
-        out.Cells = Image.Alloc(w * h * 2);
-        for (int i = 0; i < w * h; ++i)
-            Image.U16(out.Cells + i * 2, i < static_cast<int>(plan.Cells.size())
-                                             ? plan.Cells[static_cast<size_t>(i)]
-                                             : MapCanvas::Cell(GeneralBlock::Grass, Permission::Ground));
-        out.Footer = Image.Alloc(FooterSize(Family));
-        Image.U32(out.Footer, static_cast<uint32_t>(w));
-        Image.U32(out.Footer + 4, static_cast<uint32_t>(h));
-        Image.Pointer(out.Footer + 8, out.Border);
-        Image.Pointer(out.Footer + 12, out.Cells);
-        const auto tileset = [&](int n) {
-            if (n < 0 || n >= static_cast<int>(Out.Tilesets.size()))
-                throw std::invalid_argument("a map names a tileset the image does not have");
-            return Out.Tilesets[static_cast<size_t>(n)].Header;
-        };
-        Image.Pointer(out.Footer + 16, tileset(plan.PrimaryTileset));
-        Image.Pointer(out.Footer + 20, tileset(plan.SecondaryTileset));
-        if (frlg) {
-            Image.U8(out.Footer + 24, bw);
-            Image.U8(out.Footer + 25, bh);
-            Image.U16(out.Footer + 26, 0);
-        }
-        FooterOffsets.push_back(out.Footer);
-        out.FooterIndex = static_cast<int>(FooterOffsets.size());
+        const BuiltLayout& layout = WriteLayout(plan);
+        out.Border = layout.Border;
+        out.Cells = layout.Cells;
+        out.Footer = layout.Footer;
+        out.FooterIndex = layout.Number;
     }
     WriteEvents(plan, out);
     WriteConnections(plan, out);
@@ -159,9 +181,14 @@ void RomImageWriter::WriteEvents(const MapPlan& plan, BuiltMap& out) {
     // The scripts first, then one block: people, warps, triggers, signposts, header.
     std::vector<RomOffset> personScripts, trapScripts, signScripts;
     for (const PersonPlan& p : plan.People) // lock, faceplayer ... callstd 2, release, end
-        personScripts.push_back(
-            WriteScript(QByteArray::fromHex("6A5A"), p.Text, QByteArray::fromHex("09026C02")));
+        personScripts.push_back(!p.Script.isEmpty() ? PieceAt(p.Script)
+                                                    : WriteScript(QByteArray::fromHex("6A5A"), p.Text,
+                                                                  QByteArray::fromHex("09026C02")));
     for (const ScriptTriggerPlan& t : plan.ScriptTriggers) {
+        if (!t.Script.isEmpty()) {
+            trapScripts.push_back(PieceAt(t.Script));
+            continue;
+        }
         // lockall ... callstd 6, setvar var value + 1, releaseall, end
         QByteArray after = QByteArray::fromHex("090616");
         after.append(static_cast<char>(t.Var & 0xFF));
@@ -172,7 +199,9 @@ void RomImageWriter::WriteEvents(const MapPlan& plan, BuiltMap& out) {
         trapScripts.push_back(WriteScript(QByteArray::fromHex("69"), t.Text, after));
     }
     for (const SignpostPlan& s : plan.Signposts)
-        signScripts.push_back(s.Type <= 4 ? WriteScript({}, s.Text, QByteArray::fromHex("090302")) : 0);
+        signScripts.push_back(s.Type > 4            ? 0
+                              : !s.Script.isEmpty() ? PieceAt(s.Script)
+                                                    : WriteScript({}, s.Text, QByteArray::fromHex("090302")));
 
     const RomOffset block = Image.Alloc(people * 24 + warps * 8 + traps * 16 + signs * 12 + 20);
     RomOffset at = block;
@@ -263,16 +292,17 @@ void RomImageWriter::WriteMapScripts(const MapPlan& plan, BuiltMap& out) {
     const RomOffset end = Image.Append(QByteArray(1, char(0x02)), 1); // the script all entries run: end
     std::vector<RomOffset> targets;
     for (const MapScriptPlan& s : plan.MapScripts) {
+        const RomOffset script = s.Script.isEmpty() ? end : PieceAt(s.Script);
         if (s.Type == 2 || s.Type == 4) {
             // var, value, script; the list ends with a zero var.
             const RomOffset record = Image.Alloc(10);
             Image.U16(record, s.Flag);
             Image.U16(record + 2, s.Value);
-            Image.Pointer(record + 4, end);
+            Image.Pointer(record + 4, script);
             Image.U16(record + 8, 0);
             targets.push_back(record);
         } else {
-            targets.push_back(end);
+            targets.push_back(script);
         }
     }
     const int n = static_cast<int>(plan.MapScripts.size());
@@ -396,7 +426,7 @@ void RomImageWriter::WriteMasterTables() {
 
     Out.FooterTable = footerTable;
     for (int i = 0; i < Out.FooterCount; ++i)
-        Image.Pointer(footerTable + i * 4, FooterOffsets[static_cast<size_t>(i)]);
+        Image.PointerOrZero(footerTable + i * 4, Out.Layouts[static_cast<size_t>(i)].Footer);
     writeReserve(footerTable + Out.FooterCount * 4, B.ReservedFooters);
 
     for (size_t i = 0; i < Out.Maps.size(); ++i) {

@@ -22,6 +22,8 @@ private:
     void WriteNamesAndItems();
     void WriteSprites();
     void WriteScriptCommands();
+    RomOffset WriteStdScripts(); // gives the callstd handler
+    void WriteScriptPieces();
     void WriteMapNames();
     void WriteRegionMap();
     void WriteFlyTable();
@@ -29,6 +31,8 @@ private:
     // Maps and the master tables (RomImageWriter.cpp).
     void WriteMaps();
     void WriteMap(const MapPlan& plan, BuiltMap& out);
+    // Border, cells and footer of plan as the next entry of the layout table.
+    const BuiltLayout& WriteLayout(const MapPlan& plan);
     void WriteEvents(const MapPlan& plan, BuiltMap& out);
     void WriteConnections(const MapPlan& plan, BuiltMap& out);
     void WriteMapScripts(const MapPlan& plan, BuiltMap& out);
@@ -39,6 +43,9 @@ private:
 
     RomOffset WriteText(const QString& text);
     RomOffset WriteScript(const QByteArray& before, const QString& text, const QByteArray& after);
+    // The place of a piece of script data; std::invalid_argument for a label
+    // nobody added.
+    RomOffset PieceAt(const QString& label) const;
     int NameIndex(int number) const; // header number -> table index
     RegionSquare::Kind SquareKind(int nameNumber) const;
 
@@ -48,6 +55,5 @@ private:
     CodeArea Code;
     CodeTargets Targets;
     BuiltRom Out;
-    std::vector<RomOffset> FooterOffsets;       // own footers in footer-number order
     std::map<int, std::pair<int, int>> Squares; // name number -> region square
 };

@@ -2,6 +2,7 @@
 #include "sample/MapCanvas.h"
 #include "sample/RomBuilder.h"
 #include "sample/SampleArt.h"
+#include "sample/SampleScripts.h"
 
 #include <algorithm>
 
@@ -28,6 +29,7 @@ constexpr int Cave = 0x0182;
 } // namespace Song
 
 using namespace Permission;
+using namespace SampleScripts::Label;
 
 // A house three blocks wide whose door is at (x + 1, y + 2); `first` is the
 // first of its nine blocks (TownBlock::RoofTopL, BlueHouse, GreenHouse).
@@ -91,7 +93,7 @@ void PathAcross(MapCanvas& c, int y, int x0, int x1) {
     }
 }
 
-MapPlan TolbrekTown() {
+MapCanvas TownCanvas() {
     MapCanvas c(24, 20, GeneralBlock::GrassPlain, Ground);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 24; ++x)
@@ -124,7 +126,11 @@ MapPlan TolbrekTown() {
     Tall(c, 5, 2, GeneralBlock::PineTop, GeneralBlock::PineFoot);
     c.Set(2, 13, GeneralBlock::Bush, Wall);
     c.Set(21, 13, GeneralBlock::Bush, Wall);
+    return c;
+}
 
+// The town's layout and tilesets, without anything of a map header.
+MapPlan TownLayout(const MapCanvas& c) {
     MapPlan m;
     c.Into(m);
     // Border cells hold plain block numbers, as in the games: the game makes
@@ -132,6 +138,19 @@ MapPlan TolbrekTown() {
     m.Border = {GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree, GeneralBlock::Tree};
     m.PrimaryTileset = 0;
     m.SecondaryTileset = 1;
+    return m;
+}
+
+// The town after the pond has flooded its south: a layout that no map
+// header names, as the games keep the layouts their scripts swap in.
+MapPlan FloodedTownLayout() {
+    MapCanvas c = TownCanvas();
+    Pond(c, 3, 14, 20, 17);
+    return TownLayout(c);
+}
+
+MapPlan TolbrekTown() {
+    MapPlan m = TownLayout(TownCanvas());
     m.Music = Song::Town;
     m.NameNumber = Name::TolbrekTown;
     m.Weather = 2;
@@ -141,26 +160,42 @@ MapPlan TolbrekTown() {
          .Y = 10,
          .Picture = 2,
          .MovementType = 8,
-         .Text = "Welcome to TOLBREK TOWN.\nIt's a quiet place."},
+         .Text = "Welcome to TOLBREK TOWN.\nIt's a quiet place.",
+         .Script = TownWelcome},
         {.X = 14,
          .Y = 13,
          .Picture = 1,
          .MovementType = 2,
          .Movement = 0x22,
-         .Text = "The cave up north is\nsaid to be very quiet."},
-        {.X = 9, .Y = 16, .Picture = 3, .MovementType = 9, .Text = "I'm watching the water."},
+         .Text = "The cave up north is\nsaid to be very quiet.",
+         .Script = TownWalker},
+        {.X = 9,
+         .Y = 16,
+         .Picture = 3,
+         .MovementType = 9,
+         .Text = "I'm watching the water.",
+         .Script = TownWater},
     };
     m.Warps = {
         {.X = 5, .Y = 8, .TargetWarp = 0, .TargetBank = 1, .TargetMap = 0},
         {.X = 16, .Y = 8, .TargetWarp = 0, .TargetBank = 1, .TargetMap = 1},
     };
-    m.ScriptTriggers = {{.X = 11, .Y = 2, .Var = 0x4050, .Value = 0, .Text = "ROUTE 1 lies to the north."}};
+    m.ScriptTriggers = {{.X = 11,
+                         .Y = 2,
+                         .Var = 0x4050,
+                         .Value = 0,
+                         .Text = "ROUTE 1 lies to the north.",
+                         .Script = TownTrigger}};
     m.Signposts = {
-        {.X = 9, .Y = 9, .Type = 0, .Text = "TOLBREK TOWN\nA town for trying things out."},
+        {.X = 9,
+         .Y = 9,
+         .Type = 0,
+         .Text = "TOLBREK TOWN\nA town for trying things out.",
+         .Script = TownSign},
         {.X = 20, .Y = 16, .Type = 7, .Payload = 0x00010001}, // hidden item 1, hidden id 1
     };
     m.Connections = {{.Direction = 2, .Offset = 2, .Bank = 0, .Map = 1}};
-    m.MapScripts = {{.Type = 3}};
+    m.MapScripts = {{.Type = 3, .Script = TownTransition}};
     m.FlyPositions = {{.X = 5, .Y = 9}};
     return m;
 }
@@ -221,23 +256,27 @@ MapPlan Route1() {
          .MovementType = 9,
          .Trainer = 1,
          .ViewRange = 4,
-         .Text = "Hikers never get lost!"},
+         .Text = "Hikers never get lost!",
+         .Script = RouteHiker},
         {.X = 7,
          .Y = 12,
          .Picture = 0,
          .MovementType = 10,
          .Trainer = 1,
          .ViewRange = 3,
-         .Text = "You walked right into\nmy line of sight!"},
+         .Text = "You walked right into\nmy line of sight!",
+         .Script = RouteYoungster},
         {.X = 11,
          .Y = 8,
          .Picture = 5,
          .MovementType = 2,
          .Movement = 0x11,
-         .Text = "The cave is just ahead."},
+         .Text = "The cave is just ahead.",
+         .Script = RouteMerchant},
     };
     m.Warps = {{.X = 10, .Y = 2, .TargetWarp = 0, .TargetBank = 2, .TargetMap = 0}};
-    m.Signposts = {{.X = 7, .Y = 26, .Type = 0, .Text = "ROUTE 1\nTOLBREK TOWN - QUIET CAVE"}};
+    m.Signposts = {
+        {.X = 7, .Y = 26, .Type = 0, .Text = "ROUTE 1\nTOLBREK TOWN - QUIET CAVE", .Script = RouteSign}};
     m.Connections = {{.Direction = 1, .Offset = -2, .Bank = 0, .Map = 0}};
     m.Wild.Grass = {.Rate = 20,
                     .Slots = {{2, 2, 1},
@@ -294,9 +333,15 @@ MapPlan QuietCave() {
     m.NameNumber = Name::QuietCave;
     m.MapType = 4;
     m.Byte1A = 0x0A; // no bike in here; the name is shown
-    m.People = {{.X = 13, .Y = 10, .Picture = 4, .MovementType = 9, .Text = "Shh... listen to the quiet."}};
+    m.People = {{.X = 13,
+                 .Y = 10,
+                 .Picture = 4,
+                 .MovementType = 9,
+                 .Text = "Shh... listen to the quiet.",
+                 .Script = CaveListener}};
     m.Warps = {{.X = 9, .Y = 14, .TargetWarp = 0, .TargetBank = 0, .TargetMap = 1}};
-    m.ScriptTriggers = {{.X = 8, .Y = 5, .Var = 0x4051, .Value = 0, .Text = "It is very quiet here."}};
+    m.ScriptTriggers = {
+        {.X = 8, .Y = 5, .Var = 0x4051, .Value = 0, .Text = "It is very quiet here.", .Script = CaveTrigger}};
     m.Signposts = {{.X = 4, .Y = 13, .Type = 7, .Payload = 0x00020002}};
     m.Wild.Grass = {.Rate = 10,
                     .Slots = {{6, 7, 7},
@@ -311,7 +356,7 @@ MapPlan QuietCave() {
                               {10, 12, 10},
                               {11, 12, 8},
                               {12, 13, 12}}};
-    m.MapScripts = {{.Type = 1}, {.Type = 2, .Flag = 0x4051, .Value = 0}};
+    m.MapScripts = {{.Type = 1}, {.Type = 2, .Flag = 0x4051, .Value = 0, .Script = CaveFrame}};
     m.FlyPositions = {};
     return m;
 }
@@ -382,6 +427,8 @@ RomBuilder RomBuilder::SampleRom() {
     for (int i = 0; i < 6; ++i)
         b.SetItemName(i + 1, items[i]);
 
+    SampleScripts::Add(b);
+
     b.ClearBanks();
     b.AddBank();
     b.AddMap(0, TolbrekTown());
@@ -396,5 +443,9 @@ RomBuilder RomBuilder::SampleRom() {
     b.AddMap(1, neighbour);
     b.AddBank(2);
     b.AddMap(2, QuietCave());
+    // The layout table holds more than the maps name: a removed layout left
+    // as a null entry, and the flooded town that only a script would load.
+    b.AddEmptyLayoutEntry();
+    b.AddLayout(FloodedTownLayout());
     return b;
 }

@@ -30,6 +30,24 @@ char WesternByte(QChar c) {
         return static_cast<char>(0xBA);
     case ':':
         return static_cast<char>(0xF0);
+    case u'\u00E9': // é
+        return 0x1B;
+    case u'\u201C': // “
+        return static_cast<char>(0xB1);
+    case u'\u201D': // ”
+        return static_cast<char>(0xB2);
+    case u'\u00C4':
+        return static_cast<char>(0xF1);
+    case u'\u00D6':
+        return static_cast<char>(0xF2);
+    case u'\u00DC':
+        return static_cast<char>(0xF3);
+    case u'\u00E4':
+        return static_cast<char>(0xF4);
+    case u'\u00F6':
+        return static_cast<char>(0xF5);
+    case u'\u00FC':
+        return static_cast<char>(0xF6);
     case '(':
         return 0x5C;
     case ')':

@@ -21,7 +21,7 @@ class UiText;
 // reads another section), give its controls their "tag", and nothing else —
 // the main window relabels every window of the program, open or hidden,
 // whenever the language changes, and each of them again when it is shown
-// (TTolbrekMainForm::OwnedWindows says which they are). Texts without Tags
+// (the main window's OwnedWindows says which they are). Texts without Tags
 // (lists, composed captions) go into a slot or Q_INVOKABLE method
 // "SpracheAendern()" of the window, which the relabelling calls after the
 // Tags. A window in the language check: see tests/data/LanguageKeysTest.cpp.

@@ -1,12 +1,13 @@
 #include "tiles/BlockEditorForm.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "gfx/BlockPalette.h"
 #include "gfx/PictureView.h"
 #include "gfx/ViewSettings.h"
 #include "rom/Conversions.h"
 #include "rom/HexEditWidget.h"
+#include "selection/SelectionToolsView.h"
 #include "tiles/BlockCountChange.h"
 #include "tiles/BlockFile.h"
 #include "tiles/BlockdatenAnpassenForm.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -54,8 +56,34 @@ QLineEdit* HexField(QWidget* parent, const char* name) {
     return field;
 }
 
+// A two-colour frame that shows on dark and light blocks alike.
+QPixmap EditedBlockFrame(int side) {
+    QPixmap frame(side, side);
+    frame.fill(Qt::transparent);
+    QPainter p(&frame);
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.drawRect(0, 0, side - 1, side - 1);
+    p.drawRect(3, 3, side - 7, side - 7);
+    p.setPen(QPen(QColor(255, 230, 0), 2));
+    p.drawRect(2, 2, side - 4, side - 4);
+    return frame;
+}
+
 int Clamp(int v, int lo, int hi) {
     return std::max(lo, std::min(v, hi));
+}
+} // namespace
+
+namespace {
+// Whether an object of root lies in another window that root only holds
+// (the palette editor shown beside the block editor): that window relabels
+// its own controls, from its own section. Menus are windows of root's own.
+bool InOtherWindow(const QObject* o, const QWidget& root) {
+    for (const QObject* p = o; p && p != &root; p = p->parent())
+        if (const auto* w = qobject_cast<const QWidget*>(p);
+            w && w->isWindow() && !qobject_cast<const QMenu*>(w))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -63,7 +91,7 @@ void RelabelTagged(Session& s, QWidget& root, const QString& section) {
     const bool relabelMenus = s.Texts.HasLanguageList();
     for (QObject* o : root.findChildren<QObject*>()) {
         const int tag = o->property("tag").toInt();
-        if (tag == 0)
+        if (tag == 0 || InOtherWindow(o, root))
             continue;
         const QString key = QString::number(tag);
         const QString builtIn = o->property("builtInText").toString();
@@ -97,6 +125,13 @@ TBlockEditorForm::TBlockEditorForm(Session& session, TPalettenForm* paletteEdito
     BlockPaletteBox->SetPicture(&S.Gfx.Pictures.BlockPalette);
     BlockPaletteBox->SetDoubled(true);
     PaletteArea = PictureView::InScrollArea(BlockPaletteBox, "BlockPaletteArea", this);
+    // The block being edited, framed over the picture (the picture itself is
+    // the map page's, whose red frame is the block selected for painting).
+    Img_EditedBlock = new QLabel(BlockPaletteBox);
+    Img_EditedBlock->setObjectName("Img_EditedBlock");
+    Img_EditedBlock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Img_EditedBlock->setPixmap(EditedBlockFrame(32));
+    Img_EditedBlock->resize(32, 32);
     PaletteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PaletteArea->setFixedWidth(2 * S.Gfx.Pictures.BlockPalette.width() + 17);
     columns->addWidget(PaletteArea);
@@ -124,6 +159,10 @@ TBlockEditorForm::TBlockEditorForm(Session& session, TPalettenForm* paletteEdito
     Lbl_Block = new QLabel(middle);
     Lbl_Block->setObjectName("Lbl_Block");
     grid->addWidget(Lbl_Block, row++, 1);
+    grid->addWidget(Label(middle, "Lbl_EditedCaption", 12, "Bearbeitet:"), row, 0);
+    Lbl_EditedBlock = new QLabel(middle);
+    Lbl_EditedBlock->setObjectName("Lbl_EditedBlock");
+    grid->addWidget(Lbl_EditedBlock, row++, 1);
     grid->addWidget(Label(middle, "Lbl_OffsetCaption", 4, "Offset:"), row, 0);
     Lbl_Offset = new QLabel(middle);
     Lbl_Offset->setObjectName("Lbl_Offset");
@@ -330,6 +369,11 @@ void TBlockEditorForm::BuildMenus() {
                   if (BlockCountChange::AskAndApply(S, this))
                       AfterTilesetChange();
               }}});
+    addMenu("Suchen1", 1312, "Suchen",
+            {{"VerwendungSuchen", 13121, "Verwendung suchen",
+              [this] { SelectionToolsView::ShowUsage(S, Editor.CurrentBlock(), this, false); }},
+             {"BlockErsetzen", 13122, "Block ersetzen…",
+              [this] { SelectionToolsView::ReplaceBlock(S, Editor.CurrentBlock(), this); }}});
     addMenu("Paletten1", 1310, "Paletten",
             {{"PalettenEditorAnzeigen", 13101, "Paletten Editor anzeigen",
               [this] {
@@ -340,6 +384,8 @@ void TBlockEditorForm::BuildMenus() {
                   // beside it only as a window of its own.
                   if (PaletteEditor->parentWidget() != this)
                       PaletteEditor->setParent(this, PaletteEditor->windowFlags());
+                  if (!PaletteEditor->isVisible())
+                      ShellWindow::PlaceBesideOwner(PaletteEditor);
                   PaletteEditor->show();
                   PaletteEditor->raise();
               }},
@@ -387,6 +433,12 @@ void TBlockEditorForm::LoadAufgaben() {
 
 void TBlockEditorForm::ShowCurrentBlock() {
     LoadAufgaben();
+    const int block = Editor.CurrentBlock();
+    const int scale = BlockPaletteBox->ShownScale();
+    const int perRow = std::max(1, ViewSettings::BlocksPerRow(S));
+    Img_EditedBlock->move(QPoint(16 * (block % perRow), 16 * (block / perRow)) * scale);
+    Img_EditedBlock->setVisible(S.Gfx.Tilesets.IsRealBlock(block));
+    Lbl_EditedBlock->setText(Hex(block, 3));
     const std::vector<int> others = Editor.SharingTilesets();
     Lbl_Geteilt->setText(others.empty() ? QString()
                                         : S.Texts(Section, "133", "Geteilt mit Tileset:") + " " +
@@ -568,7 +620,7 @@ void TBlockEditorForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void TBlockEditorForm::Install(TTolbrekMainForm& window) {
+void TBlockEditorForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* paletteEditor = new TPalettenForm(s, &window);
     auto open = [&s, &window, paletteEditor] {

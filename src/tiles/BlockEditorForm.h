@@ -14,11 +14,12 @@ class QScrollArea;
 class PictureView;
 class Session;
 class TPalettenForm;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // Gives every control and menu item under root that carries a Tag the text
 // of that key in section; without the key a control keeps its built-in
-// text, a menu item shows "n section" while a language is in use.
+// text, a menu item shows "n section" while a language is in use. Controls
+// of another window that root holds (the palette editor) are left to it.
 void RelabelTagged(Session& session, QWidget& root, const QString& section);
 
 // The block editor: the block palette, the current block's two layers, all
@@ -32,7 +33,7 @@ public:
 
     // Wires "Block Editor" and its toolbar picture in the main window; the
     // palette editor lives as long as the window.
-    static void Install(TTolbrekMainForm& window);
+    static void Install(ShellWindow& window);
 
     BlockEditorState& State() { return Editor; }
     // The palette editor chose a palette: the tile view follows without
@@ -86,6 +87,8 @@ private:
     QScrollArea* TilesetArea = nullptr;
     QLabel* Lbl_Tile = nullptr;
     QLabel* Lbl_Block = nullptr;
+    QLabel* Lbl_EditedBlock = nullptr;
+    QLabel* Img_EditedBlock = nullptr;
     QLabel* Lbl_Offset = nullptr;
     QLabel* Lbl_Geteilt = nullptr;
     QComboBox* Cbo_Paletten = nullptr;

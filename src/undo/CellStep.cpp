@@ -3,13 +3,19 @@
 #include "app/Session.h"
 #include "gfx/MapRenderer.h"
 #include "undo/EditHistory.h"
+#include "undo/StepNames.h"
 
 namespace {
 // Above this many cells drawing the whole map is as quick as cell by cell.
 constexpr size_t RedrawWholeMapFrom = 256;
 } // namespace
 
-CellStep::CellStep(Session& session, const QString& text) : EditStep(session, EditArea::Cells, text) {}
+CellStep::CellStep(Session& session, const QString& text)
+    : EditStep(session, EditArea::Cells, text), BaseText(text) {}
+
+void CellStep::NameByCells() {
+    setText(StepNames::WithCells(S, BaseText, int(Changes.size())));
+}
 
 void CellStep::Add(const Change& change) {
     const auto [at, added] = Position.try_emplace(change.Index, Changes.size());
@@ -87,6 +93,8 @@ CellRecorder::~CellRecorder() {
             if (block != Blocks[k] || permission != Permissions[k])
                 step.Add({i, Blocks[k], block, Permissions[k], permission});
         }
-    if (own && !own->IsEmpty())
+    if (own && !own->IsEmpty()) {
+        own->NameByCells();
         history.Record(std::move(own));
+    }
 }

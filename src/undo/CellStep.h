@@ -25,12 +25,15 @@ public:
     // A cell changed; a cell changed again keeps its first "before".
     void Add(const Change& change);
     bool IsEmpty() const { return Changes.empty(); }
+    // Once the step has all its cells: its name says how many.
+    void NameByCells();
     const std::vector<Change>& Cells() const { return Changes; }
 
 protected:
     void Restore(bool after) override;
 
 private:
+    QString BaseText;
     std::vector<Change> Changes;
     std::unordered_map<int, size_t> Position; // while the step gathers cells
 };

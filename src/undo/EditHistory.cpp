@@ -55,8 +55,10 @@ void EditHistory::EndStroke() {
     if (!Stroke)
         return;
     std::unique_ptr<CellStep> stroke = std::move(Stroke);
-    if (!stroke->IsEmpty())
+    if (!stroke->IsEmpty()) {
+        stroke->NameByCells();
         Record(std::move(stroke));
+    }
 }
 
 void EditHistory::Edited(EditArea area, const QString& text, int mergeKey) {

@@ -1,7 +1,7 @@
 #include "undo/HistoryWindow.h"
 
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 
 #include <QAction>
 #include <QUndoView>
@@ -11,7 +11,7 @@ namespace {
 constexpr const char* Section = "Verlauf";
 
 // "Rückgängig: Füllen", or what is in the way when nothing can be undone.
-void UpdateItem(TTolbrekMainForm& window, Session& s, const QString& menuItem, const QString& toolItem,
+void UpdateItem(ShellWindow& window, Session& s, const QString& menuItem, const QString& toolItem,
                 bool undo) {
     QUndoStack& stack = s.History.Stack();
     const bool can = undo ? stack.canUndo() : stack.canRedo();
@@ -47,7 +47,7 @@ void THistoryWindow::Relabel() {
     List->setEmptyLabel(S.Texts(Section, "21", "<Map wie geladen>"));
 }
 
-THistoryWindow* THistoryWindow::Install(TTolbrekMainForm& window) {
+THistoryWindow* THistoryWindow::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* history = new THistoryWindow(s, &window);
     window.Wire("Rueckgaengig1", [&s] { s.History.Stack().undo(); });

@@ -4,7 +4,7 @@
 
 class QUndoView;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The steps of the edit history in a list: the first line is the map as
 // loaded, a click on a line goes back or forward to it. Installing it also
@@ -14,7 +14,7 @@ class THistoryWindow : public QDialog {
 public:
     THistoryWindow(Session& session, QWidget* parent);
 
-    static THistoryWindow* Install(TTolbrekMainForm& window);
+    static THistoryWindow* Install(ShellWindow& window);
 
     QUndoView* Steps() const { return List; }
     // Titles and texts from the active language.

@@ -10,6 +10,9 @@ constexpr const char* Section = "Verlauf";
 QString Paint(Session& s) {
     return s.Texts(Section, "1", "Malen");
 }
+QString PaintPermissions(Session& s) {
+    return s.Texts(Section, "26", "Bewegungsdaten malen");
+}
 QString Stamp(Session& s) {
     return s.Texts(Section, "2", "Stempeln");
 }
@@ -21,6 +24,24 @@ QString Replace(Session& s) {
 }
 QString Border(Session& s) {
     return s.Texts(Section, "5", "Rand ändern");
+}
+QString Paste(Session& s) {
+    return s.Texts(Section, "16", "Einfügen");
+}
+QString Cut(Session& s) {
+    return s.Texts(Section, "17", "Ausschneiden");
+}
+QString Delete(Session& s) {
+    return s.Texts(Section, "18", "Löschen");
+}
+QString Move(Session& s) {
+    return s.Texts(Section, "19", "Verschieben");
+}
+QString CopyMove(Session& s) {
+    return s.Texts(Section, "22", "Kopieren und Einsetzen");
+}
+QString Flip(Session& s) {
+    return s.Texts(Section, "23", "Spiegeln");
 }
 QString Tilesets(Session& s) {
     return s.Texts(Section, "6", "Tilesets ändern");
@@ -48,5 +69,9 @@ QString EditConnections(Session& s) {
 }
 QString EditWildPokemon(Session& s) {
     return s.Texts(Section, "15", "WildePokemon ändern");
+}
+QString WithCells(Session& s, const QString& text, int cells) {
+    const QString unit = cells == 1 ? s.Texts(Section, "25", "Feld") : s.Texts(Section, "24", "Felder");
+    return text + " (" + QString::number(cells) + " " + unit + ")";
 }
 } // namespace StepNames

@@ -8,10 +8,17 @@ class Session;
 // window show them ("Rückgängig: Füllen").
 namespace StepNames {
 QString Paint(Session& session);
+QString PaintPermissions(Session& session);
 QString Stamp(Session& session);
 QString Fill(Session& session);
 QString Replace(Session& session);
 QString Border(Session& session);
+QString Paste(Session& session);
+QString Cut(Session& session);
+QString Delete(Session& session);
+QString Move(Session& session);
+QString CopyMove(Session& session);
+QString Flip(Session& session);
 QString Tilesets(Session& session);
 QString EditEvent(Session& session);
 QString MoveEvent(Session& session);
@@ -21,4 +28,6 @@ QString EditHeader(Session& session);
 QString EditMapScripts(Session& session);
 QString EditConnections(Session& session);
 QString EditWildPokemon(Session& session);
+// A step's name with the number of cells it changed: "Füllen (40 Felder)".
+QString WithCells(Session& session, const QString& text, int cells);
 } // namespace StepNames

@@ -41,7 +41,7 @@ TCreateWildePokemonForm::TCreateWildePokemonForm(Session& session, QWidget* pare
     const char* boxNames[] = {"Chk_Grass", "Chk_Wasser", "Chk_Baeume", "Chk_Angel"};
     const char* offsetNames[] = {"Lbl_OffsetGrass", "Lbl_OffsetWasser", "Lbl_OffsetBaeume",
                                  "Lbl_OffsetAngel"};
-    const char* captions[] = {"Grass", "Wasser", "Bäume", "Angel"};
+    const char* captions[] = {"Gras", "Wasser", "Bäume", "Angel"};
     for (int k = 0; k < 4; ++k) {
         Boxes[size_t(k)] = Tagged(new QCheckBox(this), boxNames[k], 10 + k, QString::fromUtf8(captions[k]));
         Offsets[size_t(k)] = new QLabel("$000000", this);

@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class Session;
 
-// Chooses the categories the open map has ("Grass", "Wasser", "Bäume",
+// Chooses the categories the open map has ("Gras", "Wasser", "Bäume",
 // "Angel") and lays them out anew at a place asked for; a map without an
 // entry gets one. Closes (accepted) once the change is written.
 class TCreateWildePokemonForm : public QDialog {

@@ -75,6 +75,17 @@ void Load(Session& s) {
     w.LastChosen = choice;
 }
 
+void ShowFirstPresentCategory(Session& s) {
+    WildState& w = s.Wild;
+    if (w.Index < 0 || (w.Shown() && w.Shown()->Present))
+        return;
+    for (int k = 0; k < WildCategory::Count; ++k)
+        if (w.Categories[size_t(k)].Present) {
+            w.Chosen = w.LastChosen = k;
+            return;
+        }
+}
+
 bool ChooseCategory(Session& s, int category, QObject* owner) {
     WildState& w = s.Wild;
     if (category < -1 || category >= WildCategory::Count)

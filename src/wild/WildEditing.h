@@ -14,6 +14,9 @@ namespace WildEditing {
 // Finds the open map's entry and reads its categories; shows category 0, or
 // with "Letzte Auswahl Merken" the category chosen before.
 void Load(Session& session);
+// A new entry was just made: the page shows the first category it has,
+// not a remembered one the entry lacks.
+void ShowFirstPresentCategory(Session& session);
 // No map (or a slot without one) is open: nothing is shown.
 void Reset(Session& session);
 

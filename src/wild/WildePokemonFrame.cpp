@@ -2,7 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "text/RelabelWidget.h"
 #include "wild/CreateWildePokemonForm.h"
 #include "wild/WildEditing.h"
@@ -151,7 +151,7 @@ void TFrame_WildePokemon::Build() {
 }
 
 void TFrame_WildePokemon::SpracheAendern() {
-    Cbo_Typ->setItemText(WildCategory::Grass, S.Texts(Section, "10", "Grass"));
+    Cbo_Typ->setItemText(WildCategory::Grass, S.Texts(Section, "10", "Gras"));
     Cbo_Typ->setItemText(WildCategory::Water, S.Texts(Section, "11", "Wasser"));
     Cbo_Typ->setItemText(WildCategory::Trees, S.Texts(Section, "12", "Bäume"));
     Cbo_Typ->setItemText(WildCategory::Fishing, S.Texts(Section, "13", "Angel"));
@@ -171,8 +171,9 @@ void TFrame_WildePokemon::Refresh() {
     const bool hasTable = S.Tables.WildePokemonTable != 0;
     const bool hasEntry = hasTable && w.Index >= 0;
     setVisible(hasEntry);
+    // A layout without a map has its own note.
     if (Note)
-        Note->setVisible(!hasEntry);
+        Note->setVisible(!hasEntry && S.LoadedMap.LayoutNumber == 0);
     // A new map outside the ROM has no number in the table yet.
     if (Cmd_Create)
         Cmd_Create->setVisible(hasTable && !hasEntry && S.LoadedMap.HeaderOffset != 0);
@@ -272,17 +273,22 @@ void TFrame_WildePokemon::CreateOrExtend(bool extend) {
             this))
         return;
     TCreateWildePokemonForm form(S, this);
-    if (form.exec() == QDialog::Accepted)
-        MapHooks::Call(S.MapUi.LoadWildPokemon);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    MapHooks::Call(S.MapUi.LoadWildPokemon);
+    if (extend)
+        return;
+    WildEditing::ShowFirstPresentCategory(S);
+    MapHooks::Call(S.MapUi.ShowWildPokemon);
 }
 
-TFrame_WildePokemon* TFrame_WildePokemon::Install(TTolbrekMainForm& window) {
+TFrame_WildePokemon* TFrame_WildePokemon::Install(ShellWindow& window) {
     Session& s = window.S;
-    QWidget* page = window.Pages()->widget(TTolbrekMainForm::PageWildePokemon);
+    QWidget* page = window.Pages()->widget(ShellWindow::PageWildePokemon);
     auto* frame = new TFrame_WildePokemon(s, page);
     frame->Note = page->findChild<QLabel*>("Lbl_WildePokemonNote");
     frame->Cmd_Create = page->findChild<QPushButton*>("Cmd_WildePokesErstellen");
-    window.AddToPage(TTolbrekMainForm::PageWildePokemon, frame);
+    window.AddToPage(ShellWindow::PageWildePokemon, frame);
     if (frame->Cmd_Create)
         connect(frame->Cmd_Create, &QPushButton::clicked, frame, [frame] { frame->CreateOrExtend(false); });
 
@@ -296,11 +302,11 @@ TFrame_WildePokemon* TFrame_WildePokemon::Install(TTolbrekMainForm& window) {
             frame->Refresh();
         }
     });
-    connect(&window, &TTolbrekMainForm::RomLoaded, frame, &TFrame_WildePokemon::FillSpeciesLists);
-    connect(&window, &TTolbrekMainForm::RomUnloaded, frame, [frame, &s] {
+    connect(&window, &ShellWindow::RomLoaded, frame, &TFrame_WildePokemon::FillSpeciesLists);
+    connect(&window, &ShellWindow::RomUnloaded, frame, [frame, &s] {
         WildEditing::Reset(s);
         frame->Refresh();
     });
-    connect(&window, &TTolbrekMainForm::LanguageChanged, frame, &TFrame_WildePokemon::SpracheAendern);
+    connect(&window, &ShellWindow::LanguageChanged, frame, &TFrame_WildePokemon::SpracheAendern);
     return frame;
 }

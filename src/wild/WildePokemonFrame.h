@@ -10,7 +10,7 @@ class QPushButton;
 class QSlider;
 class QStringListModel;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The "WildePokemon" page: one category of the open map's wild Pokémon at a
 // time, its rate and its slots (level range, species, chance). Edits go to
@@ -23,7 +23,7 @@ public:
 
     // Puts the frame on the wild page and wires it to the window and the
     // map core.
-    static TFrame_WildePokemon* Install(TTolbrekMainForm& window);
+    static TFrame_WildePokemon* Install(ShellWindow& window);
 
     // Shows the session's wild state (Laden and the category change).
     void Refresh();

@@ -2,7 +2,7 @@
 
 #include "app/SavePrompts.h"
 #include "app/Session.h"
-#include "app/TolbrekMainForm.h"
+#include "app/ShellWindow.h"
 #include "events/EventsPage.h"
 #include "gfx/PictureView.h"
 #include "maps/MapOpening.h"
@@ -63,19 +63,32 @@ TWeltkarteForm::TWeltkarteForm(Session& session, QWidget* parent) : QWidget(pare
 void TWeltkarteForm::BuildControls() {
     auto* main = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    main->addLayout(left);
+    main->addLayout(left, 1);
 
-    WorldmapBox = new PictureView(this);
+    // The picture sits in an area of its own that takes the window's room;
+    // "Anpassen" scales it to the largest whole size that fits the area.
+    WorldmapArea = new QWidget(this);
+    WorldmapArea->setObjectName("WorldmapArea");
+    WorldmapArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    WorldmapArea->installEventFilter(this);
+    WorldmapBox = new PictureView(WorldmapArea);
     WorldmapBox->setObjectName("WorldmapBox");
     Shown = QImage(WorldMapPicture::Width, WorldMapPicture::Height, QImage::Format_RGB888);
     Shown.fill(Qt::black);
     WorldmapBox->SetPicture(&Shown);
-    left->addWidget(WorldmapBox, 0, Qt::AlignLeft | Qt::AlignTop);
+    left->addWidget(WorldmapArea, 1);
     Img_Auswahl = new QLabel(WorldmapBox);
     Img_Auswahl->setObjectName("Img_Auswahl");
     Img_Auswahl->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Img_Auswahl->resize(16, 16);
-    Img_Auswahl->setPixmap(QPixmap::fromImage(WorldMapPicture::SelectionPicture(0)));
+
+    auto* zoom = new QHBoxLayout;
+    zoom->addWidget(Make<QLabel>(this, "Lbl_Zoom", 50, "Grösse:"));
+    Cbo_Zoom = new QComboBox(this);
+    Cbo_Zoom->setObjectName("Cbo_Zoom");
+    Cbo_Zoom->addItems({QString(), "1×", "2×", "3×"});
+    zoom->addWidget(Cbo_Zoom);
+    zoom->addStretch(1);
+    left->addLayout(zoom);
 
     auto* position = new QHBoxLayout;
     position->addWidget(Make<QLabel>(this, "Lbl_X", 1, "X:"));
@@ -119,7 +132,6 @@ void TWeltkarteForm::BuildControls() {
     left->addWidget(Chk_ReadFlugFlags);
     left->addWidget(Chk_BlauPos);
     left->addWidget(Cmd_FlagRoutine);
-    left->addStretch(1);
 
     for (int layer = 0; layer < 2; ++layer) {
         const QString n = layer == 0 ? "" : "2";
@@ -177,7 +189,7 @@ void TWeltkarteForm::BuildControls() {
             grid->addWidget(Cmd_GotoFlugPos, row++, 0, 1, 4);
         }
         grid->setRowStretch(row, 1);
-        main->addWidget(group, 1);
+        main->addWidget(group);
 
         connect(Txt_Wert[layer], &QLineEdit::textEdited, this, [this, layer] { ValueTyped(layer); });
         connect(Cbo_NamenListe[layer], &QComboBox::activated, this,
@@ -198,6 +210,13 @@ void TWeltkarteForm::BuildControls() {
     });
     connect(WorldmapBox, &PictureView::PictureReleased, this, [this] { Dragging = false; });
     connect(Chk_Farbe, &QCheckBox::toggled, this, [this] { Redraw(); });
+    Cbo_Zoom->setCurrentIndex(
+        std::clamp(S.Profile.ReadProfileInt("WeltkarteZoom", ProfileSectionKind::Settings, 2), 0, 3));
+    connect(Cbo_Zoom, &QComboBox::currentIndexChanged, this, [this](int index) {
+        S.Profile.WriteSetting("WeltkarteZoom", index);
+        ApplyZoom();
+    });
+    ApplyZoom();
     connect(redraw, &QPushButton::clicked, this, [this] { Redraw(); });
     connect(Cmd_MapSpeichern, &QPushButton::clicked, this, [this] {
         WorldMap::SaveLayers(S);
@@ -215,6 +234,7 @@ void TWeltkarteForm::BuildControls() {
 
 void TWeltkarteForm::SpracheAendern() {
     setWindowTitle(S.Texts(Section, "Titel", "Weltkarte Editor"));
+    Cbo_Zoom->setItemText(FitZoom, S.Texts(Section, "51", "Anpassen"));
     Grp_Unten->setTitle(S.Rom.Family == GameFamily::FRLG && S.Rom.IsOpen
                             ? S.Texts(Section, "28", "Untere Ebene")
                             : QString());
@@ -345,9 +365,42 @@ void TWeltkarteForm::PlaceSelection() {
     Img_Auswahl->move(((SquareX + g.OffsetX) * 8 - 4) * scale, ((SquareY + g.OffsetY) * 8 - 4) * scale);
 }
 
+void TWeltkarteForm::ShowSelectionPicture() {
+    const int scale = WorldmapBox->ShownScale();
+    const QImage picture = WorldMapPicture::SelectionPicture(BlinkPhase);
+    Img_Auswahl->resize(picture.size() * scale);
+    Img_Auswahl->setPixmap(QPixmap::fromImage(picture.scaled(picture.size() * scale)));
+}
+
 void TWeltkarteForm::Blink() {
     BlinkPhase = 1 - BlinkPhase;
-    Img_Auswahl->setPixmap(QPixmap::fromImage(WorldMapPicture::SelectionPicture(BlinkPhase)));
+    ShowSelectionPicture();
+}
+
+int TWeltkarteForm::FittingScale() const {
+    const QSize room = WorldmapArea->size();
+    return std::max(1,
+                    std::min(room.width() / WorldMapPicture::Width, room.height() / WorldMapPicture::Height));
+}
+
+void TWeltkarteForm::ApplyZoom() {
+    const int chosen = Cbo_Zoom->currentIndex();
+    const int scale = chosen == FitZoom ? std::min(FittingScale(), int(PictureView::MaxScale)) : chosen;
+    // A fixed size asks the window for room; fitting takes what the window has.
+    const QSize least =
+        QSize(WorldMapPicture::Width, WorldMapPicture::Height) * (chosen == FitZoom ? 1 : scale);
+    WorldmapArea->setMinimumSize(least);
+    if (scale != WorldmapBox->ShownScale() || Img_Auswahl->size().isEmpty()) {
+        WorldmapBox->SetScale(scale);
+        ShowSelectionPicture();
+        PlaceSelection();
+    }
+}
+
+bool TWeltkarteForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WorldmapArea && event->type() == QEvent::Resize && Cbo_Zoom->currentIndex() == FitZoom)
+        ApplyZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 int TWeltkarteForm::FieldValue(int layer) const {
@@ -556,10 +609,12 @@ void TWeltkarteForm::InstallRoutines() {
     SelectSquare(SquareX, SquareY);
 }
 
-TWeltkarteForm* TWeltkarteForm::Install(TTolbrekMainForm& window) {
+TWeltkarteForm* TWeltkarteForm::Install(ShellWindow& window) {
     Session& s = window.S;
     auto* form = new TWeltkarteForm(s, &window);
     const auto show = [form] {
+        if (!form->isVisible())
+            ShellWindow::PlaceBesideOwner(form);
         form->show();
         form->raise();
         form->activateWindow();
@@ -568,10 +623,10 @@ TWeltkarteForm* TWeltkarteForm::Install(TTolbrekMainForm& window) {
     window.Wire("Img_WorldMap", show);
     ChainHook(s.MapUi.ShowWorldMapPosition, [form] { form->ShowAktuallWorldMapPosition(true); });
     // A newly loaded ROM starts with the window closed (its prompt ran before the load).
-    QObject::connect(&window, &TTolbrekMainForm::RomLoaded, form, [form] { form->hide(); });
-    QObject::connect(&window, &TTolbrekMainForm::RomUnloaded, form, [form] { form->hide(); });
+    QObject::connect(&window, &ShellWindow::RomLoaded, form, [form] { form->hide(); });
+    QObject::connect(&window, &ShellWindow::RomUnloaded, form, [form] { form->hide(); });
     QObject::connect(form, &TWeltkarteForm::FlyTargetOpened, &window, [&window] {
-        window.Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+        window.Pages()->setCurrentIndex(ShellWindow::PageEvents);
         if (auto* kinds = window.findChild<QComboBox*>("Cbo_EventTypen"))
             kinds->setCurrentIndex(EventsPage::ItemOfKind(EventKind::FlugPos));
     });

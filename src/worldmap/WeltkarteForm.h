@@ -14,7 +14,7 @@ class QPushButton;
 class QTimer;
 class PictureView;
 class Session;
-class TTolbrekMainForm;
+class ShellWindow;
 
 // The world map editor: the region map with its square grid, which map name
 // each square holds, the names' positions, and their fly and show flags.
@@ -26,7 +26,7 @@ public:
 
     // Wires the menu item and the toolbar picture, and follows the maps the
     // main window opens.
-    static TWeltkarteForm* Install(TTolbrekMainForm& window);
+    static TWeltkarteForm* Install(ShellWindow& window);
 
     // Selects the square of the open map's name (only while shown).
     void ShowAktuallWorldMapPosition(bool allowSwitch);
@@ -44,6 +44,7 @@ signals:
     void FlyTargetOpened();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -52,6 +53,11 @@ private:
     void FormShow();
     void Redraw();
     void PlaceSelection();
+    void ShowSelectionPicture();
+    // The scale of "Cbo_Zoom": 1x, 2x, 3x, or the largest that fits.
+    void ApplyZoom();
+    int FittingScale() const;
+    static constexpr int FitZoom = 0;
     int Layers() const;
     void ShowValue(int layer);
     void ValueTyped(int layer);
@@ -80,7 +86,9 @@ private:
     int FlyBank = -1, FlyMap = -1;
     bool GotoOpensMapOnly = false; // a fly value without a target
 
+    QWidget* WorldmapArea = nullptr;
     PictureView* WorldmapBox = nullptr;
+    QComboBox* Cbo_Zoom = nullptr;
     QLabel* Img_Auswahl = nullptr;
     QTimer* BlinkTimer = nullptr;
     QCheckBox* Chk_Farbe = nullptr;

@@ -4,6 +4,7 @@
 #include "app/DesktopIntegration.h"
 #include "app/SplashForm.h"
 #include "app/TolbrekMainForm.h"
+#include "exchange/MapFiles.h"
 #include "mapedit/GrosserBlockForm.h"
 #include "rom/Shortcuts.h"
 #include "support/SessionFixture.h"
@@ -14,7 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +176,7 @@ TEST_F(ShellTest, TheTitleNamesTheMapAndMarksUnsavedChanges) {
 
     F.S->MapChanged = true;
     QTest::mouseClick(Window->Pages(), Qt::LeftButton); // any input refreshes it
+    QCoreApplication::processEvents();
     EXPECT_EQ(Window->windowTitle(), title + " *");
 
     Window->Action("Save1")->trigger();
@@ -180,6 +186,70 @@ TEST_F(ShellTest, TheTitleNamesTheMapAndMarksUnsavedChanges) {
     // Another ROM: its maps are not open yet, the old one leaves the title.
     Load(SampleCopy("other.gba"));
     EXPECT_EQ(Window->windowTitle(), "Tolbrek");
+}
+
+// What a click does shows in the title as soon as the click is done: a new
+// map name, a save from the wild page, a new map that is not saved yet.
+TEST_F(ShellTest, TheTitleFollowsRenameSaveAndNewMapAtOnce) {
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Load(SampleCopy());
+    emit Window->OpenMapRequested("0.0");
+    const auto click = [this](const char* button) {
+        auto* b = Window->findChild<QPushButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+
+    // Renaming, with an edit pending: the new name and the mark, also after the next click.
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageHeader);
+    F.S->MapChanged = true;
+    const QString old = F.S->CurrentMapTitle.section(" (", 0, 0);
+    QString renamed = old;
+    renamed[0] = renamed[0] == 'Q' ? 'X' : 'Q'; // the same length: the name stays in place
+    auto* name = Window->findChild<QLineEdit*>("Txt_NeuerName");
+    ASSERT_NE(name, nullptr);
+    name->setText(renamed);
+    emit name->textEdited(renamed);
+    click("Cmd_NameAendern");
+    const QString title = Window->windowTitle();
+    EXPECT_TRUE(title.startsWith("Tolbrek - " + renamed + " (0.0)")) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(" *")) << title.toStdString();
+    QTest::mouseClick(Window->Pages(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->windowTitle(), title);
+
+    // Saving the wild page with nothing else pending: the mark goes with the click.
+    F.S->MapChanged = false;
+    F.S->WildPokemonChanged = true;
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageWildePokemon);
+    click("Cmd_Speichern");
+    EXPECT_FALSE(F.S->WildPokemonChanged);
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + renamed + " (0.0)");
+
+    // A new map is not saved anywhere yet; the status bar names it, not the map before.
+    ASSERT_TRUE(MapFiles::CreateMap(*F.S, "Neuland", 12, 10, 0, 1, QString(), Window.get()));
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - Neuland *");
+    EXPECT_EQ(Window->StatusText(0), "Map-Datei geladen: Neuland");
+}
+
+TEST_F(ShellTest, OneLinkLeadsToTheLastRomWhateverTheLanguage) {
+    const QString folder = DesktopIntegration::LastRomLinkFolder(F.S->ProgramDir);
+    const QString first = SampleCopy("first.gba"), second = SampleCopy("second.gba");
+    for (const auto& [language, rom] : {std::pair{"English", first}, std::pair{"Deutsch", second}}) {
+        F.S->Profile.WriteSetting("Sprache", language);
+        Restart();
+        Load(rom);
+        const QStringList links = QDir(folder).entryList(QDir::System | QDir::Files);
+        QStringList linkNames;
+        for (const QString& name : links)
+            if (QFileInfo(folder + "/" + name).isSymLink())
+                linkNames << name;
+        EXPECT_EQ(linkNames, QStringList{"Zuletzt geöffnetes ROM.gba"}) << language;
+        EXPECT_EQ(QFileInfo(folder + "/Zuletzt geöffnetes ROM.gba").symLinkTarget(), rom) << language;
+    }
 }
 
 TEST_F(ShellTest, TheCommandLineMakesTheBackupAndSaysWhatIsMissing) {
@@ -319,28 +389,57 @@ TEST_F(ShellTest, TheWindowComesBackWhereItWasLeft) {
     EXPECT_LT(Window->pos().x(), 50000);
 }
 
-TEST_F(ShellTest, TheEnlargedViewOpensBesideTheMainWindowNotOverItsMenus) {
+// The enlarged block view, the connections and the world map open beside
+// the main window, not at 0,0 over its menus (there is no window manager here).
+TEST_F(ShellTest, ToolWindowsOpenBesideTheMainWindowNotOverItsMenus) {
     Load(SampleCopy());
     emit Window->OpenMapRequested("0.0");
-    Window->resize(700, 500);
-    Window->move(0, 0);
-    Window->show();
     auto* enlarged = Window->findChild<TGrosserBlockFrom*>("TGrosserBlockFrom");
     ASSERT_NE(enlarged, nullptr);
     EXPECT_EQ(enlarged->windowTitle(), "Grosser Block");
-    enlarged->ShowDragged(false);
-    ASSERT_TRUE(enlarged->isVisible());
-    EXPECT_GE(enlarged->x(), Window->frameGeometry().right()) << enlarged->x();
-    // A main window that fills the screen: the view goes to the right edge,
-    // below the menu bar and the tool bar.
-    enlarged->hide();
+    struct Tool {
+        const char* Name;
+        std::function<QWidget*()> Open;
+    };
+    const Tool tools[] = {
+        {"enlarged block view",
+         [&] {
+             enlarged->ShowDragged(false);
+             return enlarged;
+         }},
+        {"connections",
+         [&] {
+             Window->Action("Anbindungen1")->trigger();
+             return Window->findChild<QWidget*>("AnbindungenForm");
+         }},
+        {"world map",
+         [&] {
+             Window->Action("Weltkarte1")->trigger();
+             return Window->findChild<QWidget*>("WeltkarteForm");
+         }},
+    };
+    // Beside the main window when there is room, else below its menu bar
+    // and tool bar: never where a click meant for a menu would land.
     const QRect screen = Window->screen()->availableGeometry();
-    Window->setGeometry(screen);
-    enlarged->ShowDragged(false);
-    EXPECT_GE(enlarged->y(), Window->centralWidget()->mapToGlobal(QPoint(0, 0)).y());
-    EXPECT_LE(enlarged->frameGeometry().right(), screen.right());
-    enlarged->hide();
-    Window->hide();
+    for (const Tool& t : tools) {
+        SCOPED_TRACE(t.Name);
+        for (const QRect main : {QRect(0, 0, 200, 300), screen}) {
+            Window->setGeometry(main);
+            Window->show();
+            QWidget* tool = t.Open();
+            ASSERT_NE(tool, nullptr);
+            ASSERT_TRUE(tool->isVisible());
+            const bool beside = tool->x() > Window->frameGeometry().right();
+            const bool below = tool->y() >= Window->centralWidget()->mapToGlobal(QPoint(0, 0)).y();
+            EXPECT_TRUE(beside || below) << tool->x() << "," << tool->y();
+            EXPECT_GE(tool->x(), screen.left());
+            if (Window->frameGeometry().right() + tool->width() < screen.right()) {
+                EXPECT_TRUE(beside) << "there is room beside it";
+            }
+            tool->hide();
+            Window->hide();
+        }
+    }
 }
 
 // Every page is built now: none says it is not available, and a map

@@ -1,7 +1,7 @@
 // tolbrek-cli apply: maps written back from the objects dump prints, into
 // the ROM or a copy, with a dry run that writes nothing.
 
-#include "cli/CliTestSupport.h"
+#include "cli/SampleInFolder.h"
 #include "sample/RomBuilder.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
@@ -13,29 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-struct SampleInFolder {
-    TempDir Dir;
-    QString Rom = Dir.File("demo.gba");
-    SampleInFolder() { EXPECT_TRUE(RomBuilder::SampleRom().Build().WriteFile(Rom)); }
-
-    QJsonObject Dump(const QString& rom, const QString& ref) const {
-        const CliRun run = CliRun::Run({"dump", rom, ref});
-        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-        return QJsonDocument::fromJson(run.Out.toUtf8()).object();
-    }
-};
 
 TEST(ApplyCli, WhatDumpPrintedGoesBackWithoutChangingAByte) {
     SampleInFolder s;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -52,6 +53,17 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
+    // What the user's choice and typing do to the current record.
+    void ChooseDirection(int direction) {
+        auto* box = Find<QComboBox>("Cbo_Richtung");
+        box->setCurrentIndex(direction);
+        emit box->activated(direction);
+    }
+    void Edit(const char* field, const QString& text) {
+        auto* edit = Find<QLineEdit>(field);
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
 
     SessionFixture F;
     BuiltRom Rom;
@@ -81,15 +93,9 @@ TEST_F(AnbindungenFormTest, AConnectionAddedInTheWindowSurvivesSaveAndReopen) {
     Chooser.Answers = {(Rom.FreeSpaceStart + 0x103) & ~3};
     Find<QPushButton>("Cmd_AnbHinzufugen")->click();
     EXPECT_EQ(Find<QSpinBox>("Spin_AnbNr")->value(), 3);
-    auto* direction = Find<QComboBox>("Cbo_Richtung");
-    direction->setCurrentIndex(1);
-    emit direction->activated(1);
-    auto* map = Find<QLineEdit>("Txt_MapNr");
-    map->setText("1");
-    emit map->textEdited("1");
-    auto* offset = Find<QLineEdit>("Txt_Verschiebung");
-    offset->setText("-4");
-    emit offset->textEdited("-4");
+    ChooseDirection(1);
+    Edit("Txt_MapNr", "1");
+    Edit("Txt_Verschiebung", "-4");
     EXPECT_TRUE(Find<QPushButton>("Cmd_Unten1")->isEnabled());
     Find<QPushButton>("Cmd_AnbSpeichern")->click();
     EXPECT_FALSE(S().ConnectionsChanged);
@@ -97,6 +103,31 @@ TEST_F(AnbindungenFormTest, AConnectionAddedInTheWindowSurvivesSaveAndReopen) {
     Open("0.0");
     ASSERT_EQ(S().Connections.Count(), 3);
     EXPECT_EQ(S().Connections.Records[2], (Connection{1, -4, 0, 1, 0}));
+}
+
+TEST_F(AnbindungenFormTest, ASecondConnectionAboveIsNamedAsOverlappingAndCanBeMovedFirst) {
+    Chooser.Answers = {(Rom.FreeSpaceStart + 0x103) & ~3};
+    Find<QPushButton>("Cmd_AnbHinzufugen")->click();
+    ChooseDirection(2);
+    Edit("Txt_MapNr", "2");
+    auto* warning = Find<QLabel>("Lbl_Ueberschneidung");
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_TRUE(warning->text().startsWith("3: 0.2 überschneidet sich in derselben Richtung mit 1: 0.1"))
+        << warning->text().toStdString();
+    EXPECT_FALSE(Find<QPushButton>("Cmd_AnbRunter")->isEnabled());
+    Find<QPushButton>("Cmd_AnbHoch")->click();
+    Find<QPushButton>("Cmd_AnbHoch")->click();
+    EXPECT_EQ(Find<QSpinBox>("Spin_AnbNr")->value(), 1);
+    EXPECT_FALSE(Find<QPushButton>("Cmd_AnbHoch")->isEnabled());
+    EXPECT_EQ(S().Connections.Records[0], (Connection{2, 0, 0, 2, 0}));
+    // The button above now leads where the game goes.
+    EXPECT_EQ(Find<QPushButton>("Cmd_Oben1")->text(), "0.2");
+    Find<QPushButton>("Cmd_AnbSpeichern")->click();
+    Open("0.1");
+    Open("0.0");
+    ASSERT_EQ(S().Connections.Count(), 3);
+    EXPECT_EQ(S().Connections.Records[0].Map, 2);
+    EXPECT_EQ(S().Connections.Records[1].Map, 1);
 }
 
 TEST_F(AnbindungenFormTest, RemovingAsksFirst) {

@@ -185,6 +185,53 @@ TEST_F(ConnectionsTest, SavingWarnsAboutMissingTargetsOtherTilesetsAndDivingInKa
     EXPECT_TRUE(lines[2].startsWith("4: 0.2 Abtauchen"));
 }
 
+TEST_F(ConnectionsTest, OverlapsAreFoundPerDirectionAlongTheConnectedMapsEdge) {
+    // 0.1 and 0.2 are 8 x 8: above at offset 0 covers cells 0-7.
+    RomBuilder b = BanksOf(GameFamily::E, {3});
+    b.Map(0, 2).Width = 4;
+    b.Map(0, 0).Connections = {{2, 0, 0, 1}, {2, 8, 0, 2}, {2, 7, 0, 2},
+                               {1, 0, 0, 1}, {5, 0, 0, 1}, {5, 0, 0, 2}};
+    Load(b.Build());
+    Open("0.0");
+    struct Case {
+        int Record;
+        std::vector<int> Others;
+    };
+    const Case cases[] = {
+        {0, {2}},    // 0..7 meets 7..10, not 8..11
+        {1, {2}},    // 8..11 and 7..10
+        {2, {0, 1}}, //
+        {3, {}},     // below: alone on its side
+        {4, {5}},    // two dive records: the second is never taken
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Connections::Overlapping(S(), c.Record), c.Others) << c.Record;
+    const QStringList lines = Connections::Warnings(S());
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], "3: 0.2 überschneidet sich in derselben Richtung mit 1: 0.1: das Spiel nimmt dort "
+                        "die erste der Liste, 1: 0.1.");
+    EXPECT_TRUE(lines[1].startsWith("3: 0.2 überschneidet sich in derselben Richtung mit 2: 0.2"));
+    EXPECT_TRUE(lines[2].startsWith("6: 0.2 überschneidet sich in derselben Richtung mit 5: 0.1"));
+}
+
+TEST_F(ConnectionsTest, MovingARecordWritesTheNewOrderInPlace) {
+    LoadWith({{2, 0, 0, 1}, {2, 0, 0, 2}, {3, 0, 0, 1}});
+    const RomOffset list = Rom.Map(0, 0).ConnectionList;
+    Connections::Move(S(), 1, -1);
+    Connections::Move(S(), 0, -1); // already first: nothing
+    Connections::Move(S(), 2, 1);  // already last: nothing
+    ASSERT_TRUE(S().ConnectionsChanged);
+    ASSERT_TRUE(Connections::Save(S()));
+    EXPECT_TRUE(Chooser.Requests.empty());
+    EXPECT_EQ(At(list, 36), QByteArray::fromHex("020000000000000000020000"
+                                                "020000000000000000010000"
+                                                "030000000000000000010000"));
+    S().History.Stack().undo();
+    Open("0.1");
+    Open("0.0");
+    EXPECT_EQ(C().Records[0].Map, 2);
+}
+
 TEST_F(ConnectionsTest, ACancelledMoveKeepsTheFlagAndWritesNothing) {
     LoadWith({{1, 0, 0, 1}});
     const QByteArray before = FileBytes();

@@ -49,21 +49,33 @@ TEST_F(NeighbourPicturesTest, TheSidesAreDrawnAtTheirOffsetsAlongTheEdge) {
         EXPECT_EQ(p.Picture.size(), p.Area.size());
 }
 
-TEST_F(NeighbourPicturesTest, EachNeighbourIsDrawnDimmedWithItsOwnTilesets) {
-    const std::vector<NeighbourPicture> pictures = NeighbourPictures::Build(S());
-    ASSERT_EQ(pictures.size(), 3u);
-    // The neighbour above shares 0.0's tilesets: its grass is 0.0's block 1.
-    const QImage& grass = S().Gfx.Tilesets.BlockImages[1];
-    EXPECT_EQ(pictures[0].Picture.pixel(3, 5), Dimmed(grass.pixel(3, 5)));
-    // The right neighbour's block comes from its own secondary tileset, as
-    // the neighbour shows it when it is opened itself.
+TEST_F(NeighbourPicturesTest, NeighboursAreDrawnDimmedWithTheOpenMapsTilesetsOrTheirOwn) {
+    // 0.3's first cell holds a block number the open map's pair lacks.
+    BuiltRom rom = Rom;
+    rom.PutU16(Rom.Map(0, 3).Cells, MapCell::Pack(1000, MapCell::PermissionOf(rom.U16(Rom.Map(0, 3).Cells))));
+    Reload(rom);
+    ASSERT_TRUE(S().Gfx.Tilesets.BlockImages[1000].isNull());
     const int block = 1;
-    const QImage own = S().Gfx.Tilesets.BlockImages[size_t(block)];
+    const QImage open = S().Gfx.Tilesets.BlockImages[size_t(block)];
+    const std::vector<NeighbourPicture> asInGame = NeighbourPictures::Build(S());
+    const std::vector<NeighbourPicture> own = NeighbourPictures::Build(S(), true);
+    ASSERT_EQ(asInGame.size(), 3u);
+    ASSERT_EQ(own.size(), 3u);
+    // The neighbour above shares 0.0's tilesets: its grass is 0.0's block 1 either way.
+    const QImage& grass = S().Gfx.Tilesets.BlockImages[1];
+    EXPECT_EQ(asInGame[0].Picture.pixel(3, 5), Dimmed(grass.pixel(3, 5)));
+    EXPECT_EQ(own[0].Picture.pixel(3, 5), Dimmed(grass.pixel(3, 5)));
+    // The right neighbour's block 1 (its second cell): by default the open
+    // map's, as the game shows it from here; with its own tilesets as the
+    // neighbour shows it when it is opened itself.
     Open("0.3");
     const QImage theirs = S().Gfx.Tilesets.BlockImages[size_t(block)];
-    ASSERT_NE(own, theirs);
-    for (const QPoint p : {QPoint(0, 0), QPoint(7, 9), QPoint(15, 15)})
-        EXPECT_EQ(pictures[2].Picture.pixel(p), Dimmed(theirs.pixel(p)));
+    ASSERT_NE(open, theirs);
+    for (const QPoint p : {QPoint(0, 0), QPoint(7, 9), QPoint(15, 15)}) {
+        EXPECT_EQ(asInGame[2].Picture.pixel(p + QPoint(16, 0)), Dimmed(open.pixel(p)));
+        EXPECT_EQ(own[2].Picture.pixel(p + QPoint(16, 0)), Dimmed(theirs.pixel(p)));
+        EXPECT_EQ(asInGame[2].Picture.pixel(p), qRgb(0, 0, 0)) << "a block the open pair lacks";
+    }
 }
 
 TEST_F(NeighbourPicturesTest, NoMapOrADamagedNeighbourDrawsNothing) {

@@ -6,6 +6,8 @@
 #include "rom/Errors.h"
 
 #include <QRect>
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -221,6 +223,28 @@ TEST_F(EventCanvasTest, WithoutSpritesEachPersonsMarkIsOnItsOwnCell) {
             << p.X << "," << p.Y;
 }
 
+TEST_F(EventCanvasTest, DistinctMarksAreOpaqueWithADarkOutline) {
+    // The same mark over two backgrounds: blended it shows what lies under
+    // it, opaque it looks the same over both and is framed.
+    QImage overLight = Blank(32, 32), overDark = Blank(32, 32);
+    overLight.fill(QColor(240, 240, 240));
+    overDark.fill(QColor(8, 8, 8));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overLight, 16, 0, EventKind::Signpost));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overDark, 16, 0, EventKind::Signpost));
+    EXPECT_NE(overLight.copy(16, 0, 16, 16), overDark.copy(16, 0, 16, 16));
+    overLight.fill(QColor(240, 240, 240));
+    overDark.fill(QColor(8, 8, 8));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overLight, 16, 0, EventKind::Signpost, true));
+    ASSERT_TRUE(EventCanvas::DrawEventMark(overDark, 16, 0, EventKind::Signpost, true));
+    EXPECT_EQ(overLight.copy(16, 0, 16, 16), overDark.copy(16, 0, 16, 16));
+    const QColor outline(EventCanvas::MarkOutline, EventCanvas::MarkOutline, EventCanvas::MarkOutline);
+    for (int i = 0; i < 16; ++i)
+        for (const QPoint p : {QPoint(16 + i, 0), QPoint(16 + i, 15), QPoint(16, i), QPoint(31, i)})
+            ASSERT_EQ(overLight.pixelColor(p), outline) << p.x() << "," << p.y();
+    EXPECT_NE(overLight.pixelColor(24, 8), outline) << "the letter and its square inside";
+    EXPECT_EQ(overLight.pixelColor(8, 8), QColor(240, 240, 240)) << "nothing beside the cell";
+}
+
 TEST(EventFields, ScriptFieldsStoreRomPointers) {
     struct Case {
         const char* Text;
@@ -262,3 +286,71 @@ TEST(EventFields, SignpostLayoutsByFamily) {
 }
 
 } // namespace
+
+TEST_F(EventCanvasTest, EveryPictureIsDrawnWithThePaletteItsTagNames) {
+    // Pictures whose graphics record names a tag other than its slot's, as
+    // the games' special and late palettes do: slot 10 with a tag the
+    // special table does not know, a plain slot with another slot's tag, a
+    // slot from the copied rows 11-15; and a tag the palette list lacks,
+    // which keeps the palette of its slot.
+    struct Own {
+        int Number, Tag, Slot, DrawnTag;
+    };
+    const Own own[] = {{7, 0x1111, 10, 0x1111},
+                       {8, 0x1107, 3, 0x1107},
+                       {9, 0x110F, 12, 0x110F},
+                       {10, 0x1100, 5, 0x1100},
+                       {11, 0x1199, 2, 0x1102}};
+    for (GameFamily family : {GameFamily::RS, GameFamily::E, GameFamily::FRLG}) {
+        SCOPED_TRACE(FamilyName(family));
+        F.Reset();
+        RomBuilder builder = EventBuilder(family);
+        for (const Own& o : own)
+            builder.SetSpritePicture(o.Number, o.Tag, o.Slot);
+        const BuiltRom rom = builder.Build();
+        Load(rom);
+        // The 16 colours of the palette list's entry with a tag, from the image.
+        const auto listColours = [&rom](int tag) {
+            std::vector<RgbColor> colours;
+            for (int i = 0; i < rom.SpritePaletteCount; ++i)
+                if (rom.U16(rom.SpritePalettes + 8 * i + 4) == tag)
+                    for (int c = 0; c < 16; ++c)
+                        colours.push_back(TPalette::GbaToColor(
+                            GbaColor(rom.U16(rom.PointerAt(rom.SpritePalettes + 8 * i) + 2 * c))));
+            return colours;
+        };
+        for (int n = 0; n < rom.SpriteCount; ++n) {
+            int drawnTag = rom.SpritePaletteTags[size_t(n)];
+            int slotTag = drawnTag;
+            for (const Own& o : own)
+                if (o.Number == n)
+                    drawnTag = o.DrawnTag, slotTag = 0x1100 + (o.Slot >= 10 ? o.Slot - 10 : o.Slot);
+            const std::vector<RgbColor> expected = listColours(drawnTag);
+            ASSERT_EQ(expected.size(), 16u) << "picture " << n;
+            QImage picture = Blank(64, 64);
+            const QImage before = picture;
+            EventCanvas::DrawSprite(S(), picture, 16, 16, n, 0);
+            std::set<RgbColor> drawn;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    if (picture.pixel(x, y) != before.pixel(x, y)) {
+                        const uint8_t* p = picture.constScanLine(y) + x * 3;
+                        drawn.insert(MakeRgb(p[0], p[1], p[2]));
+                    }
+            ASSERT_FALSE(drawn.empty()) << "picture " << n;
+            for (RgbColor c : drawn)
+                ASSERT_NE(std::find(expected.begin() + 1, expected.end(), c), expected.end())
+                    << "picture " << n << " has colour " << std::hex << c << ", not of tag " << drawnTag;
+            if (drawnTag == slotTag)
+                continue;
+            // The fixture must tell the two apart: the slot's palette lacks a drawn colour.
+            const std::vector<RgbColor> slotColours = listColours(slotTag);
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                                    [&](RgbColor c) {
+                                        return std::find(slotColours.begin(), slotColours.end(), c) ==
+                                               slotColours.end();
+                                    }))
+                << "picture " << n;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "events/EventTables.h"
 #include "rom/Conversions.h"
+#include "rom/HexEditWidget.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -170,6 +171,31 @@ TEST_F(EventsPageTest, EditsGoIntoTheRecordAndAreSavedAndReopened) {
     EXPECT_TRUE(In<QCheckBox>("TFrame_People", "Chk_Trainer")->isChecked());
 }
 
+// Typing "10" into X means 16: the finished edit shows the record's value in
+// its four hex digits behind the drawn "$", and the status bar says when the
+// event now lies outside the map.
+TEST_F(EventsPageTest, AFinishedHexEditShowsTheStoredValueAndAPlaceOutsideTheMapIsNamed) {
+    Start(Town(GameFamily::E));
+    Choose(0, 0);
+    auto* x = In<HexEditWidget>("TFrame_People", "Txt_PosX");
+    EXPECT_TRUE(x->ShowsHexMark());
+    auto* status = Window->findChild<QLabel*>("StatusPanel0");
+    ASSERT_NE(status, nullptr);
+    Type("TFrame_People", "Txt_PosX", "3");
+    EXPECT_EQ(Text("TFrame_People", "Txt_PosX"), "0003");
+    EXPECT_FALSE(status->text().contains("außerhalb"));
+    const int width = S().LoadedMap.MapWidth;
+    Type("TFrame_People", "Txt_PosX", Hex(width, 1 + (width > 15)));
+    EXPECT_EQ(Events().People[0].X, width);
+    EXPECT_EQ(Text("TFrame_People", "Txt_PosX"), Hex(width, 4));
+    EXPECT_EQ(status->text(), "Person0 liegt außerhalb der Map: X $" + Hex(width, 2) + ", Y $" +
+                                  Hex(Events().People[0].Y, 2) + " (die Map ist $" + Hex(width, 2) + " x $" +
+                                  Hex(S().LoadedMap.MapHeight, 2) + ")");
+    // A field whose text brings its own "$" draws none.
+    x->setText("$12");
+    EXPECT_FALSE(x->ShowsHexMark());
+}
+
 TEST_F(EventsPageTest, TheCountPanelRepointsAndDeletingTheLastRecordShowsTheEmptyBox) {
     Start(Town(GameFamily::E));
     auto* people = In<QSpinBox>("TEventMengeFrame", "PeopNum");
@@ -203,10 +229,30 @@ TEST_F(EventsPageTest, AMapWithoutEventsHidesThePictureAndSaysSo) {
     plan.Warps.clear();
     plan.ScriptTriggers.clear();
     plan.Signposts.clear();
-    Start(b.Build(), "0.1");
+    Start(b.Build(), "0.0");
+    QWidget* column = Window->findChild<QWidget*>("EventColumnScroll");
+    ASSERT_NE(column, nullptr);
+    QCoreApplication::processEvents();
+    const QPoint withEvents = column->mapTo(Window.get(), QPoint(0, 0));
+    OpenMap("0.1");
+    QCoreApplication::processEvents();
     EXPECT_FALSE(Window->findChild<QWidget*>("EventScroll")->isVisibleTo(Page()));
     EXPECT_EQ(Window->StatusText(1), "Keine Events.");
     EXPECT_TRUE(Window->findChild<QWidget*>("TEventMengeFrame")->isVisibleTo(Page()));
+    // The note stands where the picture was; the column keeps its place.
+    auto* sorry = Window->findChild<QLabel*>("SorryLabel");
+    EXPECT_TRUE(sorry->isVisibleTo(Page()));
+    EXPECT_LT(sorry->mapTo(Window.get(), QPoint(0, 0)).x(), withEvents.x());
+    EXPECT_EQ(column->mapTo(Window.get(), QPoint(0, 0)), withEvents);
+}
+
+TEST_F(EventsPageTest, TheCountsComeBeforeTheTallPersonPanel) {
+    StartSample();
+    Choose(0, 0);
+    auto* counts = Window->findChild<QWidget*>("TEventMengeFrame");
+    auto* people = Window->findChild<QWidget*>("TFrame_People");
+    ASSERT_TRUE(people->isVisibleTo(Page()));
+    EXPECT_LT(counts->y(), people->y());
 }
 
 TEST_F(EventsPageTest, SignpostLayoutsFollowTheTypeAndTheFamily) {

@@ -108,6 +108,9 @@ TEST(ExchangeCliUsage, RefusesWhatItCannotDo) {
         {{"insert", rom, dir.File("m.map"), "x"}, 2},
         {{"insert", rom, dir.File("missing.map"), "0"}, 1},
         {{"insert", rom, dir.File("m.map"), "0.9"}, 1}, // not the bank's next number
+        {{"insert", rom, dir.File("m.map"), "0", "--header-from"}, 2},
+        {{"insert", rom, dir.File("m.map"), "0", "--header-from", "x"}, 2},
+        {{"insert", rom, dir.File("m.map"), "0", "--header-from", "9.9"}, 1}, // no such map
         {{"export", rom, "9.9", dir.File("n.map")}, 1},
     };
     for (const auto& c : cases) {
@@ -115,6 +118,55 @@ TEST(ExchangeCliUsage, RefusesWhatItCannotDo) {
         EXPECT_EQ(run.ExitCode, c.Status) << c.Args.join(' ').toStdString() << "\n" << run.Err.toStdString();
     }
     EXPECT_EQ(dir.Read("rom.gba"), original);
+}
+
+// An inserted map file says where its header values came from: by default
+// the first map of the target bank, or the map --header-from names.
+TEST(ExchangeCliHeader, TheHeaderValuesComeFromTheFirstMapOfTheBankOrTheChosenOne) {
+    RomBuilder b(GameFamily::E);
+    b.SetImageSize(16 << 20);
+    b.ClearBanks();
+    b.AddBank();
+    b.AddBank(3);
+    MapPlan first;
+    first.Music = 0x0111;
+    first.Weather = 5;
+    MapPlan other;
+    other.Music = 0x0222;
+    other.Weather = 1;
+    b.AddMap(0, other);
+    b.AddMap(1, first);
+    b.SetReservedFooterSlots(4);
+    TempDir dir;
+    const QString rom = dir.File("rom.gba");
+    ASSERT_TRUE(b.Build().WriteFile(rom));
+    ASSERT_EQ(CliRun::Run({"export", rom, "0.0", dir.File("m.map")}).ExitCode, 0);
+
+    const CliRun byDefault = CliRun::Run({"insert", rom, dir.File("m.map"), "1"});
+    ASSERT_EQ(byDefault.ExitCode, 0) << byDefault.Err.toStdString();
+    EXPECT_TRUE((byDefault.Out + byDefault.Err).contains("stammen von Map 1.0"))
+        << byDefault.Out.toStdString();
+    const QJsonObject defaultHeader = Dump(rom, "1.1")["header"].toObject();
+    EXPECT_EQ(defaultHeader["music"].toInt(), 0x0111) << QJsonDocument(defaultHeader).toJson().toStdString();
+    EXPECT_EQ(defaultHeader["weather"].toInt(), 5);
+
+    const CliRun chosen = CliRun::Run({"insert", rom, dir.File("m.map"), "1", "--header-from", "0.0"});
+    ASSERT_EQ(chosen.ExitCode, 0) << chosen.Err.toStdString();
+    EXPECT_TRUE((chosen.Out + chosen.Err).contains("stammen von Map 0.0")) << chosen.Out.toStdString();
+    EXPECT_EQ(Dump(rom, "1.2")["header"].toObject()["music"].toInt(), 0x0222);
+
+    // A map file of another game is refused, naming what does not fit.
+    QByteArray other3x3 = dir.Read("m.map");
+    other3x3[16] = 3;
+    other3x3[17] = 3;
+    other3x3.insert(20 + 8, QByteArray(10, '\x01'));
+    dir.Write("frlg.map", other3x3);
+    const QByteArray before = dir.Read("rom.gba");
+    const CliRun refused = CliRun::Run({"insert", rom, dir.File("frlg.map"), "1"});
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_TRUE((refused.Out + refused.Err).contains("Rand 3 x 3 (dieses Spiel: 2 x 2)"))
+        << (refused.Out + refused.Err).toStdString();
+    EXPECT_EQ(dir.Read("rom.gba"), before);
 }
 
 } // namespace

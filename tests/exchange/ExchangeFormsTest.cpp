@@ -46,6 +46,8 @@ TEST_F(ExchangeFormsTest, NewMapFormCreatesTheMapItsFieldsDescribe) {
     EXPECT_EQ(S().MapFile.MapName, "Wiese");
     EXPECT_EQ(form.result(), QDialog::Accepted);
 
+    // Made from no map (none was open): a zero header, a border of block 0.
+    EXPECT_EQ(S().MapFile.HeaderSource, "");
     // Opened again, it starts from the open map.
     form.Prefill();
     EXPECT_EQ(Find<QLineEdit>(form, "Txt_Name")->text(), "Wiese");
@@ -89,6 +91,48 @@ TEST_F(ExchangeFormsTest, InsertFormOffersOnlyBanksWithRoom) {
     EXPECT_TRUE(form.Inserted());
     EXPECT_EQ(S().CurrentMapRef, "1.1");
     EXPECT_FALSE(F.Msg.Texts().contains("Die Map wurde nicht eingefügt!"));
+}
+
+// Both windows start from the open map of the ROM for the header values, and
+// name the map the values come from.
+TEST_F(ExchangeFormsTest, HeaderValuesComeFromTheOpenMapUnlessAnotherIsChosen) {
+    RomBuilder b = Builder(GameFamily::E);
+    b.ClearBanks();
+    b.AddBank();
+    b.AddBank(3);
+    b.AddMap(0);
+    MapPlan rainy;
+    rainy.Weather = 3;
+    rainy.Music = 0x0133;
+    b.AddMap(0, rainy);
+    b.AddMap(1);
+    b.SetReservedFooterSlots(2);
+    const BuiltRom rom = b.Build();
+    Load(rom);
+    Chooser.Answers.push_back(rom.FreeSpaceStart);
+    Open("0.1");
+    TMapForm newMap(S());
+    newMap.Prefill();
+    EXPECT_EQ(Find<QLineEdit>(newMap, "Txt_HeaderVon")->text(), "0.1");
+    EXPECT_TRUE(Find<QLabel>(newMap, "Lbl_HeaderQuelle")->text().startsWith("0.1 "));
+    Find<QLineEdit>(newMap, "Txt_Name")->setText("Regen");
+    Find<QPushButton>(newMap, "Btn_Erstellen")->click();
+    ASSERT_TRUE(S().MapFileMode);
+    EXPECT_EQ(S().LoadedMap.EditedHeader.Weather, 3);
+
+    TMapEinfuegenForm form(S());
+    form.Refresh();
+    auto* from = Find<QLineEdit>(form, "Txt_HeaderVon");
+    EXPECT_TRUE(from->isEnabled());
+    EXPECT_EQ(from->text(), "0.1");
+    from->setText("0.0");
+    EXPECT_TRUE(Find<QLabel>(form, "Lbl_HeaderQuelle")->text().startsWith("0.0 "));
+    Find<QComboBox>(form, "Cbo_VorhandenBank")->setCurrentIndex(1);
+    Find<QPushButton>(form, "Cmd_Einfuegen")->click();
+    ASSERT_TRUE(form.Inserted());
+    EXPECT_EQ(S().LoadedMap.StoredHeader.Weather, 0);
+    EXPECT_EQ(S().LoadedMap.StoredHeader.Music, 0x0100); // 0.0 has the plan's music
+    EXPECT_TRUE(Infos().last().contains("stammen von Map 0.0 ")) << Infos().last().toStdString();
 }
 
 TEST_F(ExchangeFormsTest, ClosingTheInsertFormWithoutInsertingSaysSo) {

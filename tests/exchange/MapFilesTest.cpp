@@ -54,6 +54,60 @@ TEST_P(MapFilesPerFamily, NewMapIsSavedRegisteredAndReadBackWithEveryEdit) {
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
 }
 
+// A new map starts from the map it is made from: its header values and its
+// border, in every family (FRLG with the border's own size).
+TEST_P(MapFilesPerFamily, NewMapTakesHeaderValuesAndBorderOfTheChosenMap) {
+    RomBuilder b = Builder(GetParam());
+    MapPlan source;
+    source.Music = 0x0155;
+    source.Weather = 3;
+    source.MapType = 2;
+    source.BattleType = 1;
+    source.NameNumber = RomBuilder::FirstMapName(GetParam()) + 4;
+    source.BorderWidth = source.BorderHeight = 3;
+    source.Border = {5, 6, 7, 8, 9, 10, 11, 12, 13};
+    b.AddMap(0, source);
+    Load(b.Build());
+    const QString ref = "0." + QString::number(S().MapCount[0] - 1);
+    ASSERT_TRUE(MapFiles::CreateMap(S(), "Neu", 4, 4, 0, 1, ref));
+    const LoadedMap& m = S().LoadedMap;
+    EXPECT_EQ(m.EditedHeader.Music, 0x0155);
+    EXPECT_EQ(m.EditedHeader.Weather, 3);
+    EXPECT_EQ(m.EditedHeader.MapType, 2);
+    EXPECT_EQ(m.EditedHeader.BattleType, 1);
+    EXPECT_EQ(m.EditedHeader.NameNumber, RomBuilder::FirstMapName(GetParam()) + 4);
+    EXPECT_EQ(m.EditedHeader.Footer, 0);
+    EXPECT_EQ(S().MapFile.HeaderSource, ref);
+    const bool frlg = GetParam() == GameFamily::FRLG;
+    EXPECT_EQ(m.EditedFooter.BorderWidth, frlg ? 3 : 2);
+    EXPECT_EQ(m.BorderBytes, frlg ? 18 : 8);
+    EXPECT_EQ(m.BorderCells[0], 5);
+    EXPECT_EQ(m.BorderCells[1], 6);
+    EXPECT_EQ(m.BorderCells[2], frlg ? 7 : 11 - 4); // RS and E hold 2 x 2: 5 6 / 7 8
+    // Without a map: a zero header and a border of block 0, as before.
+    ASSERT_TRUE(MapFiles::CreateMap(S(), "Leer", 4, 4, 0, 1));
+    EXPECT_EQ(m.EditedHeader.Music, 0);
+    EXPECT_EQ(m.BorderCells[0], 0);
+    // A map that does not exist is refused, and nothing is made.
+    EXPECT_FALSE(MapFiles::CreateMap(S(), "Nichts", 4, 4, 0, 1, "9.9"));
+    EXPECT_EQ(S().MapFile.MapName, "Leer");
+}
+
+// Saving a map of the ROM as files registers it under its own title, not
+// under the name of a new map made before.
+TEST_F(MapFilesTest, ASavedRomMapIsRegisteredUnderItsOwnTitle) {
+    Load(Builder(GameFamily::E).Build());
+    ASSERT_TRUE(MapFiles::CreateMap(S(), "AuditMap", 4, 4, 0, 1));
+    ASSERT_TRUE(MapFiles::SaveMapFiles(S(), MapsFolder() + "AuditMap.map"));
+    Open("0.1");
+    ASSERT_FALSE(S().MapFileMode);
+    const QString slate = F.Dir.File("slate.map");
+    ASSERT_TRUE(MapFiles::SaveMapFiles(S(), slate));
+    EXPECT_EQ(S().MapFilesIni.ReadString("AuditMap", "Datei"), MapsFolder() + "AuditMap.map");
+    EXPECT_EQ(S().MapFilesIni.ReadString(MapFileNames::Sanitized(S().CurrentMapTitle), "Datei"), slate);
+    EXPECT_TRUE(S().CurrentMapTitle.endsWith("(0.1)")) << S().CurrentMapTitle.toStdString();
+}
+
 TEST_P(MapFilesPerFamily, RomMapSavedAsFilesComesBackCellForCell) {
     MapPlan plan;
     plan.Width = 9;

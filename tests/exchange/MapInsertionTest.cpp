@@ -1,6 +1,7 @@
 #include "exchange/MapInsertion.h"
 #include "events/EventTables.h"
 #include "exchange/InsertedBlock.h"
+#include "exchange/MapFile.h"
 #include "exchange/MapFilesFixture.h"
 #include "maps/MapHeader.h"
 #include "maps/MapTables.h"
@@ -114,6 +115,74 @@ TEST_F(MapInsertionTest, NewMapGoesIntoTheReserveAndOpensFromTheRomAgain) {
     EXPECT_EQ(S().LoadedMap.Cell(7), MapCell::Pack(0x55, 0x04));
     EXPECT_EQ(S().LoadedMap.Cell(8), NewCell);
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
+}
+
+// A map file holds no header: its header values come from the map chosen for
+// them, and the message that the map was inserted says which one.
+TEST_F(MapInsertionTest, AMapFileTakesTheHeaderValuesOfTheChosenMap) {
+    LoadImage(Image(GameFamily::E));
+    Open("0.1");
+    const MapHeader rich = S().LoadedMap.StoredHeader;
+    ASSERT_TRUE(MapFiles::SaveMapFiles(S(), F.Dir.File("rich.map")));
+    ASSERT_TRUE(MapFiles::LoadMapFile(S(), F.Dir.File("rich.map")));
+    EXPECT_FALSE(MapInsertion::TakeHeaderFrom(S(), "5.5"));
+    EXPECT_TRUE(Errors().last().endsWith("5.5")) << Errors().last().toStdString();
+    ASSERT_TRUE(MapInsertion::TakeHeaderFrom(S(), "0.1"));
+    ASSERT_TRUE(MapInsertion::InsertIntoReserve(S(), 1));
+    const MapHeader h = MapHeader::FromBytes(FileBytes().mid(MapListEntry(1, 1), 28));
+    EXPECT_EQ(h.Music, 0x0123);
+    EXPECT_EQ(h.Weather, 2);
+    for (auto field : {&MapHeader::NameNumber, &MapHeader::Cave, &MapHeader::MapType, &MapHeader::Byte18,
+                       &MapHeader::Byte19, &MapHeader::Byte1A, &MapHeader::BattleType})
+        EXPECT_EQ(h.*field, rich.*field);
+    // The copy's own pointers, not the source's.
+    EXPECT_NE(h.Footer, rich.Footer);
+    EXPECT_EQ(h.MapScripts, 0);
+    const QString inserted = Infos().last();
+    EXPECT_TRUE(inserted.startsWith("Die Map wurde erfolgreich als Map 1.1 eingetragen!\n"
+                                    "Musik, Wetter, Typ, Name, Flags und Kampftyp stammen von Map 0.1 "))
+        << inserted.toStdString();
+}
+
+// What a map file of another game gives away, each refused with the cause.
+TEST_F(MapInsertionTest, AMapFileOfAnotherGameIsRefusedNamingWhatDoesNotFit) {
+    struct Case {
+        const char* Name;
+        int BorderSize;
+        uint32_t Primary, Secondary;
+        uint16_t Block;
+        const char* Line;
+    };
+    const Case cases[] = {
+        {"border", 3, 0, 1, 1, "Rand 3 x 3 (dieses Spiel: 2 x 2)"},
+        {"tilesets", 2, 1, 0, 1, "Tileset1 1 ist in diesem Spiel ein sekundäres Tileset"},
+        {"blocks", 2, 0, 1, 0x3F0,
+         "2 Zellen nennen Blöcke, die das Tileset-Paar nicht hat; die erste: Block: 3F0 X 1, Y 0 (544 "
+         "Blöcke)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F.Reset();
+        LoadImage(Image(GameFamily::E));
+        MapFileData d;
+        d.Width = 3;
+        d.Height = 1;
+        d.PrimaryTileset = c.Primary;
+        d.SecondaryTileset = c.Secondary;
+        d.BorderWidth = d.BorderHeight = uint8_t(c.BorderSize);
+        d.BorderCells.assign(size_t(c.BorderSize * c.BorderSize), 1);
+        d.Cells = {1, c.Block, c.Block};
+        ASSERT_TRUE(MapFiles::LoadMapFile(S(), Write("other.map", MapFile::ToBytes(d))));
+        const QByteArray before = FileBytes();
+        EXPECT_FALSE(MapInsertion::InsertIntoReserve(S(), 1));
+        EXPECT_FALSE(MapInsertion::ReplaceMap(S(), 0, 0));
+        EXPECT_EQ(FileBytes(), before);
+        EXPECT_TRUE(Chooser.Requests.empty());
+        ASSERT_FALSE(Errors().isEmpty());
+        const QStringList lines = Errors().last().split('\n');
+        EXPECT_TRUE(lines[0].startsWith("Diese Map passt nicht zu diesem Spiel")) << lines[0].toStdString();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.Line))) << Errors().last().toStdString();
+    }
 }
 
 TEST_F(MapInsertionTest, CopyOfARomMapKeepsItsEventsButNotItsScriptsOrConnections) {

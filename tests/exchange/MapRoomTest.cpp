@@ -57,7 +57,12 @@ TEST_F(MapRoomTest, FooterTableWithoutRoomMovesWithEveryReference) {
     EXPECT_EQ(S().CurrentMapRef, "1.1");
     Reload();
     EXPECT_EQ(MapTables::FooterTableStart(S()), block);
+    // The old entries came along (the game loads every map's layout by its
+    // number), the new map's entry behind them.
+    EXPECT_EQ(S().FooterCount, 4);
     EXPECT_EQ(S().ReservedFooterSlots, 9);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FileLong(block + 4 * i), ToRomPointer(Rom.Layout(i + 1).Footer)) << i;
     Open("1.1");
     EXPECT_EQ(S().LoadedMap.MapWidth, 5);
     Open("0.0");

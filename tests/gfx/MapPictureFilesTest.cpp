@@ -1,5 +1,8 @@
 #include "gfx/GfxFixture.h"
 
+#include "cli/CliTestSupport.h"
+#include "events/EventCanvas.h"
+
 #include "gfx/MapPictureFiles.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/PictureExport.h"
@@ -50,8 +53,8 @@ TEST_F(MapPictureFilesTest, PermissionPictureIsTheOverlay) {
     Load(RomBuilder(GameFamily::E));
     Maps::MapOeffnen(S(), "0.0", true);
     S().Profile.WriteSetting("GehDataTrasparenz", 0.0);
-    const QImage overlay = MapPictureFiles::RenderOpenMap(S(), true);
-    const QImage map = MapPictureFiles::RenderOpenMap(S(), false);
+    const QImage overlay = MapPictureFiles::RenderOpenMap(S(), {.Permissions = true});
+    const QImage map = MapPictureFiles::RenderOpenMap(S(), {});
     ASSERT_EQ(overlay.size(), map.size());
     const int v = S().LoadedMap.CellPermissions[0];
     EXPECT_EQ(overlay.copy(0, 0, 16, 16), PermissionPalette(S()).copy(0, 16 * v, 16, 16));
@@ -88,7 +91,7 @@ TEST_F(MapPictureFilesTest, AMapLooksTheSameWhateverWasOpenedBefore) {
     ASSERT_TRUE(fresh.LoadRom(built));
     MapListBuilder::BuildMapList(*fresh.S);
     Maps::MapOeffnen(*fresh.S, "0.1", true);
-    const QImage alone = MapPictureFiles::RenderOpenMap(*fresh.S, false);
+    const QImage alone = MapPictureFiles::RenderOpenMap(*fresh.S, {});
     // The block really differs with the other primary, or the test shows nothing.
     Maps::MapOeffnen(*fresh.S, "0.0", true);
     ASSERT_NE(fresh.S->Gfx.Tilesets.BlockImages[512], alone.copy(0, 0, 16, 16));
@@ -98,7 +101,7 @@ TEST_F(MapPictureFilesTest, AMapLooksTheSameWhateverWasOpenedBefore) {
     MapListBuilder::BuildMapList(S());
     Maps::MapOeffnen(S(), "0.0", true);
     Maps::MapOeffnen(S(), "0.1", true);
-    EXPECT_EQ(MapPictureFiles::RenderOpenMap(S(), false), alone) << "render after another map";
+    EXPECT_EQ(MapPictureFiles::RenderOpenMap(S(), {}), alone) << "render after another map";
 
     const QString folder = F.Dir.File("all");
     const MapPictureFiles::RenderAllResult r = MapPictureFiles::RenderAllMaps(S(), folder);
@@ -186,4 +189,49 @@ TEST(CompactPng, AFailedWriteLeavesTheOldFileAndNothingElse) {
         ASSERT_TRUE(c.Save(noise, path));
         EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB888), noise);
     }
+}
+
+TEST_F(MapPictureFilesTest, EventsLayerIsTheEventsPageWithEveryKindShown) {
+    RomBuilder b(GameFamily::E);
+    MapPlan& plan = b.Map(0, 0);
+    plan.People = {PersonPlan{.X = 2, .Y = 3}};
+    plan.Warps = {WarpPlan{.X = 6, .Y = 2}};
+    plan.ScriptTriggers = {ScriptTriggerPlan{.X = 6, .Y = 4}};
+    plan.Signposts = {SignpostPlan{.X = 8, .Y = 2}};
+    Load(b);
+    // The editor's own view settings do not reach the file: no grid, and
+    // the other kinds are drawn although the editor hides them by default.
+    S().Profile.WriteSetting("Gitter", true);
+    ASSERT_TRUE(S().Profile.ReadProfileBool("AndereEventsAusblenden", ProfileSectionKind::Settings, true));
+    Maps::MapOeffnen(S(), "0.0", true);
+    const QImage plain = MapPictureFiles::RenderOpenMap(S(), {}).convertToFormat(QImage::Format_RGB888);
+    const QImage events =
+        MapPictureFiles::RenderOpenMap(S(), {.Events = true}).convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(events.size(), plain.size());
+
+    S().Profile.WriteSetting("Gitter", false);
+    InvalidateMapPicture(S());
+    DrawMap(S());
+    EventCanvas::DrawEventCanvas(S(), {.Sprites = true, .HideOthers = false, .MarkSelected = false});
+    EXPECT_EQ(events, S().Gfx.Pictures.EventPicture) << "the events page with every kind and no frame";
+
+    const auto cellChanged = [&](int x, int y) {
+        return events.copy(16 * x, 16 * y, 16, 16) != plain.copy(16 * x, 16 * y, 16, 16);
+    };
+    for (const QPoint cell : {QPoint(2, 3), QPoint(6, 2), QPoint(6, 4), QPoint(8, 2)})
+        EXPECT_TRUE(cellChanged(cell.x(), cell.y())) << cell.x() << "," << cell.y();
+    EXPECT_FALSE(cellChanged(10, 6)) << "a cell without an event";
+
+    // The command line writes the same picture, for one map and for all.
+    const QString rom = F.Dir.File("events.gba");
+    ASSERT_TRUE(Built.WriteFile(rom));
+    const CliRun one = CliRun::Run({"render", rom, "0.0", F.Dir.File("one.png"), "--events"});
+    ASSERT_EQ(one.ExitCode, 0) << one.Err.toStdString();
+    EXPECT_EQ(QImage(F.Dir.File("one.png")).convertToFormat(QImage::Format_RGB888), events);
+    const CliRun all = CliRun::Run({"render-all", rom, F.Dir.File("all"), "--events"});
+    ASSERT_EQ(all.ExitCode, 0) << all.Err.toStdString();
+    EXPECT_EQ(QImage(F.Dir.File("all/0.0.png")).convertToFormat(QImage::Format_RGB888), events);
+    const CliRun without = CliRun::Run({"render", rom, "0.0", F.Dir.File("plain.png")});
+    ASSERT_EQ(without.ExitCode, 0) << without.Err.toStdString();
+    EXPECT_EQ(QImage(F.Dir.File("plain.png")).convertToFormat(QImage::Format_RGB888), plain);
 }

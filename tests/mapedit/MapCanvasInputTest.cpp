@@ -3,6 +3,9 @@
 #include "gfx/ViewSettings.h"
 #include "mapedit/MapCanvasInput.h"
 #include "mapedit/MapEdits.h"
+#include "mapedit/PermissionInput.h"
+
+#include <QUndoStack>
 
 namespace {
 
@@ -46,13 +49,55 @@ TEST_F(MapCanvasInputTest, DraggingWithTheLeftButtonPaintsEveryCellPassed) {
     MapMouseDown(S(), Pixel(0, 0), Qt::LeftButton, {});
     MapMouseMove(S(), Pixel(1, 0));
     MapMouseMove(S(), Pixel(1, 1));
-    MapMouseMove(S(), Pixel(9, 1)); // past the right edge: ignored
+    MapMouseMove(S(), Pixel(9, 1)); // past the right edge: the cells up to it were passed
+    MapMouseMove(S(), Pixel(9, 2)); // outside all the way: nothing
     MapMouseUp(S());
     MapMouseMove(S(), Pixel(2, 2)); // after the release nothing is painted
-    EXPECT_EQ(Blocks(), (Rows{{6, 6, 1, 1}, {1, 6, 1, 1}, {1, 1, 1, 1}}));
+    EXPECT_EQ(Blocks(), (Rows{{6, 6, 1, 1}, {1, 6, 6, 6}, {1, 1, 1, 1}}));
     EXPECT_EQ(Permissions(), Rows(3, std::vector<int>(4, 3)));
     EXPECT_TRUE(S().MapChanged);
     EXPECT_FALSE(Edit().PaintDragging);
+}
+
+// A mouse faster than a cell per event still paints every cell it passed:
+// the line between two positions, on the map, the permissions and the
+// border; each stroke is one step named by what it did and how many cells.
+TEST_F(MapCanvasInputTest, AFastStrokePaintsTheWholeLineAsOneNamedStep) {
+    OpenWithHooks(Rows(4, std::vector<int>(6, 1)), Rows(4, std::vector<int>(6, 3)));
+    Selection().SelectedBlock = 6;
+    MapMouseDown(S(), Pixel(0, 0), Qt::LeftButton, {});
+    MapMouseMove(S(), Pixel(5, 0));
+    MapMouseMove(S(), Pixel(2, 3));
+    MapMouseUp(S());
+    EXPECT_EQ(Blocks(),
+              (Rows{{6, 6, 6, 6, 6, 6}, {1, 1, 1, 1, 6, 1}, {1, 1, 1, 6, 1, 1}, {1, 1, 6, 1, 1, 1}}));
+    QUndoStack& steps = S().History.Stack();
+    ASSERT_EQ(steps.count(), 1);
+    EXPECT_EQ(steps.text(0), "Malen (9 Felder)");
+
+    Edit().SelectedPermission = 0x0C;
+    PermissionInput::PictureMouseDown(S(), Pixel(0, 3), Qt::LeftButton, {});
+    PermissionInput::PictureMouseMove(S(), Pixel(3, 0));
+    PermissionInput::PictureMouseUp(S());
+    EXPECT_EQ(Permissions(),
+              (Rows{{3, 3, 3, 12, 3, 3}, {3, 3, 12, 3, 3, 3}, {3, 12, 3, 3, 3, 3}, {12, 3, 3, 3, 3, 3}}));
+    ASSERT_EQ(steps.count(), 2);
+    EXPECT_EQ(steps.text(1), "Bewegungsdaten malen (4 Felder)");
+
+    // The 2 x 2 border, from its top-left cell across to the bottom-right one.
+    Selection().SelectedBlock = 0x2A;
+    BorderMouseDown(S(), {1, 1}, Qt::LeftButton);
+    BorderMouseMove(S(), {31, 31});
+    BorderMouseUp(S());
+    BorderMouseMove(S(), {1, 20}); // after the release nothing is painted
+    EXPECT_EQ(MapEdits::BorderValue(S(), 0, 0), 0x2A);
+    EXPECT_EQ(MapEdits::BorderValue(S(), 1, 1), 0x2A);
+    EXPECT_NE(MapEdits::BorderValue(S(), 0, 1), 0x2A);
+    ASSERT_EQ(steps.count(), 3);
+    EXPECT_EQ(steps.text(2), "Rand ändern (2 Felder)");
+    steps.undo();
+    EXPECT_NE(MapEdits::BorderValue(S(), 0, 0), 0x2A);
+    EXPECT_NE(MapEdits::BorderValue(S(), 1, 1), 0x2A);
 }
 
 TEST_F(MapCanvasInputTest, ARectangleFromTheMapCopiesBlocksAndPermissions) {

@@ -8,7 +8,7 @@
 #include "mapedit/PermissionPanel.h"
 #include "maps/MapOpening.h"
 #include "support/QtPrinters.h"
-#include "support/SessionFixture.h"
+#include "support/SampleWindowTest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,44 +25,16 @@ namespace {
 
 using Rows = std::vector<std::vector<int>>;
 
-// The main window offscreen with a copy of the sample ROM and its map 0.0
-// open; the views are found by their object names and driven with mouse
-// events, as a user would.
-class MapCanvasPanelTest : public ::testing::Test {
+// The map page of the sample ROM's map 0.0; the views are driven with
+// mouse events, as a user would.
+class MapCanvasPanelTest : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        F.S->Profile.WriteSetting("Sprache", "Deutsch");
-        F.Reset();
-        Window = std::make_unique<TTolbrekMainForm>(*F.S);
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-        const QString path = F.Dir.File("demo.gba");
-        QFile::copy(QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba", path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        F.Ask.OpenNames.push_back(path);
-        Window->Action("Load1")->trigger();
-        ASSERT_TRUE(S().Rom.IsOpen) << F.Msg.Texts().join('\n').toStdString();
-        OpenMap("0.0");
-    }
-
-    void OpenMap(const QString& ref) {
-        Maps::MapOeffnen(S(), ref, true, Window.get());
-        ASSERT_EQ(S().CurrentMapRef, ref);
-        ASSERT_FALSE(Window->NoMapShown());
-        QCoreApplication::processEvents();
-        F.Msg.Clear();
-    }
-
-    Session& S() { return *F.S; }
-    LoadedMap& Map() { return S().LoadedMap; }
     template <class W> W* Find(const char* name) const {
         W* w = Window->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
     PictureView* View(const char* name) const { return Find<PictureView>(name); }
-    int BlockAt(int x, int y) { return Map().CellBlocks[size_t(y * Map().MapWidth + x)]; }
-    int PermissionAt(int x, int y) { return Map().CellPermissions[size_t(y * Map().MapWidth + x)]; }
     const QImage& BlockImage(int block) { return S().Gfx.Tilesets.BlockImages[size_t(block)]; }
     static QImage CellOf(const QImage& picture, int x, int y) { return picture.copy(x * 16, y * 16, 16, 16); }
     // The middle of a cell in view coordinates (the view may be doubled).
@@ -76,9 +48,6 @@ protected:
     }
     // A block with a picture that differs from notThis.
     int OtherBlock(int notThis) { return notThis == 2 ? 3 : 2; }
-
-    SessionFixture F;
-    std::unique_ptr<TTolbrekMainForm> Window;
 };
 
 TEST_F(MapCanvasPanelTest, TheOpenMapShowsItsRealPictures) {

@@ -28,21 +28,21 @@ TEST_F(PermissionInputTest, PaintingPermissionsKeepsTheBlocksAndBlendsTheCell) {
     OpenWithOverlay({{0, 0, 0}, {0, 0, 0}});
     PaletteMouseDown(S(), {5, 16 * 0x0C + 15});
     ASSERT_EQ(Selected(), 0x0C);
-    const QImage untouched = OverlayCell(2, 1);
+    const QImage untouched = OverlayCell(2, 0);
 
     PictureMouseDown(S(), Pixel(0, 0), Qt::LeftButton, {});
     PictureMouseMove(S(), Pixel(1, 0));
     PictureMouseMove(S(), Pixel(1, 1));
-    PictureMouseMove(S(), Pixel(5, 1)); // beyond the right edge: nothing
+    PictureMouseMove(S(), Pixel(5, 1)); // beyond the right edge: the cells up to it were passed
     PictureMouseUp(S());
     PictureMouseMove(S(), Pixel(2, 1));
 
-    EXPECT_EQ(Permissions(), (Rows{{0x0C, 0x0C, 0}, {0, 0x0C, 0}}));
+    EXPECT_EQ(Permissions(), (Rows{{0x0C, 0x0C, 0}, {0, 0x0C, 0x0C}}));
     EXPECT_EQ(Blocks(), (Rows{{1, 1, 1}, {1, 1, 1}}));
     EXPECT_TRUE(S().MapChanged);
     EXPECT_NE(OverlayCell(1, 1), untouched);
     EXPECT_EQ(OverlayCell(1, 1), OverlayCell(0, 0));
-    EXPECT_EQ(OverlayCell(2, 1), untouched);
+    EXPECT_EQ(OverlayCell(2, 0), untouched);
 }
 
 TEST_F(PermissionInputTest, RightClickPicksAndScrollsThePalette) {

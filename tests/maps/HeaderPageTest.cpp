@@ -3,18 +3,22 @@
 #include "maps/MapHeader.h"
 #include "maps/MapOpening.h"
 #include "maps/MapsFixture.h"
+#include "rom/Conversions.h"
+#include "rom/HexEditWidget.h"
 #include "support/QtPrinters.h"
 #include "support/SessionFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +162,71 @@ TEST_F(HeaderPageTest, TheMapTypeAndTheCaveValueShowInTheirOwnBoxes) {
         EXPECT_EQ(Find<QComboBox>("Cbo_Hoehle")->currentData().toInt(), c.Cave);
         Window.reset();
     }
+}
+
+TEST_F(HeaderPageTest, ThePageCountsTheMapsThatShowTheChosenName) {
+    RomBuilder b = BanksOf(GameFamily::E, {3});
+    b.Map(0, 2).NameNumber = 1;
+    Start(b.Build());
+    auto* shared = Find<QLabel>("Lbl_NameGeteilt");
+    EXPECT_EQ(shared->text(), "Maps mit diesem Namen: 2");
+    Find<QComboBox>("Cbo_Name")->setCurrentIndex(1);
+    EXPECT_EQ(shared->text(), "Maps mit diesem Namen: 2"); // 0.2 and the open map
+    Find<QComboBox>("Cbo_Name")->setCurrentIndex(4);
+    EXPECT_EQ(shared->text(), "Maps mit diesem Namen: 1");
+}
+
+TEST_F(HeaderPageTest, UndoAndRedoShowTheHeaderTheySetAtOnce) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    auto* weather = Find<QComboBox>("Cbo_Wetter");
+    Choose("Cbo_Wetter", 3);
+    Choose("Cbo_Wetter", 7);
+    Find<QLineEdit>("Txt_Musik")->setText("0123");
+    QUndoStack& steps = S().History.Stack();
+    steps.undo();
+    EXPECT_EQ(Find<QLineEdit>("Txt_Musik")->text(), Hex(S().LoadedMap.StoredHeader.Music, 4));
+    steps.undo();
+    EXPECT_EQ(weather->currentIndex(), 3);
+    steps.redo();
+    EXPECT_EQ(weather->currentIndex(), 7);
+    steps.redo();
+    EXPECT_EQ(Find<QLineEdit>("Txt_Musik")->text(), "0123");
+    // Coming back to the page shows the edits, not what the ROM holds.
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageHeader);
+    EXPECT_EQ(weather->currentIndex(), 7);
+    SaveAndReopen();
+    EXPECT_EQ(FileByte(Rom.Map(0, 0).Header + 0x16), 7);
+}
+
+TEST_F(HeaderPageTest, TheTitleAndTheListFollowAChosenNameAndKeepItAfterSaving) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    const QString chosen = S().MapNameList[3];
+    Find<QComboBox>("Cbo_Name")->setCurrentIndex(3);
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + chosen + " (0.0) *");
+    Window->Action("Save1")->trigger();
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + chosen + " (0.0)");
+    const int node = S().MapList.FindMapNode("(0.0)");
+    ASSERT_GE(node, 0);
+    EXPECT_EQ(S().MapList.Node(node).Text, chosen + " (0.0)");
+
+    // The name byte typed into the raw header of the professional view,
+    // saved with "Speichern und Map Neu Laden".
+    Window->Action("ProfiHeaderAnsicht1")->trigger();
+    auto* raw = Find<QLineEdit>("Fld_Header");
+    QString bytes = raw->text();
+    bytes.replace(2 * 0x14, 2, "05");
+    raw->setText(bytes);
+    emit raw->textEdited(bytes);
+    Find<QPushButton>("Cmd_MapEinstellungen_Speichern")->click();
+    EXPECT_EQ(Window->windowTitle(), "Tolbrek - " + S().MapNameList[5] + " (0.0)");
+}
+
+TEST_F(HeaderPageTest, HexFieldsShowTheirMarkAndTheDecimalOnesDoNot) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    EXPECT_TRUE(Find<HexEditWidget>("Txt_Musik")->ShowsHexMark());
+    for (const char* decimal : {"Txt_MapBreite", "Txt_MapHoehe", "Txt_HeaderTile1", "Txt_HeaderTile2"})
+        EXPECT_FALSE(Find<HexEditWidget>(decimal)->ShowsHexMark()) << decimal;
 }
 
 // A map opened while another page is in view is what the page shows once
@@ -314,4 +383,36 @@ TEST_F(HeaderPageTest, ASlotWithoutMapShowsNoView) {
     EXPECT_FALSE(Find<QWidget>("HeaderProfiView")->isVisible());
 }
 
+} // namespace
+
+namespace {
+TEST_F(HeaderPageTest, TheMusicNameStaysThroughLanguageChanges) {
+    RomBuilder b = BanksOf(GameFamily::E, {2});
+    b.Map(0, 0).Music = 0x0161;
+    Start(b.Build());
+    auto* number = Find<QLineEdit>("Txt_Musik");
+    auto* name = Find<QComboBox>("Cbo_Musik");
+    ASSERT_GT(name->currentIndex(), 0) << "a song of the music list";
+    const QString shown = name->currentText();
+    EXPECT_TRUE(shown.startsWith(number->text())) << shown.toStdString();
+    for (const char* language : {"English", "Deutsch"}) {
+        Window->SpracheAendernClick(S().Texts.IndexOf(language), true);
+        EXPECT_EQ(name->currentText(), shown) << language;
+        EXPECT_EQ(number->text(), shown.left(4)) << language;
+    }
+    EXPECT_FALSE(S().HeaderChanged) << "relabelling is no edit";
+}
+} // namespace
+
+namespace {
+TEST_F(HeaderPageTest, TheGermanExpertViewFitsBesideTheMapListOnA1280PixelScreen) {
+    Start(BanksOf(GameFamily::E, {2}).Build());
+    Window->Action("ProfiHeaderAnsicht1")->trigger();
+    QWidget* expert = Find<QWidget>("HeaderProfiView");
+    ASSERT_TRUE(expert->isVisibleTo(Window.get()));
+    EXPECT_EQ(Find<QGroupBox>("Grp_RandBlock")->title().left(10), "RandBlock:");
+    // The map list at its first width, the page's frame and the view.
+    EXPECT_LT(Window->LeftPanelWidget()->width() + 40 + expert->minimumSizeHint().width(), 1280)
+        << expert->minimumSizeHint().width();
+}
 } // namespace

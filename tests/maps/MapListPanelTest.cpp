@@ -71,8 +71,8 @@ protected:
     std::unique_ptr<TTolbrekMainForm> Window;
 };
 
-TEST_F(MapListPanelTest, TheLoadedRomShowsAllThreeParts) {
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Map Dateien"}));
+TEST_F(MapListPanelTest, TheLoadedRomShowsAllItsParts) {
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Layouts", "Map Dateien"}));
     const QStringList banks = ChildTexts(Tree()->topLevelItem(0));
     EXPECT_EQ(banks.mid(0, 3), (QStringList{"0", "1", "2"}));
     EXPECT_EQ(banks.mid(3),
@@ -180,13 +180,13 @@ TEST_F(MapListPanelTest, TheSortItemsAndTheSortBoxAgree) {
 
 TEST_F(MapListPanelTest, TheNurAusItemsExcludeEachOther) {
     Window->Action("NurausHeader1")->trigger();
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Map Dateien"}));
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Layouts", "Map Dateien"}));
     Window->Action("NurAusIni1")->trigger();
     EXPECT_FALSE(Window->IsChecked("NurausHeader1"));
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Ini", "Map Dateien"}));
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Ini", "Layouts", "Map Dateien"}));
     EXPECT_EQ(F.S->Profile.ReadProfileString("Maps", ProfileSectionKind::Settings), "NurAusIni");
     Window->Action("NurAusIni1")->trigger();
-    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Map Dateien"}));
+    EXPECT_EQ(TopTexts(), (QStringList{"Aus Header", "Aus Ini", "Layouts", "Map Dateien"}));
 }
 
 TEST_F(MapListPanelTest, TheComboBoxesChooseMapsToo) {
@@ -239,6 +239,44 @@ TEST_F(MapListPanelTest, TheLayoutGroupsShowAndChangeTheOpenMap) {
     EXPECT_EQ(m.MapHeight, 9);
     EXPECT_EQ(width->text(), "11");
     EXPECT_EQ(F.S->Gfx.Pictures.MapPicture.size(), QSize(11 * 16, 9 * 16));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MapListText, ANarrowListCutsTheNameAndKeepsTheNumber) {
+    const QFontMetrics metrics(QFont("DejaVu Sans", 10));
+    const QString map = "ROUTE 102 WITH A LONG NAME (0.12)";
+    const int whole = metrics.horizontalAdvance(map);
+    EXPECT_EQ(MapListTree::FittedText(map, metrics, whole), map);
+    for (const int width : {whole - 1, whole / 2, metrics.horizontalAdvance(" (0.12)") + 4}) {
+        const QString shown = MapListTree::FittedText(map, metrics, width);
+        EXPECT_TRUE(shown.endsWith(" (0.12)")) << width << ": " << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), width) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith("RO") || width < whole / 2) << shown.toStdString();
+    }
+    // A text that is no map loses its end as usual.
+    const QString group = "Nach TilesetGruppierung";
+    const QString cut = MapListTree::FittedText(group, metrics, metrics.horizontalAdvance(group) / 2);
+    EXPECT_TRUE(cut.startsWith("Nach")) << cut.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(cut), metrics.horizontalAdvance(group) / 2);
+}
+
+TEST_F(MapListPanelTest, TheListFirstFitsTheLongestNameAndThenKeepsTheUsersWidth) {
+    ASSERT_FALSE(F.S->Profile.SettingExists("Splitter"));
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    auto* panel = Window->findChild<MapListPanel*>("MapListPanel");
+    ASSERT_NE(panel, nullptr);
+    const int fitting = panel->FittingWidth();
+    EXPECT_GT(fitting, 100);
+    EXPECT_GE(Window->LeftPanelWidget()->width(), std::min(fitting, Window->width() / 2) - 2);
+    // Once the user has chosen a width, opening a ROM keeps it.
+    const int first = Window->LeftPanelWidget()->width();
+    F.S->Profile.WriteSetting("Splitter", first);
+    Window->OfferLeftPanelWidth(fitting / 2);
+    EXPECT_EQ(Window->LeftPanelWidget()->width(), first);
 }
 
 } // namespace

@@ -197,8 +197,9 @@ TEST_F(MapListTest, TheIniPartListsTheHandMadeList) {
     WriteIniPart();
     MapListBuilder::BuildMapList(S());
     const MapListTree& t = S().MapList;
-    ASSERT_EQ(t.Roots().size(), 3u);
+    ASSERT_EQ(t.Roots().size(), 4u);
     EXPECT_EQ(t.Node(t.Roots()[1]).Text, "Aus Ini");
+    EXPECT_EQ(t.Node(t.Roots()[2]).Text, "Layouts");
     EXPECT_EQ(ChildTexts(t.IniTreeNode), (QStringList{"Stadt", "Leer", "Kaputt"}));
     EXPECT_EQ(ChildTexts(ChildNamed(t.IniTreeNode, "Stadt")), (QStringList{"Rathaus (0.1)", "Platz (0.0)"}));
     // Key 1 is missing: the section ends at key 0.

@@ -63,6 +63,31 @@ TEST_F(MapNameRenameTest, TheOldLengthIsTheStoredBytesNotTheDecodedText) {
     EXPECT_EQ(At(name, 5), Encoded("XYZW") + char(0xFF));
 }
 
+TEST_F(MapNameRenameTest, ANameOtherMapsShowAsksNamingThemAndNoWritesNothing) {
+    RomBuilder b = BanksOf(GameFamily::E, {4});
+    b.SetMapName(0, "TOWN");
+    b.Map(0, 3).NameNumber = 1;
+    S().Rom.Close();
+    Load(b.Build(), "shared.gba");
+    Open("0.0");
+    const QByteArray before = FileBytes();
+    F.Msg.Queue(Messages::Answer::No);
+    EXPECT_FALSE(MapNameRename::RenameMapName(S(), 0, Encoded("CITY")));
+    ASSERT_EQ(F.Msg.Log.size(), 1u);
+    EXPECT_EQ(F.Msg.Log[0].Text.section('\n', 0, 0), "Diesen Namen zeigen auch diese Maps: 0.1, 0.2");
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_EQ(S().MapNameList[0], "TOWN");
+
+    F.Msg.Queue(Messages::Answer::Yes);
+    ASSERT_TRUE(MapNameRename::RenameMapName(S(), 0, Encoded("CITY")));
+    EXPECT_EQ(S().MapNameList[0], "CITY");
+    // Name 1 is 0.3's alone: nothing to ask.
+    const size_t asked = F.Msg.Log.size();
+    Open("0.3");
+    ASSERT_TRUE(MapNameRename::RenameMapName(S(), 1, Encoded("FIELD")));
+    EXPECT_EQ(F.Msg.Log.size(), asked);
+}
+
 TEST_F(MapNameRenameTest, ASharedNameAsksAndEitherRenamesAllOrGetsItsOwnPlace) {
     LoadNamed(GameFamily::E, "UNDERWATER");
     BuiltRom patched = Rom;

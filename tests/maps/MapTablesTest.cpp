@@ -142,8 +142,13 @@ TEST_F(MapTablesTest, ReservedBankEntriesBecomeNodesBehindTheBanks) {
         {6,
          {"Reservierte Leere MapBank [BankNr 30]", "Reservierte Leere MapBank [BankNr 31]",
           "Reservierte Leere MapBank [BankNr 32]", "Reservierte Leere MapBank [BankNr 33]",
-          "Reservierte Leere MapBank [BankNr 34]",
-          "6. Reservierte Leere MapBank, mit F5 aktualisieren [BankNr 35]"}},
+          "Reservierte Leere MapBank [BankNr 34]", "Reservierte Leere MapBank [BankNr 35]"}},
+        {10,
+         {"Reservierte Leere MapBank [BankNr 30]", "Reservierte Leere MapBank [BankNr 31]",
+          "Reservierte Leere MapBank [BankNr 32]", "Reservierte Leere MapBank [BankNr 33]",
+          "Reservierte Leere MapBank [BankNr 34]", "Reservierte Leere MapBank [BankNr 35]",
+          "Reservierte Leere MapBank [BankNr 36]", "Reservierte Leere MapBank [BankNr 37]",
+          "Reservierte Leere MapBank [BankNr 38]", "Reservierte Leere MapBank [BankNr 39]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Reserved);

@@ -95,6 +95,18 @@ TEST(FindFreeSpace, SearchesForTheByteItIsGiven) {
     EXPECT_EQ(FindFreeSpace(s.Rom, Base, s.Rom.FileSize, 8, 0xFF), -1);
 }
 
+// What a failed search tells the user: the longest run of free bytes, with
+// the ranges the editor owns cutting runs apart.
+TEST(FindFreeSpace, TheLargestFreeRunLeavesOwnedRangesOut) {
+    RepointFixture f(ImageSize);
+    f.Free(Base, 10).Free(Base + 20, 30).Free(Base + 60, 12);
+    Session& s = f.Open();
+    EXPECT_EQ(LargestFreeRun(s.Rom, Base, s.Rom.FileSize, 0xFF), 30);
+    EXPECT_EQ(LargestFreeRun(s.Rom, Base + 25, s.Rom.FileSize, 0xFF), 25);
+    EXPECT_EQ(LargestFreeRun(s.Rom, Base, s.Rom.FileSize, 0xFF, {{Base + 30, 4}}), 16);
+    EXPECT_EQ(LargestFreeRun(s.Rom, Base + 100, s.Rom.FileSize, 0xFF), 0);
+}
+
 TEST(FindFreeSpace, FindsNothingWithoutAnOpenRom) {
     RepointFixture f(ImageSize);
     Session& s = f.Open();

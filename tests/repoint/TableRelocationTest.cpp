@@ -277,13 +277,13 @@ TEST_F(TableRelocationTest, AMoveOntoItsOwnPlaceKeepsTheCopy) {
 }
 
 // The layout table's length is measured; data behind it that begins with
-// pointers looks like more entries. When something points into those, the
-// table ends there, and that data stays where it is.
+// pointers to layouts looks like more entries. When something points into
+// those, the table ends there, and that data stays where it is.
 TEST_F(TableRelocationTest, TheLayoutTableEndsWhereOtherDataThatIsPointedToBegins) {
     BuiltRom rom = TablesRom().SetMasterLayout(MasterLayout::BankTableThenFooterTable).Build();
     const RomOffset after = rom.FooterTable + rom.FooterCount * 4;
-    rom.PutPointer(after, rom.Map(0, 0).Header);
-    rom.PutPointer(after + 4, rom.Map(0, 1).Header);
+    rom.PutPointer(after, rom.Map(0, 0).Footer);
+    rom.PutPointer(after + 4, rom.Map(0, 1).Footer);
     rom.PutPointer(rom.CodeEnd + 0x40, after);
     Load(rom);
     ASSERT_EQ(S().FooterCount, rom.FooterCount + 2);
@@ -291,8 +291,8 @@ TEST_F(TableRelocationTest, TheLayoutTableEndsWhereOtherDataThatIsPointedToBegin
     ASSERT_TRUE(TableRelocation::MoveFooterTable(S(), FreePlace(), 0));
     EXPECT_EQ(S().LastPlacedSize, rom.FooterCount * 4 + 4);
     EXPECT_EQ(S().FooterCount, rom.FooterCount);
-    EXPECT_EQ(FileLong(after), ToRomPointer(rom.Map(0, 0).Header));
-    EXPECT_EQ(FileLong(after + 4), ToRomPointer(rom.Map(0, 1).Header));
+    EXPECT_EQ(FileLong(after), ToRomPointer(rom.Map(0, 0).Footer));
+    EXPECT_EQ(FileLong(after + 4), ToRomPointer(rom.Map(0, 1).Footer));
     Reload();
     EXPECT_EQ(DumpAll(), before);
 }

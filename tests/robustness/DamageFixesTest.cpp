@@ -164,15 +164,15 @@ TEST_F(DamageFixes, AMapTooLargeForAPictureOpensWithoutOne) {
     EXPECT_TRUE(S().LoadedMap.CellsRead);
     EXPECT_EQ(S().LoadedMap.CellCount(), 1024 * 300);
     EXPECT_TRUE(S().Gfx.Pictures.MapPicture.isNull());
-    EXPECT_TRUE(MapPictureFiles::RenderOpenMap(S(), false).isNull());
-    EXPECT_TRUE(MapPictureFiles::RenderOpenMap(S(), true).isNull());
+    EXPECT_TRUE(MapPictureFiles::RenderOpenMap(S(), {}).isNull());
+    EXPECT_TRUE(MapPictureFiles::RenderOpenMap(S(), {.Permissions = true}).isNull());
     EXPECT_TRUE(F.Msg.Log.empty()) << Lines(F.Msg.Texts());
 
     // The largest map the editor writes still gets its picture.
     Maps::MapOeffnen(S(), "0.1", true);
     S().LoadedMap.MapWidth = S().LoadedMap.MapHeight = 500;
     S().LoadedMap.EnsureCellRoom(500 * 500);
-    EXPECT_EQ(MapPictureFiles::RenderOpenMap(S(), false).size(), QSize(8000, 8000));
+    EXPECT_EQ(MapPictureFiles::RenderOpenMap(S(), {}).size(), QSize(8000, 8000));
 }
 
 } // namespace

@@ -201,8 +201,8 @@ private:
         if (!map.CellsRead)
             return;
         ++r.MapsWithCells;
-        const QImage picture = MapPictureFiles::RenderOpenMap(s, false);
-        const QImage overlay = MapPictureFiles::RenderOpenMap(s, true);
+        const QImage picture = MapPictureFiles::RenderOpenMap(s, {});
+        const QImage overlay = MapPictureFiles::RenderOpenMap(s, {.Permissions = true});
         const QSize wanted(16 * map.MapWidth, 16 * map.MapHeight);
         // No picture is made for a map of no cells, nor for one larger than
         // any real map (a damaged footer's).

@@ -1,7 +1,7 @@
 #include "robustness/DamageKinds.h"
 #include "robustness/DamagedRomSupport.h"
 
-#include "app/TolbrekMainForm.h"
+#include "support/SampleWindowTest.h"
 
 #include <QCoreApplication>
 #include <QTabWidget>
@@ -15,21 +15,7 @@
 // and the file stays as it was.
 namespace {
 
-class WindowOverDamagedRom : public ::testing::Test {
-protected:
-    void SetUp() override {
-        F.S->Profile.WriteSetting("Sprache", "Deutsch");
-        F.Reset();
-        Window = std::make_unique<TTolbrekMainForm>(*F.S);
-        Window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-    }
-
-    Session& S() { return *F.S; }
-
-    SessionFixture F;
-    std::unique_ptr<TTolbrekMainForm> Window;
-};
+class WindowOverDamagedRom : public GermanWindowTest {};
 
 class DamagedRomWindow : public WindowOverDamagedRom, public ::testing::WithParamInterface<Damage> {};
 

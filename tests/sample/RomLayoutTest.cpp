@@ -140,6 +140,46 @@ TEST_P(RomLayout, HeaderLayoutAndFooterTableFollowTheRecords) {
     EXPECT_EQ(rom.U16(rom.Map(1, 0).Header + 0x12), 1);
 }
 
+// Entries of the layout table that no map's own layout takes follow the
+// maps' layouts: layouts of their own, null entries, and a map can share one.
+TEST_P(RomLayout, ExtraLayoutEntriesFollowTheMapsLayouts) {
+    const Family& f = GetParam();
+    RomBuilder b(f.Value);
+    MapPlan flooded;
+    flooded.Width = 3;
+    flooded.Height = 2;
+    flooded.Cells = {1, 2, 3, 4, 5, 6};
+    flooded.SecondaryTileset = 2;
+    b.AddEmptyLayoutEntry();
+    const int position = b.AddLayout(flooded);
+    const int number = b.ExtraLayoutNumber(position);
+    EXPECT_EQ(number, 5); // three maps' own layouts, then the empty entry
+    MapPlan sharing;
+    sharing.FooterIndex = number;
+    b.AddMap(1, sharing);
+    EXPECT_EQ(b.ExtraLayoutNumber(position), 5); // a map that shares takes no number
+    const BuiltRom rom = b.Build();
+
+    ASSERT_EQ(rom.FooterCount, 5);
+    ASSERT_EQ(rom.Layouts.size(), 5u);
+    EXPECT_EQ(rom.U32(rom.FooterTable + 12), 0u);
+    const BuiltLayout& l = rom.Layout(5);
+    EXPECT_EQ(l.Number, 5);
+    EXPECT_EQ(rom.PointerAt(rom.FooterTable + 16), l.Footer);
+    EXPECT_EQ(rom.U32(l.Footer), 3u);
+    EXPECT_EQ(rom.U32(l.Footer + 4), 2u);
+    EXPECT_EQ(rom.PointerAt(l.Footer + 12), l.Cells);
+    EXPECT_EQ(rom.PointerAt(l.Footer + 20), rom.Tilesets[2].Header);
+    EXPECT_EQ(rom.U16(l.Cells + 10), 6);
+    EXPECT_EQ(rom.Map(1, 1).Footer, l.Footer);
+    EXPECT_EQ(rom.Map(1, 1).Cells, l.Cells);
+    EXPECT_EQ(rom.U16(rom.Map(1, 1).Header + 0x12), 5);
+
+    // An empty entry holds no layout to share.
+    b.Map(1, 1).FooterIndex = 4;
+    EXPECT_THROW(b.Build(), std::invalid_argument);
+}
+
 TEST_P(RomLayout, ListsAndTablesEndInTheReserveFormat) {
     const BuiltRom rom = Build();
     // Bank 1: one map, 3 reserved entries, the end marker.

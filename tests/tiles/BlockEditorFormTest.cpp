@@ -4,6 +4,7 @@
 #include "tiles/BlockEditorForm.h"
 #include "app/TolbrekMainForm.h"
 #include "gfx/PictureView.h"
+#include "gfx/ViewSettings.h"
 #include "rom/Conversions.h"
 #include "tiles/BlockEditorState.h"
 #include "tiles/PaletteFrame.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -321,6 +323,82 @@ TEST_F(EditorWindows, ThePaletteEditorTakesInputBesideTheModalEditorAndOutlivesI
     EXPECT_EQ(palettes->parentWidget(), &home);
     EXPECT_FALSE(palettes->isVisible());
     EXPECT_TRUE(palettes->isWindow());
+}
+
+} // namespace
+
+namespace {
+
+// The palette editor shown beside the block editor keeps its own texts when
+// the block editor relabels itself (after reloading blocks or writing the
+// palettes), in either language.
+TEST_F(EditorWindows, TheBlockEditorRelabelsOnlyItsOwnControls) {
+    struct Case {
+        const char* Language;
+        const char* Take;
+        const char* HexCaption;
+    };
+    for (const Case c :
+         {Case{"Deutsch", "Übernehmen", "GBA HEX Farbwert"}, Case{"English", "Apply", nullptr}}) {
+        SCOPED_TRACE(c.Language);
+        F.Reset();
+        Open(RomBuilder(GameFamily::E).Build());
+        S().Texts.ReadLanguageList(S().Profile);
+        ASSERT_GE(S().Texts.IndexOf(c.Language), 0);
+        S().Texts.OpenLanguage(S().Texts.IndexOf(c.Language));
+        QWidget home;
+        auto* palettes = new TPalettenForm(S(), &home);
+        TBlockEditorForm form(S(), palettes);
+        form.show();
+        form.findChild<QAction*>("PalettenEditorAnzeigen")->trigger();
+        ASSERT_EQ(palettes->parentWidget(), &form);
+        // It opens beside the block editor, not over its menus.
+        const QMenuBar* menus = form.findChild<QMenuBar*>();
+        ASSERT_NE(menus, nullptr);
+        EXPECT_FALSE(
+            palettes->frameGeometry().intersects(QRect(menus->mapToGlobal(QPoint(0, 0)), menus->size())));
+        auto* take = In<QPushButton>(palettes, "Cmd_Speichern");
+        auto* hex = In<QLabel>(palettes, "Lbl_GBC");
+        const QString takeText = take->text(), hexText = hex->text();
+        EXPECT_EQ(takeText, QString::fromUtf8(c.Take));
+        if (c.HexCaption) {
+            EXPECT_EQ(hexText, c.HexCaption);
+        }
+        for (const char* action : {"BlocksNeuLaden", "PalettenInsRomSpeichern"}) {
+            form.findChild<QAction*>(action)->trigger();
+            EXPECT_EQ(take->text(), takeText) << action;
+            EXPECT_EQ(hex->text(), hexText) << action;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The block being edited is framed in the block column and named, whatever
+// block the mouse passes over.
+TEST_F(EditorWindows, TheEditedBlockIsFramedAndNamed) {
+    OpenWindows();
+    auto* palette = Editor<PictureView>("BlockPaletteBox");
+    auto* frame = Editor<QLabel>("Img_EditedBlock");
+    const int perRow = ViewSettings::BlocksPerRow(S());
+    const int scale = palette->ShownScale();
+    const int secondary = RomBuilder::PrimaryBlocks(GameFamily::E) + 1;
+    for (const int block : {3, perRow + 1, secondary}) {
+        const QPoint cell(16 * (block % perRow), 16 * (block / perRow));
+        QTest::mouseClick(palette, Qt::LeftButton, {}, (cell + QPoint(5, 5)) * scale);
+        EXPECT_EQ(frame->pos(), cell * scale) << block;
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_EQ(Editor<QLabel>("Lbl_EditedBlock")->text(), Hex(block, 3));
+    }
+    // Hovering names the block under the mouse; the edited one keeps its name.
+    const QPointF over = QPointF(5, 5) * scale;
+    QMouseEvent move(QEvent::MouseMove, over, palette->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &move);
+    EXPECT_EQ(Editor<QLabel>("Lbl_Block")->text(), Hex(0, 3));
+    EXPECT_EQ(Editor<QLabel>("Lbl_EditedBlock")->text(), Hex(secondary, 3));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST_F(EditHistoryTest, EachCellEditIsOneStepThatUndoesAndRedoesExactly) {
         std::function<void(Session&)> Edit;
     };
     const Case cases[] = {
-        {"Malen",
+        {"Malen (4 Felder)",
          [](Session& s) {
              s.Gfx.Selection.SelectedBlock = 3;
              MapCanvasInput::MapMouseDown(s, Pixel(0, 0), Qt::LeftButton, {});
@@ -51,14 +51,14 @@ TEST_F(EditHistoryTest, EachCellEditIsOneStepThatUndoesAndRedoesExactly) {
              MapCanvasInput::MapMouseMove(s, Pixel(1, 1)); // over a painted cell again
              MapCanvasInput::MapMouseUp(s);
          }},
-        {"Malen",
+        {"Bewegungsdaten malen (2 Felder)",
          [](Session& s) {
              s.MapEdit.SelectedPermission = 0x3F;
              PermissionInput::PictureMouseDown(s, Pixel(2, 2), Qt::LeftButton, {});
              PermissionInput::PictureMouseMove(s, Pixel(3, 2));
              PermissionInput::PictureMouseUp(s);
          }},
-        {"Stempeln",
+        {"Stempeln (4 Felder)",
          [](Session& s) {
              MapEditState& e = s.MapEdit;
              e.BrushWidth = 2;
@@ -67,10 +67,10 @@ TEST_F(EditHistoryTest, EachCellEditIsOneStepThatUndoesAndRedoesExactly) {
                  e.Brush[size_t(i)] = {uint16_t(4 + i), uint8_t(i)};
              MapEdits::StampBrush(s, 1, 1);
          }},
-        {"Füllen", [](Session& s) { MapEdits::FillCells(s, CellLayer::Blocks, 0, 0, 5); }},
-        {"Füllen", [](Session& s) { MapEdits::FillCells(s, CellLayer::Permissions, 0, 0, 1); }},
-        {"Ersetzen", [](Session& s) { MapEdits::ReplaceCells(s, CellLayer::Blocks, 3, 3, 6); }},
-        {"Rand ändern", [](Session& s) { MapEdits::SetBorderCell(s, 1, 0, 9); }},
+        {"Füllen (9 Felder)", [](Session& s) { MapEdits::FillCells(s, CellLayer::Blocks, 0, 0, 5); }},
+        {"Füllen (16 Felder)", [](Session& s) { MapEdits::FillCells(s, CellLayer::Permissions, 0, 0, 1); }},
+        {"Ersetzen (7 Felder)", [](Session& s) { MapEdits::ReplaceCells(s, CellLayer::Blocks, 3, 3, 6); }},
+        {"Rand ändern (1 Feld)", [](Session& s) { MapEdits::SetBorderCell(s, 1, 0, 9); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -181,9 +181,11 @@ TEST_F(EditHistoryTest, OpeningAMapStartsANewHistory) {
 }
 
 // The tileset change reaches the footer at once; undoing it writes the
-// footer back to the very bytes it held.
+// footer back to the very bytes it held. The map is drawn again with the
+// pair each step leaves loaded.
 TEST_F(EditHistoryTest, ATilesetChangeIsUndoneInTheFooter) {
-    OpenPlainMap(4, 4);
+    const int secondaryBlock = RomBuilder::PrimaryBlocks(GameFamily::E) + 1;
+    OpenPlainMap(4, 4, secondaryBlock);
     const RomOffset footer = Map().StoredHeader.Footer;
     const QByteArray stored = F.Dir.Read("test.gba").mid(footer, 24);
     const int primary = Map().PrimaryTilesetNumber;
@@ -191,18 +193,28 @@ TEST_F(EditHistoryTest, ATilesetChangeIsUndoneInTheFooter) {
     ASSERT_GE(primary, 0);
     ASSERT_GE(secondary, 0);
     const int other = secondary == 1 ? 2 : 1;
+    DrawMap(S());
+    const QImage before = BlockImage(secondaryBlock);
+    const auto expectDrawnWithLoadedPair = [&](const char* step) {
+        EXPECT_EQ(MapCellPicture(3, 3), BlockImage(secondaryBlock)) << step;
+    };
 
     Maps::ChangeTilesets(S(), primary, other);
     ASSERT_NE(F.Dir.Read("test.gba").mid(footer, 24), stored);
     ASSERT_EQ(Stack().count(), 1);
     EXPECT_EQ(Stack().undoText(), "Tilesets ändern");
+    ASSERT_NE(BlockImage(secondaryBlock), before) << "the fixture's secondaries draw the block differently";
+    expectDrawnWithLoadedPair("change");
 
     Stack().undo();
     EXPECT_EQ(F.Dir.Read("test.gba").mid(footer, 24), stored);
     EXPECT_EQ(Map().SecondaryTilesetNumber, secondary);
     EXPECT_EQ(Stack().count(), 1); // undoing records nothing new
+    EXPECT_EQ(BlockImage(secondaryBlock), before);
+    expectDrawnWithLoadedPair("undo");
     Stack().redo();
     EXPECT_EQ(Map().SecondaryTilesetNumber, other);
+    expectDrawnWithLoadedPair("redo");
 }
 
 // A tracked part: typing into one field is one step, a save in between

@@ -2,10 +2,12 @@
 
 #include "app/TolbrekMainForm.h"
 #include "mapedit/MapEdits.h"
+#include "maps/MapListBuilder.h"
 #include "maps/MapOpening.h"
 #include "repoint/FreeSpace.h"
 #include "support/ScriptedOffsetChooser.h"
-#include "support/SessionFixture.h"
+#include "support/SampleWindowTest.h"
+#include "support/TestShell.h"
 
 #include <QAction>
 #include <QUndoView>
@@ -15,27 +17,10 @@ namespace {
 
 // The undo items of the "Bearbeiten" menu and the toolbar, and the history
 // window, on the sample ROM with map 0.0 open.
-class HistoryWindowTest : public ::testing::Test {
+class HistoryWindowTest : public SampleWindowTest {
 protected:
-    void SetUp() override {
-        F.S->Profile.WriteSetting("Sprache", "Deutsch");
-        F.Reset();
-        Window = std::make_unique<TTolbrekMainForm>(*F.S);
-        const QString path = F.Dir.File("demo.gba");
-        QFile::copy(QStringLiteral(TOLBREK_BINARY_DIR) + "/TolbrekDemo.gba", path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        F.Ask.OpenNames.push_back(path);
-        Window->Action("Load1")->trigger();
-        ASSERT_TRUE(S().Rom.IsOpen) << F.Msg.Texts().join('\n').toStdString();
-        Maps::MapOeffnen(S(), "0.0", true, Window.get());
-        ASSERT_EQ(S().CurrentMapRef, "0.0");
-    }
-    Session& S() { return *F.S; }
     QAction* Undo() { return Window->Action("Rueckgaengig1"); }
     QAction* Redo() { return Window->Action("Wiederholen1"); }
-
-    SessionFixture F;
-    std::unique_ptr<TTolbrekMainForm> Window;
 };
 
 TEST_F(HistoryWindowTest, TheItemsNameTheStepAndFollowTheHistory) {
@@ -45,9 +30,10 @@ TEST_F(HistoryWindowTest, TheItemsNameTheStepAndFollowTheHistory) {
     EXPECT_TRUE(Redo()->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
 
     const int block = S().LoadedMap.CellBlocks[0];
-    MapEdits::FillCells(S(), CellLayer::Blocks, 0, 0, block == 2 ? 3 : 2);
+    const int filled = MapEdits::FillCells(S(), CellLayer::Blocks, 0, 0, block == 2 ? 3 : 2);
+    const QString step = "Füllen (" + QString::number(filled) + (filled == 1 ? " Feld)" : " Felder)");
     EXPECT_TRUE(Undo()->isEnabled());
-    EXPECT_EQ(Undo()->text(), "Rückgängig: Füllen");
+    EXPECT_EQ(Undo()->text(), "Rückgängig: " + step);
     EXPECT_TRUE(Window->Action("Img_Undo")->isEnabled());
 
     Undo()->trigger();
@@ -55,7 +41,7 @@ TEST_F(HistoryWindowTest, TheItemsNameTheStepAndFollowTheHistory) {
     EXPECT_FALSE(S().MapChanged);
     EXPECT_EQ(Undo()->text(), "Rückgängig");
     EXPECT_FALSE(Undo()->isEnabled());
-    EXPECT_EQ(Redo()->text(), "Wiederholen: Füllen");
+    EXPECT_EQ(Redo()->text(), "Wiederholen: " + step);
     Window->Action("Img_Redo")->trigger();
     EXPECT_NE(S().LoadedMap.CellBlocks[0], block);
     EXPECT_TRUE(S().MapChanged);
@@ -67,7 +53,7 @@ TEST_F(HistoryWindowTest, TheItemsNameTheStepAndFollowTheHistory) {
     EXPECT_TRUE(history->isVisible());
     EXPECT_EQ(history->Steps()->model()->rowCount(), 2);
     EXPECT_EQ(history->Steps()->model()->index(0, 0).data().toString(), "<Map wie geladen>");
-    EXPECT_EQ(history->Steps()->model()->index(1, 0).data().toString(), "Füllen");
+    EXPECT_EQ(history->Steps()->model()->index(1, 0).data().toString(), step);
 }
 
 TEST_F(HistoryWindowTest, AfterAWriteToTheRomTheItemSaysWhyNothingCanBeUndone) {
@@ -80,6 +66,28 @@ TEST_F(HistoryWindowTest, AfterAWriteToTheRomTheItemSaysWhyNothingCanBeUndone) {
     EXPECT_FALSE(Undo()->isEnabled());
     EXPECT_EQ(Undo()->text(), "Rückgängig: nichts vor der letzten Änderung im ROM");
     S().Chooser = nullptr;
+}
+
+// The history installs into any shell: here one without the main window,
+// its menus or any other page.
+TEST(HistoryWindowInAShell, TheUndoItemsWorkWithoutTheMainWindow) {
+    SessionFixture f;
+    Session& s = *f.S;
+    ASSERT_TRUE(f.LoadRom(RomBuilder::SampleRom().Build()));
+    MapListBuilder::BuildMapList(s);
+    TestShell shell(s);
+    THistoryWindow::Install(shell);
+    Maps::OpenMap(s, "0.0");
+    QAction* undo = shell.Action("Rueckgaengig1");
+    EXPECT_FALSE(undo->isEnabled());
+    const int block = s.LoadedMap.CellBlocks[0];
+    MapEdits::FillCells(s, CellLayer::Blocks, 0, 0, block == 2 ? 3 : 2);
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->text().startsWith("Rückgängig: Füllen (")) << undo->text().toStdString();
+    undo->trigger();
+    EXPECT_EQ(s.LoadedMap.CellBlocks[0], block);
+    EXPECT_FALSE(s.MapChanged);
+    EXPECT_FALSE(undo->isEnabled());
 }
 
 } // namespace

@@ -201,8 +201,11 @@ TEST_F(WildePokemonFrameTest, AMapWithoutDataGetsSomeThroughTheCreateButton) {
     EXPECT_EQ(Chooser.Requests, std::vector<int32_t>{28});
     EXPECT_FALSE(Find<QWidget>("TFrame_WildePokemon")->isHidden());
     EXPECT_TRUE(create->isHidden());
-    EXPECT_EQ(F.S->Wild.Chosen, 0);
-    ChooseCategory(1);
+    // The page shows the category the new entry has, not the remembered grass it lacks.
+    ASSERT_TRUE(F.S->Profile.ReadProfileBool("LetzteAuswahl", ProfileSectionKind::Settings, true));
+    EXPECT_EQ(F.S->Wild.Chosen, 1);
+    EXPECT_EQ(Find<QComboBox>("Cbo_Typ")->currentIndex(), 1);
+    EXPECT_EQ(Find<QComboBox>("Cbo_Typ")->itemText(0), "Gras");
     EXPECT_EQ(ShownRows(), 5);
     EXPECT_EQ(Find<QLineEdit>("Txt_Level1P5")->text(), "1");
     // The new categories start empty: the user was warned.

@@ -3,6 +3,8 @@
 #include "worldmap/WeltkarteForm.h"
 #include "app/TolbrekMainForm.h"
 #include "events/EventsPage.h"
+#include "gfx/PictureView.h"
+#include "rom/Conversions.h"
 #include "support/SessionFixture.h"
 #include "worldmap/WorldMapFixture.h"
 #include "worldmap/WorldMapPicture.h"
@@ -12,9 +14,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <set>
 
 namespace {
 
@@ -59,7 +64,8 @@ protected:
 TEST_F(WeltkarteFormTest, SelectingASquareShowsBothLayersAndPlacesTheSelection) {
     Open(RomBuilder(GameFamily::FRLG).SetRegionPosition(0x60, 3, 2).Build());
     Form->SelectSquare(3, 2);
-    EXPECT_EQ(Find<QLabel>("Img_Auswahl")->pos(), QPoint((3 + 4) * 8 - 4, (2 + 4) * 8 - 4));
+    const int scale = Find<PictureView>("WorldmapBox")->ShownScale();
+    EXPECT_EQ(Find<QLabel>("Img_Auswahl")->pos(), QPoint((3 + 4) * 8 - 4, (2 + 4) * 8 - 4) * scale);
     EXPECT_EQ(Find<QLabel>("Lbl_PosX")->text(), "3");
     EXPECT_EQ(Text("Txt_Wert"), "60");
     EXPECT_EQ(Text("Txt_Wert2"), "C5");
@@ -103,6 +109,72 @@ TEST_F(WeltkarteFormTest, TheOpenMapIsSelectedAndTheTintFollowsTheValues) {
     const QColor plain = Form->Picture().pixelColor(11 * 8 + 3, 6 * 8 + 3);
     EXPECT_EQ(tinted.red(), (plain.red() + 255) / 2);
     EXPECT_EQ(tinted.green(), (plain.green() + 51) / 2);
+}
+
+// The region map is shown at 2x at first, at 1x, 3x or as large as fits on
+// choice (kept as a setting); the selection follows the scale, and a pixel
+// of the view is still a pixel of the picture for the mouse.
+TEST_F(WeltkarteFormTest, TheMapScalesWithTheChoiceAndTheWindow) {
+    Open(RomBuilder(GameFamily::E).SetRegionPosition(7, 10, 4).Build());
+    auto* view = Find<PictureView>("WorldmapBox");
+    auto* zoom = Find<QComboBox>("Cbo_Zoom");
+    auto* selection = Find<QLabel>("Img_Auswahl");
+    const QSize picture = Form->Picture().size();
+    EXPECT_EQ(view->size(), picture * 2);
+    for (const int scale : {1, 3, 2}) {
+        zoom->setCurrentIndex(scale);
+        EXPECT_EQ(view->size(), picture * scale) << scale;
+        Form->SelectSquare(10, 4);
+        EXPECT_EQ(selection->size(), QSize(16, 16) * scale);
+        EXPECT_EQ(selection->pos(), QPoint((10 + 1) * 8 - 4, (4 + 2) * 8 - 4) * scale);
+        EXPECT_EQ(view->PixelAt(QPoint(11 * 8, 6 * 8) * scale), QPoint(11 * 8, 6 * 8));
+    }
+    EXPECT_EQ(F.S->Profile.ReadProfileInt("WeltkarteZoom", ProfileSectionKind::Settings, 0), 2);
+    // Fitting: the largest whole scale the picture's area holds, as the
+    // window shrinks and grows.
+    zoom->setCurrentIndex(0);
+    auto* area = Find<QWidget>("WorldmapArea");
+    std::set<int> scales;
+    for (const QSize size : {Form->minimumSizeHint(), QSize(2400, 1600)}) {
+        Form->resize(size);
+        QCoreApplication::processEvents();
+        const int fits =
+            std::max(1, std::min(area->width() / picture.width(), area->height() / picture.height()));
+        EXPECT_EQ(view->ShownScale(), std::min(fits, int(PictureView::MaxScale))) << size.width();
+        scales.insert(view->ShownScale());
+    }
+    EXPECT_EQ(scales.size(), 2u) << "a small and a large window show it at different scales";
+}
+
+// Nothing repaints the picture while nothing changes but the blinking
+// selection, and a typed value tints its square at once.
+TEST_F(WeltkarteFormTest, OnlyChangesRepaintAndTheTintFollowsATypedValue) {
+    Open(RomBuilder(GameFamily::E).SetRegionPosition(7, 10, 4).Build());
+    auto* view = Find<PictureView>("WorldmapBox");
+    auto* selection = Find<QLabel>("Img_Auswahl");
+    Form->SelectSquare(10, 4);
+    QCoreApplication::processEvents();
+    struct Painted : QObject {
+        QRegion Region;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                Region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    view->installEventFilter(&painted);
+    QTest::qWait(1200); // two blinks
+    EXPECT_TRUE(selection->geometry().contains(painted.Region.boundingRect()) || painted.Region.isEmpty())
+        << painted.Region.boundingRect().x() << "," << painted.Region.boundingRect().y() << " "
+        << painted.Region.boundingRect().width() << "x" << painted.Region.boundingRect().height();
+    view->removeEventFilter(&painted);
+
+    const QPoint inside(11 * 8 + 3, 6 * 8 + 3);
+    const QColor before = Form->Picture().pixelColor(inside);
+    Type("Txt_Wert", Hex(F.S->WorldMap.Geometry.Empty, 2)); // the empty value: no tint
+    EXPECT_NE(Form->Picture().pixelColor(inside), before);
+    Type("Txt_Wert", "07");
+    EXPECT_EQ(Form->Picture().pixelColor(inside), before);
 }
 
 TEST_F(WeltkarteFormTest, RoutinesInstallFromTheButtonAndFlagsAreEdited) {
