@@ -4,6 +4,7 @@
 // of a 500-map image in under a second.
 
 #include "BenchSession.h"
+#include "RenderAllImage.h"
 #include "app/RomLoader.h"
 #include "app/Session.h"
 #include "gfx/MapPictureFiles.h"
@@ -180,17 +181,20 @@ void RenderAllSampleMaps(benchmark::State& state) {
 }
 BENCHMARK(RenderAllSampleMaps)->Unit(benchmark::kMillisecond);
 
-// 500 maps in five banks, sized like the real games' maps (small rooms to
-// long routes), with cells of varied blocks so that the pictures compress
-// like real ones rather than like a plain field.
-QByteArray FiveHundredMaps() {
+} // namespace
+
+// As many maps as Emerald has (518), in banks of 100, sized like the real
+// games' maps (small rooms to long routes), with cells of varied blocks so
+// that the pictures compress like real ones rather than like a plain field.
+QByteArray RenderAllImage() {
+    constexpr int count = 518;
     RomBuilder b(GameFamily::E);
     b.SetTitle("TOLBREK BENC").SetImageSize(16 * 1024 * 1024).ClearBanks();
     const QSize sizes[] = {{10, 9}, {15, 12}, {20, 20}, {30, 25}, {40, 40}, {24, 80}, {50, 30}, {12, 10}};
     std::mt19937 rng(7);
-    for (int bank = 0; bank < 5; ++bank) {
+    for (int bank = 0; bank * 100 < count; ++bank) {
         b.AddBank();
-        for (int m = 0; m < 100; ++m) {
+        for (int m = 0; m < 100 && bank * 100 + m < count; ++m) {
             MapPlan plan;
             const QSize size = sizes[(bank * 100 + m) % std::size(sizes)];
             plan.Width = size.width();
@@ -210,18 +214,20 @@ QByteArray FiveHundredMaps() {
     return b.Build().Image;
 }
 
-// What "tolbrek-cli render-all" does with an image of 500 maps.
-void RenderAllFiveHundredMaps(benchmark::State& state) {
-    BenchSession b(FiveHundredMaps());
+namespace {
+// What "tolbrek-cli render-all" does with an image of 518 maps
+// (bench/render-all.sh times the command itself).
+void RenderAll518Maps(benchmark::State& state) {
+    BenchSession b(RenderAllImage());
     Session& s = *b.S;
     MapListBuilder::BuildMapList(s);
     QTemporaryDir out;
     MapPictureFiles::RenderAllResult r;
     for (auto _ : state)
         r = MapPictureFiles::RenderAllMaps(s, out.path());
-    if (r.Rendered != 500 || r.Failed != 0)
+    if (r.Rendered != 518 || r.Failed != 0)
         state.SkipWithError("not every map was rendered");
     state.counters["maps"] = r.Rendered;
 }
-BENCHMARK(RenderAllFiveHundredMaps)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderAll518Maps)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace

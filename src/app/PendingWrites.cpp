@@ -16,9 +16,8 @@ void Run(const std::function<void()>& handler) {
 class PendingState {
 public:
     explicit PendingState(Session& s)
-        : S(s), Flags{s.MapChanged,        s.FooterChanged,      s.HeaderChanged,
-                      s.EventsChanged,     s.MapScriptsChanged,  s.ConnectionsChanged,
-                      s.WildPokemonChanged, s.WorldMapChanged},
+        : S(s), Flags{s.MapChanged,        s.FooterChanged,      s.HeaderChanged,      s.EventsChanged,
+                      s.MapScriptsChanged, s.ConnectionsChanged, s.WildPokemonChanged, s.WorldMapChanged},
           Marks(s.History.Marks()) {}
     void Restore() const {
         S.MapChanged = Flags[0];
@@ -50,7 +49,6 @@ bool AsOneAction(Session& s, const std::function<bool()>& write) {
     }
     return goOn;
 }
-
 
 bool WriteMapParts(Session& s) {
     if (s.MapFileMode) {

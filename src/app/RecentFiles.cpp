@@ -32,11 +32,16 @@ void Add(ProfileReader& profile, const QString& name) {
     const int max = Maximum(profile);
     if (max == 0)
         return;
-    int n = std::clamp(profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0), 0, max);
+    const int stored = profile.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0);
+    int n = std::clamp(stored, 0, max);
     int k = 0;
     for (int i = 1; i <= n && k == 0; ++i)
         if (profile.ReadProfileString(Key(i), ProfileSectionKind::Settings) == fileName)
             k = i;
+    // The ROM at the top already (opened again, the usual start) changes
+    // nothing: the settings file is not rewritten.
+    if (k == 1 && stored == n)
+        return;
     if (k == 0) {
         n = std::min(n + 1, max);
         k = n;

@@ -13,10 +13,11 @@ bool CommitPending(Session& s) {
     TRom::CommitResult result = s.Rom.Commit();
     if (result == TRom::CommitResult::ChangedOnDisk) {
         const Messages::Answer answer = s.Msg.AskYesNoCancel(
-            ExpandLineBreaks(s.Texts("Allgemein", "2101",
-                                     "Die ROM-Datei wurde seit dem Öffnen von einem anderen Programm geändert."
-                                     "\\n\\nJa: sie mit dem Stand von Tolbrek überschreiben\\nNein: sie neu "
-                                     "laden (diese Änderung wird verworfen)\\nAbbrechen: nichts schreiben")) +
+            ExpandLineBreaks(
+                s.Texts("Allgemein", "2101",
+                        "Die ROM-Datei wurde seit dem Öffnen von einem anderen Programm geändert."
+                        "\\n\\nJa: sie mit dem Stand von Tolbrek überschreiben\\nNein: sie neu "
+                        "laden (diese Änderung wird verworfen)\\nAbbrechen: nichts schreiben")) +
             "\n\n" + s.Rom.FileName);
         if (answer == Messages::Answer::Yes) {
             result = s.Rom.Commit(QString(), true);
@@ -30,8 +31,7 @@ bool CommitPending(Session& s) {
     if (result == TRom::CommitResult::Written)
         return true;
     s.Msg.ShowError(s.Texts("Allgemein", "2102", "Die Änderung wurde nicht in die ROM geschrieben:") + " " +
-                    s.Rom.CommitError + ".\n" +
-                    s.Texts("Allgemein", "2103", "Die Datei ist unverändert."));
+                    s.Rom.CommitError + ".\n" + s.Texts("Allgemein", "2103", "Die Datei ist unverändert."));
     s.Rom.Rollback();
     return false;
 }

@@ -12,7 +12,9 @@ void Run(const std::function<void()>& handler) {
 
 // "Nein" drops a part's edits: the part is read back from the ROM, so that
 // no later save writes what the user refused.
-void ReadBack(const std::function<void()>& reload) { MapHooks::Call(reload); }
+void ReadBack(const std::function<void()>& reload) {
+    MapHooks::Call(reload);
+}
 
 // The shared shape of the three single-flag prompts.
 bool AskSaveFlag(Session& s, QObject* owner, bool force, bool& flag, const QString& question,
@@ -70,7 +72,8 @@ bool AskSaveConnections(Session& s, QObject* owner, bool force) {
     bool saved = true;
     const bool goOn = AskSaveFlag(
         s, owner, force, s.ConnectionsChanged, s.Texts("AnbindungsForm", "13690", "Anbindungen Speichern?"),
-        [&s, &saved] { saved = !s.Writers.Connections || s.Writers.Connections(); }, s.MapUi.ReloadConnections);
+        [&s, &saved] { saved = !s.Writers.Connections || s.Writers.Connections(); },
+        s.MapUi.ReloadConnections);
     return goOn && saved;
 }
 

@@ -4,31 +4,13 @@
 #include "app/MainMenuItems.h"
 #include "app/RomLoader.h"
 #include "app/SavePrompts.h"
+#include "app/ToolbarIcons.h"
 #include "app/Session.h"
-#include "exchange/MapBankHeaderForm.h"
-#include "exchange/MapEinfuegenForm.h"
-#include "exchange/NewMapForm.h"
-#include "connections/AnbindungenForm.h"
-#include "events/EventsPage.h"
-#include "gfx/PictureExport.h"
-#include "mapedit/MapCanvasPanel.h"
-#include "mapedit/PermissionPanel.h"
-#include "maps/HeaderPage.h"
-#include "maps/LayoutNotesPanel.h"
-#include "maps/MapListPanel.h"
 #include "maps/MapOpening.h"
-#include "play/GameWindow.h"
 #include "repoint/OffsetChooserDialog.h"
-#include "repoint/TableMoveCommands.h"
-#include "repoint/UmpointenForm.h"
 #include "rom/Shortcuts.h"
-#include "selection/SelectionToolsView.h"
 #include "text/QtTranslations.h"
 #include "text/RelabelWidget.h"
-#include "tiles/BlockEditorForm.h"
-#include "undo/HistoryWindow.h"
-#include "wild/WildePokemonFrame.h"
-#include "worldmap/WeltkarteForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +27,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTime>
 #include <QToolBar>
@@ -56,27 +37,27 @@ struct ToolItem {
     const char* Name;
     int Tag;
     const char* Hint;
-    QStyle::StandardPixmap Icon;
+    ToolbarIcon Icon;
 };
 
 // The toolbar pictures; their hints come from the language section "Toolbar".
 const ToolItem ToolItems[] = {
-    {"Img_Open", 1, "Rom laden", QStyle::SP_DialogOpenButton},
-    {"Img_Save", 2, "Speichern", QStyle::SP_DialogSaveButton},
-    {"Img_PrevMap", 5, "Vorherige Map öffnen", QStyle::SP_ArrowBack},
-    {"Img_Undo", 20, "Rückgängig", QStyle::SP_MediaSkipBackward},
-    {"Img_Redo", 21, "Wiederholen", QStyle::SP_MediaSkipForward},
-    {"Img_Select", 22, "Auswählen", QStyle::SP_ToolBarHorizontalExtensionButton},
-    {"Img_NewMap", 3, "Neue Map", QStyle::SP_FileIcon},
-    {"Img_InsertMap", 4, "Map Einfugen", QStyle::SP_FileDialogNewFolder},
-    {"Img_ShowSprites", 6, "ZeigeSprites", QStyle::SP_FileDialogContentsView},
-    {"Img_Mitmalen", 24, "Bewegungsdaten mitmalen", QStyle::SP_DialogApplyButton},
-    {"Img_Anbindungen", 7, "Anbindungen", QStyle::SP_FileLinkIcon},
-    {"Img_BlockEditor", 8, "Block Editor", QStyle::SP_FileDialogDetailedView},
-    {"Img_Find", 9, "Freien Platz suchen", QStyle::SP_FileDialogInfoView},
-    {"Img_WorldMap", 19, "Weltkarte", QStyle::SP_DriveNetIcon},
-    {"Img_Play", 23, "Im Spiel testen", QStyle::SP_MediaPlay},
-    {"Img_About", 18, "Info", QStyle::SP_MessageBoxInformation},
+    {"Img_Open", 1, "Rom laden", ToolbarIcon::Open},
+    {"Img_Save", 2, "Speichern", ToolbarIcon::Save},
+    {"Img_PrevMap", 5, "Vorherige Map öffnen", ToolbarIcon::PreviousMap},
+    {"Img_Undo", 20, "Rückgängig", ToolbarIcon::Undo},
+    {"Img_Redo", 21, "Wiederholen", ToolbarIcon::Redo},
+    {"Img_Select", 22, "Auswählen", ToolbarIcon::Select},
+    {"Img_NewMap", 3, "Neue Map", ToolbarIcon::NewMap},
+    {"Img_InsertMap", 4, "Map Einfugen", ToolbarIcon::InsertMap},
+    {"Img_ShowSprites", 6, "ZeigeSprites", ToolbarIcon::ShowSprites},
+    {"Img_Mitmalen", 24, "Bewegungsdaten mitmalen", ToolbarIcon::PaintPermissions},
+    {"Img_Anbindungen", 7, "Anbindungen", ToolbarIcon::Connections},
+    {"Img_BlockEditor", 8, "Block Editor", ToolbarIcon::BlockEditor},
+    {"Img_Find", 9, "Freien Platz suchen", ToolbarIcon::FindFreeSpace},
+    {"Img_WorldMap", 19, "Weltkarte", ToolbarIcon::WorldMap},
+    {"Img_Play", 23, "Im Spiel testen", ToolbarIcon::Play},
+    {"Img_About", 18, "Info", ToolbarIcon::About},
 };
 
 struct PageCaption {
@@ -130,42 +111,6 @@ TTolbrekMainForm::TTolbrekMainForm(Session& session, QWidget* parent) : ShellWin
 }
 
 // The subsystems put their panels into the window and wire their items.
-void TTolbrekMainForm::InstallSubsystems() {
-    Chooser = std::make_unique<OffsetChooserDialog>(S, this);
-    S.Chooser = Chooser.get();
-    Wire("Img_Find", [this] { ShowFreeSpaceTool(S, this); });
-    Wire("SaveMapPic1", [this] { SaveMapPicture(S); });
-    Wire("SaveBlockPalettePic1", [this] { SaveBlockPalettePicture(S); });
-    // The picture items become usable once a block palette has been drawn.
-    connect(&S.Gfx.Signals, &GfxSignals::BlockPaletteDrawn, this, [this] {
-        for (const char* item : {"SaveMapPic1", "SaveBlockPalettePic1", "SaveEventPic1"})
-            SetItemEnabled(item, true);
-    });
-    MapListPanel::Install(*this);
-    LayoutNotesPanel::Install(*this);
-    MapCanvasPanel::Install(*this);
-    PermissionPanel::Install(*this);
-    SelectionToolsView::Install(*this);
-    TFrame_WildePokemon::Install(*this);
-    Wire("MapBankHeaderverschieben1", [this] { TableMoveCommands::MoveBankTableCommand(S, this); });
-    Wire("MapBankverschieben1", [this] { TableMoveCommands::MoveMapListCommand(S, this); });
-    Wire("Anbindungslisteverschieben1", [this] { TableMoveCommands::MoveFooterTableCommand(S, this); });
-    Wire("WildePokemonHeaderverschieben1", [this] { TableMoveCommands::MoveWildTableCommand(S, this); });
-    Cmd_MakeBank->setEnabled(true);
-    connect(Cmd_MakeBank, &QPushButton::clicked, this,
-            [this] { TableMoveCommands::CreateBankCommand(S, this); });
-    TBlockEditorForm::Install(*this);
-    HeaderPage::Install(*this);
-    TAnbindungenForm::Install(*this);
-    EventsPage::Install(*this);
-    THistoryWindow::Install(*this);
-    TMapForm::Install(*this);
-    TMapEinfuegenForm::Install(*this);
-    TMapBankHeaderForm::Install(*this);
-    TWeltkarteForm::Install(*this);
-    GameWindow::Install(*this);
-}
-
 TTolbrekMainForm::~TTolbrekMainForm() {
     qApp->removeEventFilter(this);
     if (S.Chooser == Chooser.get())
@@ -225,46 +170,12 @@ bool TTolbrekMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TTolbrekMainForm::BuildMenus() {
-    for (const MainMenuItem& item : MainMenuItems()) {
-        QMenu* parent = item.Parent.isEmpty() ? nullptr : Menus.value(item.Parent);
-        if (item.IsMenu) {
-            QMenu* menu = parent ? parent->addMenu(item.Caption) : menuBar()->addMenu(item.Caption);
-            menu->setObjectName(item.ObjectName);
-            menu->menuAction()->setObjectName(item.ObjectName + "Action");
-            menu->menuAction()->setProperty("tag", item.Tag);
-            menu->menuAction()->setProperty("caption", item.Caption);
-            Menus[item.ObjectName] = menu;
-            Actions[item.ObjectName + "Action"] = menu->menuAction();
-            Available.insert(item.ObjectName + "Action");
-            continue;
-        }
-        QAction* action = item.Caption.isEmpty() ? parent->addSeparator() : parent->addAction(item.Caption);
-        if (item.ObjectName.isEmpty())
-            continue;
-        action->setObjectName(item.ObjectName);
-        action->setProperty("tag", item.Tag);
-        action->setProperty("caption", item.Caption);
-        if (!item.Shortcut.isEmpty())
-            action->setShortcut(QKeySequence(item.Shortcut));
-        action->setCheckable(item.Checkable);
-        Actions[item.ObjectName] = action;
-    }
-    Actions["RecentSeparator"]->setVisible(false);
-    for (QAction* action : Actions)
-        if (!action->isSeparator() && !action->menu())
-            action->setEnabled(false);
-    // The map menu needs a ROM; the language menu needs language files.
-    Menus["Map1"]->menuAction()->setEnabled(false);
-    Menus["Sprache1"]->menuAction()->setEnabled(false);
-}
-
 void TTolbrekMainForm::BuildToolBar() {
     Tools = addToolBar("Toolbar");
     Tools->setObjectName("Toolbar");
     Tools->setMovable(false);
     for (const ToolItem& item : ToolItems) {
-        QAction* action = Tools->addAction(style()->standardIcon(item.Icon), QString::fromUtf8(item.Hint));
+        QAction* action = Tools->addAction(MakeToolbarIcon(item.Icon), QString::fromUtf8(item.Hint));
         action->setObjectName(item.Name);
         action->setProperty("tag", item.Tag);
         action->setProperty("caption", QString::fromUtf8(item.Hint));
@@ -752,26 +663,6 @@ void TTolbrekMainForm::ShowRomDetails() {
     for (int i = 0; i < 4; ++i)
         RomDetail[i]->setText(RomDetail[i]->property("caption").toString() + " " +
                               (S.Rom.IsOpen ? values[i] : ""));
-}
-
-void TTolbrekMainForm::ApplyStartup(const StartupArgs& args) {
-    if (args.StartRom.isEmpty())
-        return;
-    S.Rom.Close();
-    S.Rom.FileName = QFileInfo(args.StartRom).absoluteFilePath();
-    // A missing path or a folder is reported by the ROM layer, as for the
-    // command-line tool; the window then stays without a ROM.
-    S.Rom.Open();
-    if (!S.Rom.IsOpen)
-        return;
-    if (IsChecked("ErstelleBackupvoroffnen1"))
-        S.Rom.MakeBackup();
-    Load1Click(true);
-    if (S.Rom.IsOpen && !args.StartMap.isEmpty()) {
-        emit OpenMapRequested(args.StartMap);
-        if (S.CurrentMapRef == args.StartMap && !NoMapShown() && args.StartPage <= PageHeader)
-            PageControl->setCurrentIndex(args.StartPage);
-    }
 }
 
 void TTolbrekMainForm::closeEvent(QCloseEvent* event) {

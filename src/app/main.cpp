@@ -8,6 +8,7 @@
 #include "text/SprachwahlForm.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("tolbrek");
     const QString programDir = QCoreApplication::applicationDirPath() + "/";
     // No language is loaded yet, so the box has its built-in caption "Error".
+    fprintf(stderr, "app %ld\n", StartupProbe::PeakMemoryKiB());
     MessageBoxDialog dialogs;
     if (!IniFolderPresent(programDir, dialogs))
         return 1;
@@ -71,13 +73,28 @@ int main(int argc, char** argv) {
             return 0;
     }
 
+    fprintf(stderr, "before-window %ld\n", StartupProbe::PeakMemoryKiB());
     TTolbrekMainForm window(session);
+    fprintf(stderr, "after-window %ld\n", StartupProbe::PeakMemoryKiB());
     dialogs.SetMainWindow(&window);
-    StartupProbe::InstallIfAsked(&window, "MapBox");
+    StartupProbe::InstallIfAsked(&window, "MapBox", [&window, &session] {
+        // The other maps of the list in its order, round and round.
+        QStringList refs;
+        for (int node : session.MapList.TreeOrder())
+            if (const MapListNode& n = session.MapList.Node(node); n.Kind == MapNodeKind::Map)
+                refs << QString("%1.%2").arg(n.Bank).arg(n.Map);
+        if (refs.size() < 2)
+            return false;
+        const int shown = std::max(0, int(refs.indexOf(session.CurrentMapRef)));
+        emit window.OpenMapRequested(refs[(shown + 1) % refs.size()]);
+        return true;
+    });
     // The command line is used before the first paint, so the map named
     // there is what the window first shows; the splash waits for nothing.
     window.ApplyStartup(args);
+    fprintf(stderr, "after-startup %ld\n", StartupProbe::PeakMemoryKiB());
     window.ShowAsStored();
+    fprintf(stderr, "after-show %ld\n", StartupProbe::PeakMemoryKiB());
     if (session.Profile.ReadProfileBool("SplashBeimStart", ProfileSectionKind::Settings, true))
         (new TSplashForm(1000, &window))->ShowOver(&window);
     else

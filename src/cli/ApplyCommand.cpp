@@ -20,7 +20,8 @@ namespace {
 bool ReadMaps(const QString& file, std::vector<QJsonObject>& maps) {
     const QFileInfo info(file);
     if (info.isDir()) {
-        std::fprintf(stderr, "%s is a folder, not a file of map objects; nothing was written\n", qPrintable(file));
+        std::fprintf(stderr, "%s is a folder, not a file of map objects; nothing was written\n",
+                     qPrintable(file));
         return false;
     }
     // Larger than the dump of every map of the largest cartridge: not read.
@@ -101,9 +102,10 @@ int RunApplyCommand(const QStringList& args) {
     const bool dryRun = rest.removeAll("--dry-run") > 0;
     QString copy;
     if (!TakeCopyOption(rest, copy) || rest.size() != 2) {
-        std::fprintf(stderr, "usage: tolbrek-cli apply ROM FILE.json [--to COPY] [--dry-run]\n"
-                             "  writes the maps of FILE (as dump prints them) back into the ROM, or into\n"
-                             "  COPY; --dry-run lists what would change and writes nothing (not even COPY)\n");
+        std::fprintf(stderr,
+                     "usage: tolbrek-cli apply ROM FILE.json [--to COPY] [--dry-run]\n"
+                     "  writes the maps of FILE (as dump prints them) back into the ROM, or into\n"
+                     "  COPY; --dry-run lists what would change and writes nothing (not even COPY)\n");
         return 2;
     }
     std::vector<QJsonObject> maps;

@@ -56,7 +56,8 @@ int Insert(Session& s, const QString& mapFile, int bank, int map, bool replace, 
         headerFrom = DefaultHeaderSource(s, bank, replace);
     if (!MapFiles::LoadMapFile(s, mapFile))
         return 1;
-    if (!MapFiles::LoadEventFile(s, MapFileNames::ExistingEventFile(mapFile, MapFileNames::EventFileOf(mapFile))))
+    if (!MapFiles::LoadEventFile(
+            s, MapFileNames::ExistingEventFile(mapFile, MapFileNames::EventFileOf(mapFile))))
         return 1;
     if (!headerFrom.isEmpty() && !MapInsertion::TakeHeaderFrom(s, headerFrom))
         return 1;

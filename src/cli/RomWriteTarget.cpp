@@ -18,7 +18,8 @@ bool RoomFor(const QString& target, int64_t size, bool withBackup) {
     const int64_t free = SafeFiles::FreeBytes(folder);
     if (free < 0 || free >= needed)
         return true;
-    std::fprintf(stderr, "No room on the disk of %s: %lld bytes are needed, %lld are free; nothing was written\n",
+    std::fprintf(stderr,
+                 "No room on the disk of %s: %lld bytes are needed, %lld are free; nothing was written\n",
                  qPrintable(folder), static_cast<long long>(needed), static_cast<long long>(free));
     return false;
 }

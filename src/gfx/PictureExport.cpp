@@ -45,10 +45,13 @@ QImage ToIndexed(const QImage& rgb) {
         return {};
     uint32_t lastKey = Empty;
     uint8_t lastIndex = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    // The sizes once: they are calls into the library, not inlined.
+    const int width = rgb.width();
+    const int height = rgb.height();
+    for (int y = 0; y < height; ++y) {
         const uint8_t* in = rgb.constScanLine(y);
         uint8_t* out = indexed.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x, in += 3) {
+        for (int x = 0; x < width; ++x, in += 3) {
             const uint32_t key = uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
             if (key != lastKey) {
                 uint32_t slot = (key * 2654435761u) >> 22;

@@ -45,14 +45,26 @@ inline void Draw(QImage& picture, int left, int top, const uint8_t* tile, int bi
     for (int y = 0; y < 8; ++y) {
         uint8_t* row = base + (top + y) * stride + left * 3;
         const int sourceY = vFlip ? 7 - y : y;
-        int numbers[8];
-        for (int x = 0; x < 8; ++x)
-            numbers[x] = Number(tile, bitsPerPixel, x, sourceY);
+        // The row's eight colour numbers in drawing order, the tile's format
+        // and the flip decided once per row rather than per pixel.
+        uint8_t numbers[8] = {};
+        if (tile && bitsPerPixel == 8) {
+            const uint8_t* source = tile + sourceY * 8;
+            for (int x = 0; x < 8; ++x)
+                numbers[x] = source[hFlip ? 7 - x : x];
+        } else if (tile) {
+            const uint8_t* source = tile + sourceY * 4;
+            for (int k = 0; k < 4; ++k) {
+                const int low = hFlip ? 7 - 2 * k : 2 * k;
+                const int high = hFlip ? 6 - 2 * k : 2 * k + 1;
+                numbers[low] = source[k] & 0x0F;
+                numbers[high] = source[k] >> 4;
+            }
+        }
         for (int x = 0; x < 8; ++x) {
-            const int number = numbers[hFlip ? 7 - x : x];
-            if (transparent && number == 0)
+            if (transparent && numbers[x] == 0)
                 continue;
-            Put(row + x * 3, colors[number]);
+            Put(row + x * 3, colors[numbers[x]]);
         }
     }
 }

@@ -444,7 +444,12 @@ HeaderPage* HeaderPage::Install(ShellWindow& window) {
             page->ShowHeaderPage();
     };
     ChainHook(ui.ShowHeaderPage, [page] { page->ShowHeaderPage(); });
-    ChainHook(ui.MapOpened, [page] { page->ShowHeaderPage(); });
+    // Showing a view lays out all its list boxes, item by item: a map opened
+    // while another page is in view is shown here when the page is entered.
+    ChainHook(ui.MapOpened, [page, &window] {
+        if (window.Pages()->currentIndex() == ShellWindow::PageHeader)
+            page->ShowHeaderPage();
+    });
     window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });
     connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->FillLists();

@@ -21,7 +21,9 @@ const QString TemporaryInfix = QStringLiteral(".tolbrek-");
 
 const SystemCalls& RealCalls() {
     static const SystemCalls calls{
-        [](int fd, const void* buffer, size_t count, off_t offset) { return ::pwrite(fd, buffer, count, offset); },
+        [](int fd, const void* buffer, size_t count, off_t offset) {
+            return ::pwrite(fd, buffer, count, offset);
+        },
         [](int fd, void* buffer, size_t count, off_t offset) { return ::pread(fd, buffer, count, offset); },
         [](int fd) { return ::fsync(fd); },
         [](const char* from, const char* to) { return ::rename(from, to); },

@@ -21,12 +21,13 @@ QString DecodeCp1252(const QByteArray& bytes) {
     return text;
 }
 
+} // namespace
+
 bool IsUtf8(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString ignored = utf8(bytes);
     return !utf8.hasError();
 }
-} // namespace
 
 QByteArray CodePageOfCharset(int charset) {
     switch (charset) {
@@ -62,8 +63,10 @@ QByteArray CodePageOfCharset(int charset) {
 }
 
 QString DecodeLanguageText(const QByteArray& bytes, int charset) {
-    if (IsUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    return IsUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeCodePageText(bytes, charset);
+}
+
+QString DecodeCodePageText(const QByteArray& bytes, int charset) {
     const QByteArray codePage = CodePageOfCharset(charset);
     if (codePage != "windows-1252") {
         QStringDecoder decoder(codePage.constData());

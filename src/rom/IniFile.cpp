@@ -8,12 +8,45 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <algorithm>
+#include <cstring>
 #include <list>
 
 struct IniFileData : CSimpleIniA {};
 
 namespace {
 QByteArray Utf8(const QString& s) { return s.toUtf8(); }
+
+// The lines of every section "INI-Version" of a language file, as the parser
+// would see them: a section starts at a line whose first non-blank is "["
+// with a "]" later on that line, its name is what lies between (without
+// blanks at either end, case ignored), and a byte order mark opens the file.
+QByteArray HeaderSectionLines(const QByteArray& bytes) {
+    QByteArray header;
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        at += 3;
+    bool inHeader = false;
+    while (at < end) {
+        const char* lineEnd = at;
+        while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r')
+            ++lineEnd;
+        const char* p = at;
+        while (p < lineEnd && (*p == ' ' || *p == '\t'))
+            ++p;
+        if (p < lineEnd && *p == '[') {
+            const char* close = static_cast<const char*>(std::memchr(p, ']', size_t(lineEnd - p)));
+            if (close) {
+                const QByteArray name = QByteArray(p + 1, close - p - 1).trimmed();
+                inHeader = name.compare("INI-Version", Qt::CaseInsensitive) == 0;
+            }
+        }
+        if (inHeader)
+            header.append(at, lineEnd - at).append('\n');
+        at = lineEnd + 1;
+    }
+    return header;
+}
 
 template <typename Entries> QStringList InFileOrder(Entries entries) {
     entries.sort(CSimpleIniA::Entry::LoadOrder());
@@ -47,10 +80,30 @@ void IniFile::OpenLanguageFile(const QString& path) {
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
-    // The Charset line is ASCII in every code page: read it first as it stands.
-    Data->LoadData(bytes.constData(), bytes.size());
+    // The Charset line is ASCII in every code page: read it first as it
+    // stands, from the header alone.
+    const QByteArray header = HeaderSectionLines(bytes);
+    Data->LoadData(header.constData(), header.size());
     const int charset = ReadInteger("INI-Version", "Charset", 1);
     const QByteArray text = DecodeLanguageText(bytes, charset).toUtf8();
+    Clear();
+    FilePath = path;
+    Data->LoadData(text.constData(), text.size());
+}
+
+void IniFile::OpenLanguageHeader(const QString& path) {
+    Clear();
+    FilePath = path;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    const QByteArray header = HeaderSectionLines(bytes);
+    Data->LoadData(header.constData(), header.size());
+    const int charset = ReadInteger("INI-Version", "Charset", 1);
+    // Decoded as the whole file would be: as UTF-8 only when all of it is.
+    const QByteArray text =
+        (IsUtf8(bytes) ? QString::fromUtf8(header) : DecodeCodePageText(header, charset)).toUtf8();
     Clear();
     FilePath = path;
     Data->LoadData(text.constData(), text.size());

@@ -24,6 +24,9 @@ public:
     // UTF-8 it is decoded by the number its section "INI-Version" gives as
     // "Charset" (a language file). Such a file is only read.
     void OpenLanguageFile(const QString& path);
+    // Reads only the section "INI-Version" of a language file (its name,
+    // font and code page), as OpenLanguageFile would read it.
+    void OpenLanguageHeader(const QString& path);
     void Clear();
     const QString& Path() const { return FilePath; }
     bool FileExists() const;

@@ -7,9 +7,11 @@
 #include <vector>
 
 namespace {
-// Large windows keep the scan of a whole 16 MiB image fast; consecutive
-// windows overlap by the pattern length so a match across a border is seen.
-constexpr int WindowSize = 1 << 20;
+// The image is read through the page cache in windows of this size: large
+// enough that the reads cost little beside the scan, small enough to add
+// little to the memory the program holds. Consecutive windows overlap by the
+// pattern length so a match across a border is seen.
+constexpr int WindowSize = 1 << 18;
 
 bool EntryMatches(int entry, uint8_t byte) {
     if (entry == -1)
@@ -50,7 +52,13 @@ RomOffset PatternSearch::FindNext() {
         Current.Position = std::max(Current.Position, Rom.FileSize);
         return -1;
     }
-    const int first = Current.Entries[0];
+    // The first entry that stands for one byte value: the scan jumps from
+    // one occurrence of that byte to the next (-1: every position is tried).
+    int anchor = 0;
+    while (anchor < length && (Current.Entries[anchor] < 0 || Current.Entries[anchor] > 255))
+        ++anchor;
+    if (anchor == length)
+        anchor = -1;
     std::vector<uint8_t> window;
     RomOffset start = std::max<RomOffset>(Current.Position, 0);
     while (start + length <= Rom.FileSize) {
@@ -59,11 +67,12 @@ RomOffset PatternSearch::FindNext() {
         Rom.ReadBlock(start, window.data(), count, true, true);
         const int lastStart = count - length;
         for (int s = 0; s <= lastStart; ++s) {
-            if (first >= 0 && first <= 255) {
-                const void* hit = std::memchr(window.data() + s, first, lastStart - s + 1);
+            if (anchor >= 0) {
+                const void* hit =
+                    std::memchr(window.data() + s + anchor, Current.Entries[anchor], lastStart - s + 1);
                 if (!hit)
                     break;
-                s = static_cast<int>(static_cast<const uint8_t*>(hit) - window.data());
+                s = static_cast<int>(static_cast<const uint8_t*>(hit) - window.data()) - anchor;
             }
             int k = 0;
             while (k < length && EntryMatches(Current.Entries[k], window[s + k]))

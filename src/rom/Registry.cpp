@@ -29,7 +29,12 @@ QString RegistrySettingsKey(const QString& keyPath, const QString& valueName) {
 
 bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text) {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Ulvex", "Tolbrek");
-    store.setValue(RegistrySettingsKey(keyPath, valueName), text);
+    const QString key = RegistrySettingsKey(keyPath, valueName);
+    // The program writes the same values at every start: a value already
+    // stored costs no rewrite (and no wait for the disk).
+    if (const QVariant stored = store.value(key); stored.isValid() && stored.toString() == text)
+        return true;
+    store.setValue(key, text);
     store.sync();
     return store.status() == QSettings::NoError;
 }

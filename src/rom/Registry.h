@@ -15,7 +15,8 @@
 // Case is ignored when the program's own path is recognised. An empty value
 // name stands for the key's default value and is stored as "Default".
 
-// Writes text; false when the store could not be written.
+// Writes text (a value stored already is left as it is); false when the
+// store could not be written.
 bool RegWriteString(const QString& keyPath, const QString& valueName, const QString& text);
 // The text, or the empty text when the value is missing.
 QString RegReadString(const QString& keyPath, const QString& valueName);

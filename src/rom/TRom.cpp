@@ -19,21 +19,29 @@ namespace {
 constexpr int CopyChunk = 10240;
 constexpr int FillChunk = 1024;
 
-QString Hex6(RomOffset offset) { return QString::number(offset, 16).toUpper().rightJustified(6, '0'); }
+QString Hex6(RomOffset offset) {
+    return QString::number(offset, 16).toUpper().rightJustified(6, '0');
+}
 } // namespace
 
 TRom::TRom(Messages& messages, const IniFile& profile) : Msg(messages), Profile(profile) {}
 
-TRom::~TRom() { Close(); }
+TRom::~TRom() {
+    Close();
+}
 
-QString TRom::Contact() { return QStringLiteral(TOLBREK_CONTACT); }
+QString TRom::Contact() {
+    return QStringLiteral(TOLBREK_CONTACT);
+}
 
 const QString& TRom::FileFilter() {
     static const QString filter = "GameBoy Roms (*.gba)|*.gba|All Files (*.*)|*.*";
     return filter;
 }
 
-void TRom::Fail(const QString& text) { Msg.ShowError(text); }
+void TRom::Fail(const QString& text) {
+    Msg.ShowError(text);
+}
 
 bool TRom::CheckReadStart(RomOffset offset) {
     if (offset > 256)
@@ -106,7 +114,8 @@ void TRom::RawRead(RomOffset offset, void* buffer, int count) {
             continue;
         }
         int64_t runEnd = pageEnd;
-        while (runEnd < end && !(runEnd / PageSize < int64_t(Pages.size()) && Pages[size_t(runEnd / PageSize)]))
+        while (runEnd < end &&
+               !(runEnd / PageSize < int64_t(Pages.size()) && Pages[size_t(runEnd / PageSize)]))
             runEnd = std::min(end, (runEnd / PageSize + 1) * PageSize);
         ReadFromFile(at, out + (at - offset), int(runEnd - at));
         at = runEnd;
@@ -118,10 +127,12 @@ uint8_t* TRom::PendingPage(int index) {
         Pages.resize(size_t(index) + 1);
     std::unique_ptr<uint8_t[]>& page = Pages[size_t(index)];
     if (!page) {
-        page = std::make_unique<uint8_t[]>(PageSize);
+        // Read first: a page that cannot be read is not taken in half.
+        auto fresh = std::make_unique<uint8_t[]>(PageSize);
         const int64_t start = int64_t(index) * PageSize;
         const int inFile = int(std::min<int64_t>(PageSize, FileSize - start));
-        ReadFromFile(start, page.get(), inFile);
+        ReadFromFile(start, fresh.get(), inFile);
+        page = std::move(fresh);
         ++PendingPages;
     }
     return page.get();
@@ -143,7 +154,8 @@ void TRom::RawWrite(RomOffset offset, const void* buffer, int count) {
     while (at < end) {
         const int64_t page = at / PageSize;
         const int64_t pageEnd = std::min(end, (page + 1) * PageSize);
-        std::memcpy(PendingPage(int(page)) + (at - page * PageSize), in + (at - offset), size_t(pageEnd - at));
+        std::memcpy(PendingPage(int(page)) + (at - page * PageSize), in + (at - offset),
+                    size_t(pageEnd - at));
         at = pageEnd;
     }
 }
@@ -226,7 +238,9 @@ RomOffset TRom::ReadPointer(RomOffset offset, bool allowZero, bool noCheck) {
     return 0;
 }
 
-void TRom::WritePointer(RomOffset offset, RomOffset target) { WriteLong(offset, ToRomPointer(target)); }
+void TRom::WritePointer(RomOffset offset, RomOffset target) {
+    WriteLong(offset, ToRomPointer(target));
+}
 
 QString TRom::ReadHex(RomOffset offset, int count, bool reversed) {
     if (count <= 0 || !CheckReadStart(offset) || !CheckReadEnd(int64_t(offset) + count))
@@ -286,8 +300,9 @@ void TRom::ReadArray(RomOffset offset, void* buffer, int capacity, int count, bo
         count = std::max(0, FileSize - offset);
     }
     if (capacity > 0 && count > capacity) {
-        Fail("TolbrekError(8): Cannot read " + QString::number(count) + " Bytes in a Array with the size of " +
-             QString::number(capacity) + "! Have read as much as possible. Please contakt " + Contact());
+        Fail("TolbrekError(8): Cannot read " + QString::number(count) +
+             " Bytes in a Array with the size of " + QString::number(capacity) +
+             "! Have read as much as possible. Please contakt " + Contact());
         count = capacity;
     }
     RawRead(offset, buffer, count);
@@ -533,8 +548,8 @@ TRom::CommitResult TRom::Commit(const QString& target, bool overwrite) {
         return CommitResult::Failed;
     if (inPlace) {
         // The name now stands for the new file: read from it from now on.
-        const int fresh = ::open(QFile::encodeName(AtomicFile::ResolvedTarget(FileName)).constData(),
-                                 O_RDWR | O_CLOEXEC);
+        const int fresh =
+            ::open(QFile::encodeName(AtomicFile::ResolvedTarget(FileName)).constData(), O_RDWR | O_CLOEXEC);
         if (fresh < 0) {
             // Written, but not to be reopened: nothing more may be written
             // through the old file's image.

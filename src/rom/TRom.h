@@ -81,7 +81,9 @@ public:
     // ReadBlock into a fresh array: count bytes, zero where the read was refused.
     QByteArray ReadBytes(RomOffset offset, int count, bool skipStartCheck = false, bool clampToEnd = false);
     void WriteBlock(const void* buffer, RomOffset offset, int count);
-    void WriteBytes(RomOffset offset, const QByteArray& bytes) { WriteBlock(bytes.constData(), offset, bytes.size()); }
+    void WriteBytes(RomOffset offset, const QByteArray& bytes) {
+        WriteBlock(bytes.constData(), offset, bytes.size());
+    }
     void CopyBlock(RomOffset from, RomOffset to, int count);
     void MoveBlock(RomOffset from, RomOffset to, int count);
     void FillBlock(RomOffset offset, int value, int count);

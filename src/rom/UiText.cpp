@@ -33,21 +33,21 @@ void UiText::ReadLanguageList(ProfileReader& profile) {
 
 void UiText::ReadLanguageList(const std::optional<QString>& stored) {
     List.clear();
-    FileOpen = false;
-    LanguageFile.Clear();
     if (!HasLanguageList()) {
+        CloseLanguage();
         Current = stored.value_or(QString());
         return;
     }
     const IniFile languages(ProgramDir + "Ini/Sprachen.ini");
     const QStringList keys = languages.Keys("Sprachen");
+    // The list needs each file's name only, which its header gives.
+    IniFile header;
     for (int i = 0; i < keys.size(); ++i) {
         Language language;
         language.BaseName =
             languages.ReadString("Sprachen", keys[i], "[" + QString::number(i) + " Sprachen]");
-        IniFile file;
-        file.OpenLanguageFile(LanguagePath(language.BaseName));
-        language.DisplayName = file.ReadString("INI-Version", "Sprache", language.BaseName);
+        header.OpenLanguageHeader(LanguagePath(language.BaseName));
+        language.DisplayName = header.ReadString("INI-Version", "Sprache", language.BaseName);
         List.push_back(language);
     }
     Current = stored.value_or(List.isEmpty() ? QString() : List[0].DisplayName);
@@ -63,12 +63,24 @@ int UiText::IndexOf(const QString& displayName) const {
 
 void UiText::OpenLanguage(int index) {
     if (List.isEmpty()) {
-        FileOpen = false;
-        LanguageFile.Clear();
+        CloseLanguage();
         return;
     }
     if (index < 0 || index >= List.size())
         index = 0;
-    LanguageFile.OpenLanguageFile(LanguagePath(List[index].BaseName));
+    const QString path = LanguagePath(List[index].BaseName);
+    // The file open already is read again only when it has changed since.
+    const QFileInfo info(path);
+    const FileStamp stamp{info.isFile(), info.size(), info.lastModified()};
+    if (FileOpen && LanguageFile.Path() == path && stamp == OpenStamp)
+        return;
+    LanguageFile.OpenLanguageFile(path);
     FileOpen = LanguageFile.FileExists();
+    OpenStamp = FileOpen ? stamp : FileStamp{};
+}
+
+void UiText::CloseLanguage() {
+    FileOpen = false;
+    LanguageFile.Clear();
+    OpenStamp = {};
 }

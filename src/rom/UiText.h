@@ -2,6 +2,7 @@
 
 #include "rom/IniFile.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -39,10 +40,20 @@ private:
     // stored: the setting "Sprache", when there is one.
     void ReadLanguageList(const std::optional<QString>& stored);
     QString LanguagePath(const QString& baseName) const;
+    void CloseLanguage();
+
+    // What the open language file was when it was read.
+    struct FileStamp {
+        bool Exists = false;
+        qint64 Size = -1;
+        QDateTime Modified;
+        bool operator==(const FileStamp&) const = default;
+    };
 
     QString ProgramDir;
     QVector<Language> List;
     QString Current;
     IniFile LanguageFile;
     bool FileOpen = false;
+    FileStamp OpenStamp;
 };

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -85,6 +86,7 @@ void TFrame_WildePokemon::Build() {
     layout->addLayout(rateRow);
 
     auto* grid = new QGridLayout;
+    SpeciesNames = new QStringListModel(this);
     grid->addWidget(Named(new QLabel(this), "Lbl_MinLevel"), 0, 1);
     grid->addWidget(Named(new QLabel(this), "Lbl_MaxLevel"), 0, 2);
     grid->addWidget(Named(new QLabel(this), "Lbl_Pokemon"), 0, 3);
@@ -100,6 +102,7 @@ void TFrame_WildePokemon::Build() {
         Cbo_Pokemon[size_t(r)] = new QComboBox(this);
         Cbo_Pokemon[size_t(r)]->setObjectName("Cbo_Pokemon" + n);
         Cbo_Pokemon[size_t(r)]->setMinimumContentsLength(12);
+        Cbo_Pokemon[size_t(r)]->setModel(SpeciesNames);
         Lbl_Chance[size_t(r)] = new QLabel(this);
         Lbl_Chance[size_t(r)]->setObjectName("Lbl_Chance" + n);
         for (QLineEdit* level : {Txt_Level1P[size_t(r)], Txt_Level2P[size_t(r)]})
@@ -158,10 +161,7 @@ void TFrame_WildePokemon::SpracheAendern() {
 void TFrame_WildePokemon::FillSpeciesLists() {
     const bool filling = S.FillingControls;
     S.FillingControls = true;
-    for (QComboBox* box : Cbo_Pokemon) {
-        box->clear();
-        box->addItems(S.PokemonNameList);
-    }
+    SpeciesNames->setStringList(S.PokemonNameList);
     S.FillingControls = filling;
     Refresh();
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QStringListModel;
 class Session;
 class ShellWindow;
 
@@ -57,6 +58,8 @@ private:
     std::array<QLineEdit*, Rows> Txt_Level1P{};
     std::array<QLineEdit*, Rows> Txt_Level2P{};
     std::array<QComboBox*, Rows> Cbo_Pokemon{};
+    // The species names, one list that every row's box shows.
+    QStringListModel* SpeciesNames = nullptr;
     std::array<QLabel*, Rows> Lbl_Chance{};
     QPushButton* Cmd_Speichern = nullptr;
     QPushButton* Cmd_Erweitern = nullptr;

@@ -2,6 +2,7 @@
 #include "app/StartupArgs.h"
 #include "support/SessionFixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,31 @@ TEST(RecentFiles, MostRecentFirstWithoutDuplicatesAndBounded) {
     // The list lives in the settings, so a restarted program sees it.
     f.Reset();
     EXPECT_EQ(RecentFiles::Read(f.S->Profile).size(), 5);
+}
+
+// Opening the ROM at the top again writes nothing: the settings file, taken
+// away, does not come back. Any other change is written.
+TEST(RecentFiles, TheTopRomOpenedAgainLeavesTheSettingsFileAlone) {
+    SessionFixture f(SessionFixture::IniSource::Empty);
+    ProfileReader& p = f.S->Profile;
+    RecentFiles::Add(p, "/a.gba");
+    RecentFiles::Add(p, "/b.gba");
+    const QString file = f.Dir.File("Ini/Tolbrek.ini");
+    ASSERT_TRUE(QFile::exists(file));
+    ASSERT_TRUE(QFile::remove(file));
+    RecentFiles::Add(p, "/b.gba");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(RecentFiles::Read(p), QStringList({"/b.gba", "/a.gba"}));
+    // A count beyond the maximum (edited by hand) is set right.
+    p.WriteSetting("AnzLetzteDateien", 9);
+    ASSERT_TRUE(QFile::remove(file));
+    RecentFiles::Add(p, "/b.gba");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(p.ReadProfileInt("AnzLetzteDateien", ProfileSectionKind::Settings, 0), 5);
+    ASSERT_TRUE(QFile::remove(file));
+    RecentFiles::Add(p, "/a.gba");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(RecentFiles::Read(p).value(0), "/a.gba");
 }
 
 } // namespace

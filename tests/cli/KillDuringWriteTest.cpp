@@ -46,10 +46,12 @@ const QByteArray& Rom() {
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        {"relocate", [](const QString& rom, const TempDir&) {
+        {"relocate",
+         [](const QString& rom, const TempDir&) {
              return QStringList{"relocate", rom, "wild", "--reserve", "4"};
          }},
-        {"apply", [](const QString& rom, const TempDir& dir) {
+        {"apply",
+         [](const QString& rom, const TempDir& dir) {
              const CliRun dump = CliRun::Run({"dump", rom, "0.1"});
              QJsonObject map = QJsonDocument::fromJson(dump.Out.toUtf8()).object();
              QJsonArray cells = map["cells"].toArray();
@@ -61,11 +63,13 @@ const std::vector<Command>& Commands() {
              out.write(QJsonDocument(map).toJson(QJsonDocument::Compact));
              return QStringList{"apply", rom, dir.File("edit.json")};
          }},
-        {"insert", [](const QString& rom, const TempDir& dir) {
+        {"insert",
+         [](const QString& rom, const TempDir& dir) {
              CliRun::Run({"export", rom, "0.1", dir.File("route.map")});
              return QStringList{"insert", rom, dir.File("route.map"), "0"};
          }},
-        {"tileset --import", [](const QString& rom, const TempDir& dir) {
+        {"tileset --import",
+         [](const QString& rom, const TempDir& dir) {
              CliRun::Run({"tileset", rom, "0.1", "secondary", dir.File("tiles.png")});
              QImage picture(dir.File("tiles.png"));
              for (int x = 0; x < 8; ++x)
@@ -77,7 +81,9 @@ const std::vector<Command>& Commands() {
     return commands;
 }
 
-void PrintTo(const Command& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const Command& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 class KillDuringWrite : public ::testing::TestWithParam<Command> {};
 
@@ -107,9 +113,10 @@ TEST_P(KillDuringWrite, LeavesTheRomAsBeforeOrAsAfter) {
         // Besides the ROM and what the command was given, only its backup
         // and the temporary file of an unfinished commit may be there.
         for (const QString& name : QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden)) {
-            const bool ours = name == "hack.gba" || name == "hack.bak" || name.startsWith(".hack.gba.tolbrek-") ||
-                              name.startsWith(".hack.bak") || name.startsWith("edit.json") ||
-                              name.startsWith("route.") || name.startsWith("tiles.");
+            const bool ours = name == "hack.gba" || name == "hack.bak" ||
+                              name.startsWith(".hack.gba.tolbrek-") || name.startsWith(".hack.bak") ||
+                              name.startsWith("edit.json") || name.startsWith("route.") ||
+                              name.startsWith("tiles.");
             EXPECT_TRUE(ours) << name.toStdString();
         }
     }
@@ -119,10 +126,9 @@ TEST_P(KillDuringWrite, LeavesTheRomAsBeforeOrAsAfter) {
     EXPECT_GT(killedAfter, 0) << "a kill after the rename finds the new ROM";
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, KillDuringWrite, ::testing::ValuesIn(Commands()),
-                         [](const auto& info) {
-                             QString name = info.param.Name;
-                             return name.remove(' ').remove('-').toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(Commands, KillDuringWrite, ::testing::ValuesIn(Commands()), [](const auto& info) {
+    QString name = info.param.Name;
+    return name.remove(' ').remove('-').toStdString();
+});
 
 } // namespace

@@ -72,17 +72,25 @@ struct Writing {
 const std::vector<Writing>& Commands() {
     static const std::vector<Writing> commands = {
         {"apply", {"apply", "%ROM%", "%DIR%/good.json"}, {"apply", "%ROM%", "%DIR%/bad.json"}},
-        {"insert", {"insert", "%ROM%", "%DIR%/route.map", "0"}, {"insert", "%ROM%", "%DIR%/route.map", "200"}},
-        {"relocate", {"relocate", "%ROM%", "wild", "--reserve", "3"}, {"relocate", "%ROM%", "maps:40", "--reserve", "3"}},
-        {"tileset", {"tileset", "%ROM%", "0.1", "secondary", "%DIR%/tiles.png", "--import"},
+        {"insert",
+         {"insert", "%ROM%", "%DIR%/route.map", "0"},
+         {"insert", "%ROM%", "%DIR%/route.map", "200"}},
+        {"relocate",
+         {"relocate", "%ROM%", "wild", "--reserve", "3"},
+         {"relocate", "%ROM%", "maps:40", "--reserve", "3"}},
+        {"tileset",
+         {"tileset", "%ROM%", "0.1", "secondary", "%DIR%/tiles.png", "--import"},
          {"tileset", "%ROM%", "0.1", "secondary", "%DIR%/bad.png", "--import"}},
-        {"blocks", {"blocks", "%ROM%", "0.1", "secondary", "%DIR%/blocks.bvd", "--import"},
+        {"blocks",
+         {"blocks", "%ROM%", "0.1", "secondary", "%DIR%/blocks.bvd", "--import"},
          {"blocks", "%ROM%", "0.1", "secondary", "%DIR%/bad.bvd", "--import"}},
     };
     return commands;
 }
 
-void PrintTo(const Writing& w, std::ostream* out) { *out << w.Name; }
+void PrintTo(const Writing& w, std::ostream* out) {
+    *out << w.Name;
+}
 
 class WritingCommand : public ::testing::TestWithParam<Writing> {};
 
@@ -116,8 +124,11 @@ TEST_P(WritingCommand, RefusesACopyThatIsTheRomUnderAnotherName) {
     Workbench w;
     ASSERT_TRUE(QFile::link(w.Rom, w.Dir.File("alias.gba")));
     ASSERT_TRUE(QFile::link(w.Dir.Path(), w.Dir.File("linked")));
-    ASSERT_EQ(::link(QFile::encodeName(w.Rom).constData(), QFile::encodeName(w.Dir.File("hard.gba")).constData()), 0);
-    for (const QString& alias : {w.Dir.File("alias.gba"), w.Dir.File("linked/hack.gba"), w.Dir.File("hard.gba")}) {
+    ASSERT_EQ(
+        ::link(QFile::encodeName(w.Rom).constData(), QFile::encodeName(w.Dir.File("hard.gba")).constData()),
+        0);
+    for (const QString& alias :
+         {w.Dir.File("alias.gba"), w.Dir.File("linked/hack.gba"), w.Dir.File("hard.gba")}) {
         SCOPED_TRACE(alias.toStdString());
         QStringList args = w.Filled(GetParam().Good);
         args << "--to" << alias;
@@ -165,7 +176,8 @@ TEST(WritingCommands, FailuresSayWhyAndEndNonZero) {
         {"a key given twice", {"apply", "%ROM%", "%DIR%/twice.json"}, "\"header.music\" twice"},
         {"a map file that is a folder", {"insert", "%ROM%", "%DIR%/folder.map", "0"}, "Ordner"},
         {"an event file that is a folder", {"insert", "%ROM%", "%DIR%/route2.map", "0"}, "Ordner"},
-        {"a bank that does not exist", {"insert", "%ROM%", "%DIR%/route.map", "200"},
+        {"a bank that does not exist",
+         {"insert", "%ROM%", "%DIR%/route.map", "200"},
          "Die Bank 200 gibt es nicht (Banken 0–2; 3 wäre die nächste neue)"},
     };
     for (const Case& c : cases) {
@@ -188,7 +200,8 @@ TEST(WritingCommands, NoFreeSpaceNamesWhatWasNeededAndWhatThereIs) {
     b.SetImageSize(256 * 1024);
     const BuiltRom built = b.Build();
     const QString rom = dir.Write("full.gba", built.Image);
-    const CliRun run = CliRun::Run({"relocate", rom, "wild", "--reserve", "100"}, {"TOLBREK_LANGUAGE=English"});
+    const CliRun run =
+        CliRun::Run({"relocate", rom, "wild", "--reserve", "100"}, {"TOLBREK_LANGUAGE=English"});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Err.contains("No free space of ")) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains("(the largest free run is 0 bytes)")) << run.Err.toStdString();
@@ -200,7 +213,8 @@ TEST(WritingCommands, TheToolSpeaksEnglishWhenNoLanguageIsChosen) {
     TempDir program;
     const QString binary = QStringLiteral(TOLBREK_BINARY_DIR) + "/tolbrek-cli";
     ASSERT_TRUE(QFile::copy(binary, program.File("tolbrek-cli")));
-    QFile::setPermissions(program.File("tolbrek-cli"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(program.File("tolbrek-cli"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     SessionFixture::CopyFolder(QStringLiteral(TOLBREK_BINARY_DIR) + "/Ini", program.File("Ini"));
     // The build's own settings (a language chosen at an editor's first start)
     // are not this user's.

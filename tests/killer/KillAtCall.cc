@@ -23,7 +23,9 @@ void Step() {
         ::kill(::getpid(), SIGKILL);
 }
 
-template <class F> F Next(const char* name) { return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name)); }
+template <class F> F Next(const char* name) {
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
 } // namespace
 
 extern "C" {

@@ -229,6 +229,33 @@ TEST_F(HeaderPageTest, HexFieldsShowTheirMarkAndTheDecimalOnesDoNot) {
         EXPECT_FALSE(Find<HexEditWidget>(decimal)->ShowsHexMark()) << decimal;
 }
 
+// A map opened while another page is in view is what the page shows once
+// it is entered, in either view; one opened in view shows at once.
+TEST_F(HeaderPageTest, AMapOpenedOnAnotherPageIsShownWhenThePageIsEntered) {
+    RomBuilder b = BanksOf(GameFamily::E, {2});
+    b.Map(0, 0).Weather = 2;
+    b.Map(0, 1).Weather = 5;
+    b.Map(0, 1).Music = 0x0155;
+    Start(b.Build());
+    ASSERT_EQ(Find<QComboBox>("Cbo_Wetter")->currentData().toInt(), 2);
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+    Open("0.1");
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageHeader);
+    EXPECT_EQ(Find<QComboBox>("Cbo_Wetter")->currentData().toInt(), 5);
+    EXPECT_EQ(Find<QLineEdit>("Txt_Musik")->text(), "0155");
+    Open("0.0");
+    EXPECT_EQ(Find<QComboBox>("Cbo_Wetter")->currentData().toInt(), 2);
+
+    Window->Action("ProfiHeaderAnsicht1")->trigger();
+    ASSERT_TRUE(Find<QWidget>("HeaderProfiView")->isVisible());
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);
+    Open("0.1");
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageHeader);
+    EXPECT_TRUE(Find<QWidget>("HeaderProfiView")->isVisible());
+    EXPECT_FALSE(Find<QWidget>("HeaderNormalView")->isVisible());
+    EXPECT_EQ(Find<QLineEdit>("Fld_Header")->text().mid(32, 4), "5501"); // the music, low byte first
+}
+
 TEST_F(HeaderPageTest, AValueOutsideTheListIsShownAsItsNumberAndKept) {
     RomBuilder b = BanksOf(GameFamily::E, {2});
     b.Map(0, 0).Weather = 0x14;

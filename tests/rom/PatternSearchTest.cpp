@@ -95,9 +95,10 @@ TEST_F(PatternSearchTest, EmptyAbsentAndLongPatterns) {
 }
 
 TEST_F(PatternSearchTest, MatchesAtTheBordersOfLargeImages) {
-    // Beyond 1 MiB the search reads its windows from the search position
-    // on: a match touching, straddling or just behind a window border, and
-    // in the very last bytes, is found from the start of the file.
+    // The search reads the file in windows from the search position on,
+    // with borders at every MiB among others: a match touching, straddling
+    // or just behind a window border, and in the very last bytes, is found
+    // from the start of the file.
     const int size = 0x280000;
     const QByteArray needle = QByteArray::fromHex("0123456789ABCDEF");
     for (int offset : {10240 - 3, 0x100000 - 8, 0x100000 - 7, 0x100000 - 1, 0x100000, 0x100000 + 1,
@@ -108,6 +109,9 @@ TEST_F(PatternSearchTest, MatchesAtTheBordersOfLargeImages) {
         Open();
         EXPECT_EQ(AllMatches(Search, "0123456789ABCDEF"), std::vector<int>{offset});
         EXPECT_EQ(AllMatches(Search, "01XX45!FF"), std::vector<int>{offset});
+        // Led by wildcards, the scan looks for the first byte it names.
+        EXPECT_EQ(AllMatches(Search, "XXXX4567"), std::vector<int>{offset});
+        EXPECT_EQ(AllMatches(Search, "!FFXXXX67"), std::vector<int>{offset});
     }
     // One match after the other, each search continuing behind the last.
     MakeImage(size, '\xFF');

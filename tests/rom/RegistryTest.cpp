@@ -3,7 +3,10 @@
 #include "support/TempRegistry.h"
 
 #include <QDirIterator>
+#include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -42,5 +45,26 @@ TEST(Registry, WriteAndReadBack) {
     for (QDirIterator it(store.Path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         found = found || it.next().endsWith("Ulvex/Tolbrek.conf");
     EXPECT_TRUE(found);
+}
+
+// The store is rewritten (a new file put in place) only for a changed value.
+TEST(Registry, UnchangedValueLeavesTheStoreAlone) {
+    TempRegistry store;
+    const QString file = store.Path() + "/Ulvex/Tolbrek.conf";
+    auto fileId = [&file] {
+        struct stat info {};
+        return stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ASSERT_TRUE(RegWriteString("Software\\Ulvex\\Tolbrek", "Version", "0.1"));
+    const ino_t written = fileId();
+    ASSERT_NE(written, ino_t(0));
+    EXPECT_TRUE(RegWriteString("Software\\Ulvex\\Tolbrek", "Version", "0.1"));
+    EXPECT_EQ(fileId(), written);
+    EXPECT_TRUE(RegWriteString("Software\\Ulvex\\Tolbrek", "Version", "0.2"));
+    EXPECT_NE(fileId(), written);
+    EXPECT_EQ(RegReadString("Software\\Ulvex\\Tolbrek", "Version"), "0.2");
+    // An empty text is a value of its own, not a missing one.
+    EXPECT_TRUE(RegWriteString("Software\\Ulvex\\Tolbrek", "Leer", ""));
+    EXPECT_TRUE(QSettings(QSettings::NativeFormat, QSettings::UserScope, "Ulvex", "Tolbrek").contains("Leer"));
 }
 } // namespace

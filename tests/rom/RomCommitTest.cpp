@@ -64,13 +64,25 @@ TEST_F(Commit, AFailingFileSystemLeavesTheRomAsItWasAndSaysWhy) {
     };
     const AtomicFile::SystemCalls& real = AtomicFile::RealCalls();
     const std::vector<Case> cases = {
-        {"a write that fails half-way", {BreakingWrite, real.Read, real.Sync, real.Rename}, Size / 2, EIO,
+        {"a write that fails half-way",
+         {BreakingWrite, real.Read, real.Sync, real.Rename},
+         Size / 2,
+         EIO,
          "Write failed: Input/output error"},
-        {"a full disk", {BreakingWrite, real.Read, real.Sync, real.Rename}, 4096, ENOSPC,
+        {"a full disk",
+         {BreakingWrite, real.Read, real.Sync, real.Rename},
+         4096,
+         ENOSPC,
          "Write failed: No space left on device"},
-        {"a flush that fails", {real.Write, real.Read, FailingSync, real.Rename}, -1, 0,
+        {"a flush that fails",
+         {real.Write, real.Read, FailingSync, real.Rename},
+         -1,
+         0,
          "Flushing the new file failed: Input/output error"},
-        {"a rename that fails", {real.Write, real.Read, real.Sync, FailingRename}, -1, 0,
+        {"a rename that fails",
+         {real.Write, real.Read, real.Sync, FailingRename},
+         -1,
+         0,
          "Cannot rename the new file to"},
     };
     const QByteArray before = Disk();
@@ -224,7 +236,8 @@ TEST(EditorCommit, AFailedCommitSaysWhyAndThatTheFileIsAsItWas) {
     EXPECT_FALSE(RomCommit::CommitPending(s));
     EXPECT_FALSE(s.Rom.HasPendingWrites());
     ASSERT_EQ(f.Msg.Errors().size(), 1);
-    EXPECT_EQ(f.Msg.Errors()[0], "Die Änderung wurde nicht in die ROM geschrieben: Flushing the new file failed: "
-                                 "Input/output error.\nDie Datei ist unverändert.");
+    EXPECT_EQ(f.Msg.Errors()[0],
+              "Die Änderung wurde nicht in die ROM geschrieben: Flushing the new file failed: "
+              "Input/output error.\nDie Datei ist unverändert.");
 }
 } // namespace

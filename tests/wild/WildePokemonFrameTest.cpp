@@ -138,6 +138,35 @@ TEST_F(WildePokemonFrameTest, EditsAreSavedAndReadBack) {
     EXPECT_EQ(Find<QLineEdit>("Txt_Heufigkeit")->text(), "99");
 }
 
+// Every row lists all the species names and keeps a choice of its own.
+TEST_F(WildePokemonFrameTest, EachRowChoosesItsOwnSpeciesFromTheWholeList) {
+    Open("0.1");
+    ChooseCategory(0);
+    const QStringList& names = F.S->PokemonNameList;
+    ASSERT_GT(names.size(), 6);
+    QComboBox* first = Find<QComboBox>("Cbo_Pokemon1");
+    QComboBox* last = Find<QComboBox>("Cbo_Pokemon12");
+    for (QComboBox* box : {first, last}) {
+        EXPECT_EQ(box->count(), names.size());
+        EXPECT_EQ(box->itemText(5), names[5]);
+    }
+    first->setCurrentIndex(5);
+    emit first->activated(5);
+    last->setCurrentIndex(6);
+    emit last->activated(6);
+    EXPECT_EQ(first->currentIndex(), 5);
+    EXPECT_EQ(Find<QComboBox>("Cbo_Pokemon2")->currentText(), names.value(F.S->Wild.Shown()->Slots[1].Species));
+    Find<QPushButton>("Cmd_Speichern")->click();
+
+    LoadRom();
+    Open("0.1");
+    ChooseCategory(0);
+    EXPECT_EQ(Find<QComboBox>("Cbo_Pokemon1")->currentIndex(), 5);
+    EXPECT_EQ(Find<QComboBox>("Cbo_Pokemon12")->currentIndex(), 6);
+    EXPECT_EQ(F.S->Wild.Shown()->Slots[0].Species, 5);
+    EXPECT_EQ(F.S->Wild.Shown()->Slots[11].Species, 6);
+}
+
 TEST_F(WildePokemonFrameTest, ARefusedLevelKeepsTheSlotsValue) {
     Open("0.1");
     ChooseCategory(0);
