@@ -1,15 +1,6 @@
 #include "play/GameEngine.h"
 
-// Debian's headers do not pull in the build's feature flags themselves, yet
-// the layout of struct mCore depends on them: they must come first.
-#include <mgba/flags.h>
-
-#include <mgba-util/configuration.h>
-#include <mgba-util/vfs.h>
-#include <mgba/core/blip_buf.h>
-#include <mgba/core/core.h>
-#include <mgba/core/log.h>
-#include <mgba/gba/core.h>
+#include "play/EmulatorLibrary.h"
 
 #include <cstdarg>
 #include <vector>
@@ -25,6 +16,7 @@ struct mLogger QuietLogger = {Quiet, nullptr};
 } // namespace
 
 struct GameEngine::Core {
+    const EmulatorLibrary* Lib = nullptr; // loaded with the first game started
     mCore* Emu = nullptr;
     std::vector<color_t> Pixels = std::vector<color_t>(ScreenWidth * ScreenHeight);
     QByteArray RomCopy; // the image size the running cartridge has
@@ -36,21 +28,24 @@ struct GameEngine::Core {
         if (!Emu)
             return;
         Emu->unloadROM(Emu);
-        mCoreConfigDeinit(&Emu->config);
+        Lib->ConfigDeinit(&Emu->config);
         Emu->deinit(Emu);
         Emu = nullptr;
     }
 };
 
-GameEngine::GameEngine() : C(std::make_unique<Core>()) {
-    mLogSetDefaultLogger(&QuietLogger);
-}
+GameEngine::GameEngine() : C(std::make_unique<Core>()) {}
 
 GameEngine::~GameEngine() = default;
 
 bool GameEngine::PowerOn(const QByteArray& rom, const QByteArray& batterySave) {
     PowerOff();
-    mCore* core = GBACoreCreate();
+    const EmulatorLibrary* lib = LoadEmulatorLibrary();
+    if (!lib)
+        return false;
+    C->Lib = lib;
+    lib->SetDefaultLogger(&QuietLogger);
+    mCore* core = lib->CoreCreate();
     if (!core)
         return false;
     if (!core->init(core)) {
@@ -59,39 +54,39 @@ bool GameEngine::PowerOn(const QByteArray& rom, const QByteArray& batterySave) {
     }
     // A configuration of our own, never the emulator's files: frames must
     // not depend on anything the user set up elsewhere.
-    mCoreInitConfig(core, nullptr);
-    mCoreConfigSetValue(&core->config, "idleOptimization", "ignore");
-    mCoreConfigSetIntValue(&core->config, "useBios", 0);
+    lib->InitConfig(core, nullptr);
+    lib->ConfigSetValue(&core->config, "idleOptimization", "ignore");
+    lib->ConfigSetIntValue(&core->config, "useBios", 0);
     // The games this runs keep their battery save in a 128 KiB flash chip.
     // The core knows the retail game codes; for any other (a hack's, the
     // sample's) it would guess the chip from the game's first access.
     if (rom.size() >= 0xB0) {
         const QByteArray section = "override." + rom.mid(0xAC, 4);
-        ConfigurationSetValue(mCoreConfigGetOverrides(&core->config), section.constData(), "savetype",
+        lib->SetConfigurationValue(lib->ConfigGetOverrides(&core->config), section.constData(), "savetype",
                               "FLASH1M");
     }
-    mCoreLoadForeignConfig(core, &core->config);
+    lib->LoadForeignConfig(core, &core->config);
     core->setVideoBuffer(core, C->Pixels.data(), ScreenWidth);
     core->setAudioBufferSize(core, SoundChunk);
 
-    VFile* romFile = VFileMemChunk(rom.constData(), static_cast<size_t>(rom.size()));
+    VFile* romFile = lib->MemoryFile(rom.constData(), static_cast<size_t>(rom.size()));
     if (!romFile || !core->loadROM(core, romFile)) {
         if (romFile)
             romFile->close(romFile);
-        mCoreConfigDeinit(&core->config);
+        lib->ConfigDeinit(&core->config);
         core->deinit(core);
         return false;
     }
     // The save lives in memory only: what happens in the game stays there.
-    VFile* saveFile = VFileMemChunk(batterySave.constData(), static_cast<size_t>(batterySave.size()));
+    VFile* saveFile = lib->MemoryFile(batterySave.constData(), static_cast<size_t>(batterySave.size()));
     if (saveFile)
         core->loadSave(core, saveFile);
     core->rtc.override = RTC_FAKE_EPOCH;
     core->rtc.value = FixedClockStart;
     core->reset(core);
     const double clock = core->frequency(core);
-    blip_set_rates(core->getAudioChannel(core, 0), clock, SampleRate);
-    blip_set_rates(core->getAudioChannel(core, 1), clock, SampleRate);
+    lib->BlipSetRates(core->getAudioChannel(core, 0), clock, SampleRate);
+    lib->BlipSetRates(core->getAudioChannel(core, 1), clock, SampleRate);
     C->Emu = core;
     C->RomCopy = rom;
     C->Samples.clear();
@@ -112,10 +107,10 @@ void GameEngine::RunFrame() {
     C->Emu->runFrame(C->Emu);
     blip_t* left = C->Emu->getAudioChannel(C->Emu, 0);
     blip_t* right = C->Emu->getAudioChannel(C->Emu, 1);
-    const int available = blip_samples_avail(left);
+    const int available = C->Lib->BlipSamplesAvailable(left);
     if (!C->Sound) {
-        blip_clear(left);
-        blip_clear(right);
+        C->Lib->BlipClear(left);
+        C->Lib->BlipClear(right);
         return;
     }
     if (available <= 0)
@@ -123,8 +118,8 @@ void GameEngine::RunFrame() {
     const qsizetype at = C->Samples.size();
     C->Samples.resize(at + available * 4);
     auto* out = reinterpret_cast<short*>(C->Samples.data() + at);
-    blip_read_samples(left, out, available, 1);
-    blip_read_samples(right, out + 1, available, 1);
+    C->Lib->BlipReadSamples(left, out, available, 1);
+    C->Lib->BlipReadSamples(right, out + 1, available, 1);
 }
 
 void GameEngine::SetKeys(uint32_t keys) {
@@ -169,7 +164,7 @@ bool GameEngine::ReplaceRom(const QByteArray& rom) {
     if (!C->Emu || rom.size() != C->RomCopy.size())
         return false;
     size_t size = 0;
-    auto* cartridge = static_cast<char*>(mCoreGetMemoryBlock(C->Emu, 0x08000000, &size));
+    auto* cartridge = static_cast<char*>(C->Lib->GetMemoryBlock(C->Emu, 0x08000000, &size));
     if (!cartridge || size < static_cast<size_t>(rom.size()))
         return false;
     std::copy(rom.begin(), rom.end(), cartridge);

@@ -73,7 +73,11 @@ void IniFile::Open(const QString& path) {
         Data->LoadFile(Utf8(path).constData());
 }
 
-void IniFile::OpenLanguageFile(const QString& path) {
+void IniFile::OpenLanguageFile(const QString& path) { OpenLanguage(path, false); }
+
+void IniFile::OpenLanguageHeader(const QString& path) { OpenLanguage(path, true); }
+
+void IniFile::OpenLanguage(const QString& path, bool headerOnly) {
     Clear();
     FilePath = path;
     QFile file(path);
@@ -85,25 +89,12 @@ void IniFile::OpenLanguageFile(const QString& path) {
     const QByteArray header = HeaderSectionLines(bytes);
     Data->LoadData(header.constData(), header.size());
     const int charset = ReadInteger("INI-Version", "Charset", 1);
-    const QByteArray text = DecodeLanguageText(bytes, charset).toUtf8();
-    Clear();
-    FilePath = path;
-    Data->LoadData(text.constData(), text.size());
-}
-
-void IniFile::OpenLanguageHeader(const QString& path) {
-    Clear();
-    FilePath = path;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    const QByteArray header = HeaderSectionLines(bytes);
-    Data->LoadData(header.constData(), header.size());
-    const int charset = ReadInteger("INI-Version", "Charset", 1);
-    // Decoded as the whole file would be: as UTF-8 only when all of it is.
+    // The header alone is decoded as the whole file would be: as UTF-8 only
+    // when all of it is.
     const QByteArray text =
-        (IsUtf8(bytes) ? QString::fromUtf8(header) : DecodeCodePageText(header, charset)).toUtf8();
+        (headerOnly ? (IsUtf8(bytes) ? QString::fromUtf8(header) : DecodeCodePageText(header, charset))
+                    : DecodeLanguageText(bytes, charset))
+            .toUtf8();
     Clear();
     FilePath = path;
     Data->LoadData(text.constData(), text.size());

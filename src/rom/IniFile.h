@@ -53,6 +53,7 @@ public:
 
 private:
     bool Save();
+    void OpenLanguage(const QString& path, bool headerOnly);
 
     QString FilePath;
     std::unique_ptr<IniFileData> Data;
