@@ -120,12 +120,12 @@ public:
         int64_t at = offset + 1;
         uint32_t previous = 0; // loadword's data index decides what its word is
         for (size_t i = 0; i < info.Args.size(); ++i) {
-            const ScriptArgSpec& spec = info.Args[i];
-            const uint32_t value = spec.Size == 4   ? Image.Word(at)
-                                   : spec.Size == 2 ? Image.Half(at)
-                                                    : Image.At(at);
-            at += spec.Size;
-            if (spec.Kind == ScriptArgKind::MapBank && i + 1 < info.Args.size() &&
+            const ScriptArgLayout& layout = info.Args[i];
+            const uint32_t value = layout.Size == 4   ? Image.Word(at)
+                                   : layout.Size == 2 ? Image.Half(at)
+                                                      : Image.At(at);
+            at += layout.Size;
+            if (layout.Kind == ScriptArgKind::MapBank && i + 1 < info.Args.size() &&
                 info.Args[i + 1].Kind == ScriptArgKind::MapNumber) {
                 const int map = Image.At(at);
                 at += 1;
@@ -136,7 +136,7 @@ public:
                                      std::nullopt, false});
                 continue;
             }
-            line.Args.push_back(Arg(spec, value, info, i > 0 && previous == 0, line));
+            line.Args.push_back(Arg(layout, value, info, i > 0 && previous == 0, line));
             previous = value;
         }
         if (battle)
@@ -176,12 +176,12 @@ private:
         return {WordText(pointer), std::nullopt, !target && pointer != 0};
     }
 
-    ScriptArg Arg(const ScriptArgSpec& spec, uint32_t value, const ScriptCommandInfo& info,
+    ScriptArg Arg(const ScriptArgLayout& layout, uint32_t value, const ScriptCommandInfo& info,
                   bool dataIndexZero, ScriptLine& line) const {
         const int v = int(value);
-        if (spec.VarOrValue && v >= FirstVariable)
+        if (layout.VarOrValue && v >= FirstVariable)
             return {VarText(v), std::nullopt, false};
-        switch (spec.Kind) {
+        switch (layout.Kind) {
         case ScriptArgKind::Condition:
             return {ConditionText(v), std::nullopt, false};
         case ScriptArgKind::Script:
@@ -196,7 +196,7 @@ private:
         case ScriptArgKind::MartList: {
             const std::optional<RomOffset> target = Image.OffsetOf(value);
             if (target)
-                line.Details.push_back(spec.Kind == ScriptArgKind::Movement
+                line.Details.push_back(layout.Kind == ScriptArgKind::Movement
                                            ? MovementDetail(Image, *target, C.Tables)
                                            : ListDetail(Image, *target,
                                                         !info.Name.contains(QStringLiteral("decoration")),
@@ -211,7 +211,7 @@ private:
             return {VarText(v), std::nullopt, false};
         case ScriptArgKind::Item:
         case ScriptArgKind::Species: {
-            const QString name = spec.Kind == ScriptArgKind::Item ? C.Names.Item(v) : C.Names.Species(v);
+            const QString name = layout.Kind == ScriptArgKind::Item ? C.Names.Item(v) : C.Names.Species(v);
             return {name.isEmpty() ? QString::number(v) : name, std::nullopt, false};
         }
         case ScriptArgKind::Std: {
@@ -238,7 +238,7 @@ private:
         case ScriptArgKind::Number:
             break;
         }
-        return {spec.Size == 4 ? WordText(value) : QString::number(v), std::nullopt, false};
+        return {layout.Size == 4 ? WordText(value) : QString::number(v), std::nullopt, false};
     }
 
     const ScriptImage& Image;

@@ -74,8 +74,8 @@ void LoadNames(const IniFile& file, const QString& section, std::array<QString, 
 }
 } // namespace
 
-std::vector<ScriptArgSpec> ScriptTables::ParseArgs(const QString& text) {
-    std::vector<ScriptArgSpec> args;
+std::vector<ScriptArgLayout> ScriptTables::ParseArgs(const QString& text) {
+    std::vector<ScriptArgLayout> args;
     for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
         const QString arg = part.trimmed();
         const int colon = arg.indexOf(':');
@@ -106,7 +106,7 @@ bool ScriptTables::Load(const IniFile& file) {
         const QString length = fields.value(2).trimmed();
         c.Variable = length == QLatin1String("variable");
         c.Length = 1;
-        for (const ScriptArgSpec& a : c.Args)
+        for (const ScriptArgLayout& a : c.Args)
             c.Length += a.Size;
         const QString stop = fields.value(3).trimmed();
         c.Stop = stop == QLatin1String("end")    ? ScriptCommandStop::End

@@ -33,7 +33,7 @@ enum class ScriptArgKind {
     LocalId, // an object of the map by its 1-based number, or the player or the camera
 };
 
-struct ScriptArgSpec {
+struct ScriptArgLayout {
     int Size = 1; // 1, 2 or 4 bytes, little-endian, unaligned
     ScriptArgKind Kind = ScriptArgKind::Number;
     // A half that the engine reads through its variables: from 0x4000 up it
@@ -47,7 +47,7 @@ enum class ScriptCommandStop { None, End, Warp };
 struct ScriptCommandInfo {
     bool Known = false; // false beyond the family's command table: the engine stops
     QString Name;
-    std::vector<ScriptArgSpec> Args;
+    std::vector<ScriptArgLayout> Args;
     int Length = 1;        // bytes with the command byte
     bool Variable = false; // trainerbattle: its words follow from its type
     ScriptCommandStop Stop = ScriptCommandStop::None;
@@ -81,7 +81,7 @@ public:
     const BattleTypeInfo& BattleType(int type) const;
     // A command's argument layout from its text in the ini ("byte:condition,
     // word:script").
-    static std::vector<ScriptArgSpec> ParseArgs(const QString& text);
+    static std::vector<ScriptArgLayout> ParseArgs(const QString& text);
 };
 
 // The tables of the open ROM's family, from the file the profile names;
