@@ -5,9 +5,6 @@
 #include "maps/MapOpening.h"
 #include "rom/RomTransaction.h"
 
-#include <QFile>
-#include <algorithm>
-
 namespace MapResave {
 
 bool ResaveMap(Session& s, int bank, int map) {
@@ -53,20 +50,6 @@ ResaveResult ResaveAllMaps(Session& s) {
             result.Unreadable += !saved || !OpenedWhole(s);
         }
     return result;
-}
-
-int64_t CountChangedBytes(const QByteArray& before, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return before.size();
-    const QByteArray after = file.readAll();
-    const qsizetype common = std::min(before.size(), after.size());
-    int64_t changed = std::max(before.size(), after.size()) - common;
-    const char* a = before.constData();
-    const char* b = after.constData();
-    for (qsizetype i = 0; i < common; ++i)
-        changed += a[i] != b[i];
-    return changed;
 }
 
 } // namespace MapResave

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <cstdint>
-
 class Session;
 
 // Opens every map through the editor's own load path and writes it back
@@ -23,7 +19,4 @@ bool ResaveMap(Session& session, int bank, int map);
 // The map just opened has everything a map is made of: its header, a valid
 // layout and its cells.
 bool OpenedWhole(const Session& session);
-// The number of byte positions in which the file at path differs from
-// before (a different length counts every missing or extra byte).
-int64_t CountChangedBytes(const QByteArray& before, const QString& path);
 } // namespace MapResave

@@ -429,16 +429,8 @@ TEST_F(MapSaveTest, ResavingEveryMapOfAnUneditedRomChangesNoByte) {
         EXPECT_EQ(r.Saved, int(c.Rom.Maps.size()));
         EXPECT_EQ(r.Unreadable, 0);
         EXPECT_TRUE(Errors().isEmpty()) << Errors().join('\n').toStdString();
-        EXPECT_EQ(MapResave::CountChangedBytes(before, F.Dir.File(RomName)), 0);
+        EXPECT_TRUE(FileBytes() == before) << "an unedited resave changes no byte";
     }
-}
-
-TEST_F(MapSaveTest, ChangedBytesAreCounted) {
-    const QString path = F.Dir.Write("x.bin", QByteArray("abcdef"));
-    EXPECT_EQ(MapResave::CountChangedBytes("abcdef", path), 0);
-    EXPECT_EQ(MapResave::CountChangedBytes("abXdeY", path), 2);
-    EXPECT_EQ(MapResave::CountChangedBytes("abcdefgh", path), 2);
-    EXPECT_EQ(MapResave::CountChangedBytes("abc", path), 3);
 }
 
 TEST_F(MapSaveTest, TheSavePromptCallsTheMapWriters) {
