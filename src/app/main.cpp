@@ -55,7 +55,6 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("tolbrek");
     const QString programDir = QCoreApplication::applicationDirPath() + "/";
     // No language is loaded yet, so the box has its built-in caption "Error".
-    fprintf(stderr, "app %ld\n", StartupProbe::PeakMemoryKiB());
     MessageBoxDialog dialogs;
     if (!IniFolderPresent(programDir, dialogs))
         return 1;
@@ -73,9 +72,7 @@ int main(int argc, char** argv) {
             return 0;
     }
 
-    fprintf(stderr, "before-window %ld\n", StartupProbe::PeakMemoryKiB());
     TTolbrekMainForm window(session);
-    fprintf(stderr, "after-window %ld\n", StartupProbe::PeakMemoryKiB());
     dialogs.SetMainWindow(&window);
     StartupProbe::InstallIfAsked(&window, "MapBox", [&window, &session] {
         // The other maps of the list in its order, round and round.
@@ -92,9 +89,7 @@ int main(int argc, char** argv) {
     // The command line is used before the first paint, so the map named
     // there is what the window first shows; the splash waits for nothing.
     window.ApplyStartup(args);
-    fprintf(stderr, "after-startup %ld\n", StartupProbe::PeakMemoryKiB());
     window.ShowAsStored();
-    fprintf(stderr, "after-show %ld\n", StartupProbe::PeakMemoryKiB());
     if (session.Profile.ReadProfileBool("SplashBeimStart", ProfileSectionKind::Settings, true))
         (new TSplashForm(1000, &window))->ShowOver(&window);
     else
