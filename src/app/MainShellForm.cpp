@@ -194,7 +194,7 @@ void TTolbrekMainForm::ShowAsStored() {
 
 void TTolbrekMainForm::ShowUnavailableNotes() {
     for (const int page : {PageEvents, PageWildePokemon, PageHeader}) {
-        if (FilledPages.contains(page) || UnavailableNotes.contains(page))
+        if (FilledPages.contains(page) || PageBuilders.contains(page) || UnavailableNotes.contains(page))
             continue;
         auto* note = new QLabel(S.Texts("Allgemein", "950", "Diese Seite ist noch nicht verfügbar."),
                                 PageControl->widget(page));

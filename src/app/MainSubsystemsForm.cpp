@@ -1,5 +1,7 @@
 // The main window's subsystems: each page and tool window installs itself
-// into the shell, and the window's own tools are wired here.
+// into the shell, and the window's own tools are wired here. The map page
+// is built at once; the other pages are built when first entered, the tool
+// windows when first used.
 #include "app/TolbrekMainForm.h"
 
 #include "app/Session.h"

@@ -1,5 +1,7 @@
 #include "app/ShellWindow.h"
 
+#include "app/Session.h"
+
 #include <QScreen>
 #include <algorithm>
 
@@ -21,4 +23,30 @@ void ShellWindow::PlaceBesideOwner(QWidget* tool) {
                     central ? central->mapToGlobal(QPoint(0, 0)).y() : frame.top() + 60);
     }
     tool->move(at);
+}
+
+ShellWindow::ShellWindow(Session& session, QWidget* parent) : QMainWindow(parent), S(session) {
+    // A ROM loaded or given up shows no slot until a map is opened.
+    for (auto signal : {&ShellWindow::RomLoaded, &ShellWindow::RomUnloaded})
+        connect(this, signal, this, [this] { Slot = MapSlotState::Missing; });
+}
+
+void ShellWindow::BuildOnFirstEntry(int page, std::function<void()> build) {
+    PageBuilders[page] = std::move(build);
+}
+
+void ShellWindow::BuildPage(int page) {
+    const std::function<void()> build = PageBuilders.take(page);
+    if (!build)
+        return;
+    // Built while hidden, the page is laid out as it is shown, like one
+    // built at start (a layout added to a page in view waits for the event
+    // loop).
+    QWidget* tab = Pages()->widget(page);
+    const bool shown = tab->isVisible();
+    if (shown)
+        tab->hide();
+    build();
+    if (shown)
+        tab->show();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "maps/MapHooks.h"
+
 #include <QMainWindow>
+#include <QMap>
 #include <QStringList>
 #include <functional>
 
@@ -21,7 +24,7 @@ class ShellWindow : public QMainWindow {
 public:
     enum PageIndex { PageMap = 0, PageGehDaten = 1, PageEvents = 2, PageWildePokemon = 3, PageHeader = 4 };
 
-    explicit ShellWindow(Session& session, QWidget* parent = nullptr) : QMainWindow(parent), S(session) {}
+    explicit ShellWindow(Session& session, QWidget* parent = nullptr);
 
     Session& S;
     // The music names of the open ROM, for the header page.
@@ -68,6 +71,28 @@ public:
     // menu bar: to the right of the owner when there is room, else at the
     // screen's right edge below the owner's menus.
     static void PlaceBesideOwner(QWidget* tool);
+
+    // The pages other than the map page are built when first entered, not
+    // at start: a subsystem leaves its builder here, which fills the page
+    // with what the open ROM and map show. BuildPage builds a page now (for
+    // a part that needs its widgets before the user goes there); it does
+    // nothing for a page built already or without a builder.
+    void BuildOnFirstEntry(int page, std::function<void()> build);
+    void BuildPage(int page);
+    // What the map view shows for the chosen slot, as the map core last said
+    // (the map list's ShowSlot stores it before the pages follow).
+    MapSlotState ShownSlot() const { return Slot; }
+    void SetShownSlot(MapSlotState state) { Slot = state; }
+    // Gives a page or window built after the start the language and font
+    // every other one has (the main window relabels; a test shell does not).
+    virtual void RelabelBuilt(QWidget*) {}
+
+protected:
+    // The builders of the pages not entered yet.
+    QMap<int, std::function<void()>> PageBuilders;
+
+private:
+    MapSlotState Slot = MapSlotState::Missing;
 
 signals:
     // A ROM was loaded (the map list is built from here on).

@@ -149,6 +149,16 @@ void TTolbrekMainForm::RelabelOwnedWindows() {
     }
 }
 
+void TTolbrekMainForm::RelabelBuilt(QWidget* built) {
+    if (built->isWindow()) {
+        Relabel::SchriftAendern(built, S.Texts);
+    } else {
+        // A page takes the pages' font; its headings are set from it.
+        Relabel::SchriftAendern(PageControl, S.Texts, true);
+    }
+    Relabel::SpracheAendern(built, S.Texts);
+}
+
 bool TTolbrekMainForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Show:
@@ -493,6 +503,7 @@ void TTolbrekMainForm::PageChanging(int index) {
     CurrentPage = index;
     SetItemEnabled("SaveMapPic1", index == PageMap);
     SetItemEnabled("SaveEventPic1", index == PageEvents);
+    BuildPage(index);
     emit PageEntered(index);
     // After the page has drawn its picture, so that it can scroll that far.
     SyncScrollPosition(ScrollAreaOf(PageMap), ScrollAreaOf(index));

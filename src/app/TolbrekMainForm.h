@@ -81,6 +81,8 @@ public:
     // The windows this one relabels: itself and every window it owns.
     QList<QWidget*> OwnedWindows() const;
 
+    void RelabelBuilt(QWidget* built) override;
+
     bool NoMapShown() const override;
     void ShowCreateButtons(bool map, bool bank) override;
 

@@ -1,5 +1,6 @@
 #include "connections/AnbindungenForm.h"
 
+#include "app/FirstUse.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
@@ -346,22 +347,31 @@ void TAnbindungenForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-TAnbindungenForm* TAnbindungenForm::Install(ShellWindow& window) {
+void TAnbindungenForm::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* form = new TAnbindungenForm(s, &window);
+    const auto form = FirstUse<TAnbindungenForm>::Make(window, [&window] {
+        auto* built = new TAnbindungenForm(window.S, &window);
+        connect(&window, &ShellWindow::LanguageChanged, built, &TAnbindungenForm::Relabel);
+        auto hide = [built] { built->hide(); };
+        connect(&window, &ShellWindow::RomLoaded, built, hide);
+        connect(&window, &ShellWindow::RomUnloaded, built, hide);
+        // The open map's connections, as if the window had followed them.
+        built->Laden();
+        return built;
+    });
     auto show = [form] {
-        if (!form->isVisible())
-            ShellWindow::PlaceBesideOwner(form);
-        form->show();
-        form->raise();
+        TAnbindungenForm* shown = form->Get();
+        if (!shown->isVisible())
+            ShellWindow::PlaceBesideOwner(shown);
+        shown->show();
+        shown->raise();
     };
     window.Wire("Anbindungen1", show);
     window.Wire("Img_Anbindungen", show);
-    ChainHook(s.MapUi.ReloadConnections, [form] { form->Laden(); });
-    ChainHook(s.MapUi.ShowConnections, [form] { form->Laden(); });
-    connect(&window, &ShellWindow::LanguageChanged, form, &TAnbindungenForm::Relabel);
-    auto hide = [form] { form->hide(); };
-    connect(&window, &ShellWindow::RomLoaded, form, hide);
-    connect(&window, &ShellWindow::RomUnloaded, form, hide);
-    return form;
+    const auto reload = [form] {
+        if (TAnbindungenForm* built = form->Built())
+            built->Laden();
+    };
+    ChainHook(s.MapUi.ReloadConnections, reload);
+    ChainHook(s.MapUi.ShowConnections, reload);
 }

@@ -21,7 +21,7 @@ public:
 
     // Creates the window, wires the menu item and the toolbar picture, and
     // keeps the window in step with the open map.
-    static TAnbindungenForm* Install(ShellWindow& window);
+    static void Install(ShellWindow& window);
 
     // Refills the window from the session's list (after a map load or save).
     void Laden();

@@ -1,5 +1,6 @@
 #include "events/EventsPage.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 #include "events/EventFields.h"
@@ -206,8 +207,10 @@ void EventsPage::ShowDrawingArea() {
     // A layout without a map has its own note.
     if (QLabel* sorry = Window.findChild<QLabel*>("SorryLabel"))
         sorry->setVisible(!shown && S.LoadedMap.LayoutNumber == 0);
-    if (!shown)
-        Window.SetStatus(1, S.Texts("Allgemein", "36", "Keine Events."));
+}
+
+void EventsPage::ReportNoEvents(ShellWindow& window) {
+    window.SetStatus(1, window.S.Texts("Allgemein", "36", "Keine Events."));
 }
 
 void EventsPage::EventsLoaded() {
@@ -305,6 +308,8 @@ void EventsPage::ChangeCountsClick() {
         return;
     }
     ShowDrawingArea();
+    if (!S.LoadedMap.Events.AreaShown)
+        ReportNoEvents(Window);
     KindChanged();
     EventMenge->LoadCounts();
     DrawEventCanvas(false);
@@ -432,12 +437,11 @@ void EventsPage::OpenSecretBase(int id) {
     Maps::MapOeffnen(S, QString::number(bank) + "." + QString::number(map), true, this);
 }
 
-EventsPage* EventsPage::Install(ShellWindow& window) {
+EventsPage* EventsPage::Build(ShellWindow& window) {
     Session& s = window.S;
     QWidget* pageWidget = window.Pages()->widget(ShellWindow::PageEvents);
     auto* page = new EventsPage(s, window, pageWidget);
     window.AddToPage(ShellWindow::PageEvents, page, 100);
-    page->hide();
     // A map without events shows the note where its picture would be, so
     // the column keeps its place at the right.
     if (QLabel* sorry = window.findChild<QLabel*>("SorryLabel")) {
@@ -445,20 +449,66 @@ EventsPage* EventsPage::Install(ShellWindow& window) {
         sorry->setWordWrap(true);
         static_cast<QBoxLayout*>(page->layout())->insertWidget(0, sorry, 1);
     }
-
-    MapHooks& maps = s.MapUi;
-    ChainHook(maps.LoadEvents, [page] { page->EventsLoaded(); });
-    ChainHook(maps.ShowEvents, [page] { page->EventsRestored(); });
-    ChainHook(maps.ShowSlot, [page](MapSlotState state) { page->setVisible(state == MapSlotState::Map); });
-    ChainHook(maps.DrawMap, [page] { page->DrawEventCanvas(false); });
+    page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1"));
 
     connect(&window, &ShellWindow::PageEntered, page, [page](int index) {
         if (index == ShellWindow::PageEvents)
             page->DrawEventCanvas(true);
     });
+    connect(&window, &ShellWindow::LanguageChanged, page, [page] { page->Relabel(); });
+    connect(&window, &ShellWindow::RomLoaded, page, [page] {
+        page->hide();
+        page->Signpost->FillItems();
+        page->People->UpdateViewRangeLabel();
+    });
+    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->hide(); });
+
+    // What the open ROM and map hold, as if the page had followed them.
+    if (s.Rom.IsOpen) {
+        page->Signpost->FillItems();
+        page->People->UpdateViewRangeLabel();
+    }
+    const bool mapShown = window.ShownSlot() == MapSlotState::Map;
+    page->setVisible(mapShown);
+    if (mapShown)
+        page->EventsRestored();
+    return page;
+}
+
+void EventsPage::Install(ShellWindow& window) {
+    Session& s = window.S;
+    const auto page = FirstUse<EventsPage>::Make(window, [&window] { return Build(window); });
+    window.BuildOnFirstEntry(ShellWindow::PageEvents, [page] { page->Get(); });
+
+    // The status says so for a map without events, whether the page was
+    // entered yet or not.
+    const auto tellNoEvents = [&window, &s] {
+        if (!s.LoadedMap.Events.AreaShown)
+            ReportNoEvents(window);
+    };
+    MapHooks& maps = s.MapUi;
+    ChainHook(maps.LoadEvents, [page, tellNoEvents] {
+        if (EventsPage* built = page->Built())
+            built->EventsLoaded();
+        tellNoEvents();
+    });
+    ChainHook(maps.ShowEvents, [page, tellNoEvents] {
+        if (EventsPage* built = page->Built())
+            built->EventsRestored();
+        tellNoEvents();
+    });
+    ChainHook(maps.ShowSlot, [page](MapSlotState state) {
+        if (EventsPage* built = page->Built())
+            built->setVisible(state == MapSlotState::Map);
+    });
+    ChainHook(maps.DrawMap, [page] {
+        if (EventsPage* built = page->Built())
+            built->DrawEventCanvas(false);
+    });
+
     const auto redrawIfDrawn = [page, &s] {
-        if (!s.Gfx.Pictures.EventPicture.isNull())
-            page->DrawEventCanvas(false);
+        if (EventsPage* built = page->Built(); built && !s.Gfx.Pictures.EventPicture.isNull())
+            built->DrawEventCanvas(false);
     };
     window.Wire("ZeigeSprites1", [&window, redrawIfDrawn] {
         redrawIfDrawn();
@@ -470,17 +520,9 @@ EventsPage* EventsPage::Install(ShellWindow& window) {
     });
     window.Wire("andereausblenden1", redrawIfDrawn);
     window.Wire("DeutlicheMarkierungen1", redrawIfDrawn);
-    window.Wire("EventsDoppelt1",
-                [page, &window] { page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1")); });
-    window.Wire("SaveEventPic1", [&s] { SaveEventPicture(s); });
-    page->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1"));
-
-    connect(&window, &ShellWindow::LanguageChanged, page, [page] { page->Relabel(); });
-    connect(&window, &ShellWindow::RomLoaded, page, [page] {
-        page->hide();
-        page->Signpost->FillItems();
-        page->People->UpdateViewRangeLabel();
+    window.Wire("EventsDoppelt1", [page, &window] {
+        if (EventsPage* built = page->Built())
+            built->EventBox->SetDoubled(window.IsChecked("EventsDoppelt1"));
     });
-    connect(&window, &ShellWindow::RomUnloaded, page, [page] { page->hide(); });
-    return page;
+    window.Wire("SaveEventPic1", [&s] { SaveEventPicture(s); });
 }

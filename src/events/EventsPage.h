@@ -28,7 +28,9 @@ class EventsPage : public QWidget {
 public:
     EventsPage(Session& session, ShellWindow& window, QWidget* parent = nullptr);
 
-    static EventsPage* Install(ShellWindow& window);
+    // Wires the page's items and hooks; the page itself is built when first
+    // entered (Build), showing the open ROM and map at once.
+    static void Install(ShellWindow& window);
 
     // After the events of a newly opened map were read.
     void EventsLoaded();
@@ -61,10 +63,13 @@ public:
     static int ItemOfKind(EventKind kind);
 
 private:
+    static EventsPage* Build(ShellWindow& window);
     void Relabel();
     void FillKindList();
     EventFrame* PanelOf(EventKind kind) const;
     void ShowDrawingArea();
+    // "Keine Events." in the status bar.
+    static void ReportNoEvents(ShellWindow& window);
     void OpenScript(uint32_t pointer);
     // Selects kind and record as a click on the picture does.
     void Select(EventKind kind, int record);

@@ -1,5 +1,6 @@
 #include "exchange/MapEinfuegenForm.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 #include "exchange/HeaderSource.h"
@@ -221,13 +222,15 @@ void TMapEinfuegenForm::done(int result) {
 
 void TMapEinfuegenForm::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* form = new TMapEinfuegenForm(s, &window);
-    auto open = [form, &s] {
+    const auto form =
+        FirstUse<TMapEinfuegenForm>::Make(window, [&window] { return new TMapEinfuegenForm(window.S, &window); });
+    auto open = [form, &s, &window] {
         const LoadedMap& m = s.LoadedMap;
-        if (!Maps::CheckMapSize(s, m.MapWidth, m.MapHeight, form->parent()))
+        if (!Maps::CheckMapSize(s, m.MapWidth, m.MapHeight, &window))
             return;
-        form->Refresh();
-        form->exec();
+        TMapEinfuegenForm* dialog = form->Get();
+        dialog->Refresh();
+        dialog->exec();
     };
     window.Wire("MapEinfugen1", open);
     window.Wire("Img_InsertMap", open);

@@ -1,5 +1,6 @@
 #include "exchange/NewMapForm.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 #include "exchange/HeaderSource.h"
@@ -143,24 +144,25 @@ void TMapForm::Btn_ErstellenClick() {
 
 void TMapForm::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* form = new TMapForm(s, &window);
+    const auto form = FirstUse<TMapForm>::Make(window, [&window] { return new TMapForm(window.S, &window); });
     auto newMap = [form] {
-        form->Prefill();
-        form->exec();
+        TMapForm* dialog = form->Get();
+        dialog->Prefill();
+        dialog->exec();
     };
     window.Wire("NeueMap1", newMap);
     window.Wire("Img_NewMap", newMap);
     window.Wire("MapDateiOffnen1", [&s, &window] { MapFiles::OpenMapFileDialog(s, &window); });
     window.Wire("MapSpeichernUnter1", [&s, &window] { MapFiles::SaveMapAs(s, &window); });
-    QObject::connect(window.MakeMapButton(), &QPushButton::clicked, form, newMap);
+    QObject::connect(window.MakeMapButton(), &QPushButton::clicked, &window, newMap);
     window.MakeMapButton()->setEnabled(true);
     // New maps and map files need a ROM for their tilesets; saving needs a map.
-    QObject::connect(&window, &ShellWindow::RomLoaded, form, [&window] {
+    QObject::connect(&window, &ShellWindow::RomLoaded, &window, [&window] {
         for (const char* item : {"NeueMap1", "MapDateiOffnen1"})
             window.SetItemEnabled(item, true);
         window.SetItemEnabled("MapSpeichernUnter1", false);
     });
-    QObject::connect(&window, &ShellWindow::RomUnloaded, form, [&window] {
+    QObject::connect(&window, &ShellWindow::RomUnloaded, &window, [&window] {
         for (const char* item : {"NeueMap1", "MapDateiOffnen1", "MapSpeichernUnter1"})
             window.SetItemEnabled(item, false);
     });

@@ -1,5 +1,6 @@
 #include "mapedit/PermissionPanel.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 #include "gfx/MapRenderer.h"
@@ -86,42 +87,57 @@ void PermissionPanel::ScrollHome() {
     PictureArea->verticalScrollBar()->setValue(0);
 }
 
-PermissionPanel* PermissionPanel::Install(ShellWindow& window) {
+PermissionPanel* PermissionPanel::Build(ShellWindow& window) {
     Session& s = window.S;
     QWidget* page = window.Pages()->widget(ShellWindow::PageGehDaten);
     auto* panel = new PermissionPanel(s, page);
     window.AddToPage(ShellWindow::PageGehDaten, panel, 100);
-    panel->hide();
     panel->SetPictureDoubled(window.IsChecked("GehDoppelt1"));
     panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1"));
-
     s.MapEdit.Ui.ScrollPermissionPalette = [panel](int value) { panel->ScrollPaletteTo(value); };
     connect(panel, &QObject::destroyed, [&s] { s.MapEdit.Ui.ScrollPermissionPalette = nullptr; });
+    auto reset = [panel] { panel->hide(); };
+    connect(&window, &ShellWindow::RomLoaded, panel, reset);
+    connect(&window, &ShellWindow::RomUnloaded, panel, reset);
+    const MapSlotState slot = window.ShownSlot();
+    panel->setVisible(slot == MapSlotState::Map || slot == MapSlotState::Layout);
+    return panel;
+}
+
+void PermissionPanel::Install(ShellWindow& window) {
+    Session& s = window.S;
+    const auto panel = FirstUse<PermissionPanel>::Make(window, [&window] { return Build(window); });
+    window.BuildOnFirstEntry(ShellWindow::PageGehDaten, [panel] { panel->Get(); });
 
     MapHooks& maps = s.MapUi;
     ChainHook(maps.ShowSlot, [panel](MapSlotState state) {
-        panel->setVisible(state == MapSlotState::Map || state == MapSlotState::Layout);
+        if (PermissionPanel* built = panel->Built())
+            built->setVisible(state == MapSlotState::Map || state == MapSlotState::Layout);
     });
-    ChainHook(maps.MapOpened, [panel] { panel->ScrollHome(); });
+    ChainHook(maps.MapOpened, [panel] {
+        if (PermissionPanel* built = panel->Built())
+            built->ScrollHome();
+    });
     // A map opened while the page is shown gets its overlay at once.
     ChainHook(maps.DrawMap, [&s] { DrawPermissions(s, false); });
 
-    window.Wire("GehDoppelt1",
-                [&window, panel] { panel->SetPictureDoubled(window.IsChecked("GehDoppelt1")); });
-    window.Wire("GehPaletteDoppelt1",
-                [&window, panel] { panel->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1")); });
+    window.Wire("GehDoppelt1", [&window, panel] {
+        if (PermissionPanel* built = panel->Built())
+            built->SetPictureDoubled(window.IsChecked("GehDoppelt1"));
+    });
+    window.Wire("GehPaletteDoppelt1", [&window, panel] {
+        if (PermissionPanel* built = panel->Built())
+            built->SetPaletteDoubled(window.IsChecked("GehPaletteDoppelt1"));
+    });
     window.Wire("GehDatenTransparenz1", [&window, &s] { MapViewMenus::ChangeTransparency(s, &window); });
     window.SetItemEnabled("GehDatenTransparenz1", true);
 
-    connect(&window, &ShellWindow::PageEntered, panel, [&window, &s](int page) {
+    // The page is built before it hears that it was entered.
+    connect(&window, &ShellWindow::PageEntered, &window, [&window, &s](int page) {
         s.Gfx.Pictures.PermissionPageShown = page == ShellWindow::PageGehDaten;
         if (s.Gfx.Pictures.PermissionPageShown && !window.NoMapShown())
             DrawPermissions(s, false);
     });
     PermissionTexts::Refill(s);
-    connect(&window, &ShellWindow::LanguageChanged, panel, [&s] { PermissionTexts::Refill(s); });
-    auto reset = [panel] { panel->hide(); };
-    connect(&window, &ShellWindow::RomLoaded, panel, reset);
-    connect(&window, &ShellWindow::RomUnloaded, panel, reset);
-    return panel;
+    connect(&window, &ShellWindow::LanguageChanged, &window, [&s] { PermissionTexts::Refill(s); });
 }

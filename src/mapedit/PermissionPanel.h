@@ -14,7 +14,9 @@ class PermissionPanel : public QWidget {
 public:
     explicit PermissionPanel(Session& session, QWidget* parent = nullptr);
 
-    static PermissionPanel* Install(ShellWindow& window);
+    // Wires the page's items and hooks; the panel is built when the page is
+    // first entered.
+    static void Install(ShellWindow& window);
 
     PictureView* PictureBox() const { return GehBox; }
     PictureView* PaletteView() const { return GehPalette; }
@@ -28,6 +30,7 @@ public:
     void ScrollHome();
 
 private:
+    static PermissionPanel* Build(ShellWindow& window);
     void FitPaletteColumn();
 
     Session& S;

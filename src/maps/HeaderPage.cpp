@@ -1,6 +1,7 @@
 #include "maps/HeaderPage.h"
 #include "undo/StepNames.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 #include "maps/HeaderFields.h"
@@ -425,7 +426,7 @@ void HeaderPage::FlagToggled() {
     Edited();
 }
 
-HeaderPage* HeaderPage::Install(ShellWindow& window) {
+HeaderPage* HeaderPage::Build(ShellWindow& window) {
     Session& s = window.S;
     auto* scroll = new QScrollArea(window.Pages()->widget(ShellWindow::PageHeader));
     scroll->setObjectName("HeaderScroll");
@@ -438,19 +439,6 @@ HeaderPage* HeaderPage::Install(ShellWindow& window) {
     if (page->SorryHeader)
         page->SorryHeader->hide();
 
-    MapHooks& ui = s.MapUi;
-    ui.SetHeaderViewsVisible = [page](bool visible) {
-        if (!visible)
-            page->ShowHeaderPage();
-    };
-    ChainHook(ui.ShowHeaderPage, [page] { page->ShowHeaderPage(); });
-    // Showing a view lays out all its list boxes, item by item: a map opened
-    // while another page is in view is shown here when the page is entered.
-    ChainHook(ui.MapOpened, [page, &window] {
-        if (window.Pages()->currentIndex() == ShellWindow::PageHeader)
-            page->ShowHeaderPage();
-    });
-    window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });
     connect(&window, &ShellWindow::RomLoaded, page, [page] {
         page->FillLists();
         page->ShowHeaderPage();
@@ -464,5 +452,32 @@ HeaderPage* HeaderPage::Install(ShellWindow& window) {
         page->FillLists();
         page->Relabel();
     });
+    // Entering the page shows the open map; built for another reason, the
+    // page shows it at once.
+    if (window.Pages()->currentIndex() != ShellWindow::PageHeader)
+        page->ShowHeaderPage();
     return page;
+}
+
+void HeaderPage::Install(ShellWindow& window) {
+    Session& s = window.S;
+    const auto page = FirstUse<HeaderPage>::Make(window, [&window] { return Build(window); });
+    window.BuildOnFirstEntry(ShellWindow::PageHeader, [page] { page->Get(); });
+
+    MapHooks& ui = s.MapUi;
+    ui.SetHeaderViewsVisible = [page](bool visible) {
+        if (HeaderPage* built = page->Built(); built && !visible)
+            built->ShowHeaderPage();
+    };
+    ChainHook(ui.ShowHeaderPage, [page] {
+        if (HeaderPage* built = page->Built())
+            built->ShowHeaderPage();
+    });
+    // Showing a view lays out all its list boxes, item by item: a map opened
+    // while another page is in view is shown here when the page is entered.
+    ChainHook(ui.MapOpened, [page, &window] {
+        if (HeaderPage* built = page->Built(); built && window.Pages()->currentIndex() == ShellWindow::PageHeader)
+            built->ShowHeaderPage();
+    });
+    window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });
 }

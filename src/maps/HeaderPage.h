@@ -25,8 +25,9 @@ class HeaderPage : public QWidget {
 public:
     HeaderPage(Session& session, ShellWindow& window, QWidget* parent = nullptr);
 
-    // Puts the page into the main window and wires "Profi Header Ansicht".
-    static HeaderPage* Install(ShellWindow& window);
+    // Wires "Profi Header Ansicht" and the page's hooks; the page itself is
+    // built when first entered, showing the open ROM and map.
+    static void Install(ShellWindow& window);
 
     // Chooses the view for the open map and fills it.
     void ShowHeaderPage();
@@ -38,6 +39,7 @@ public:
     void NameAendernClick();
 
 private:
+    static HeaderPage* Build(ShellWindow& window);
     void BuildNormalView();
     void FillNormalView();
     // A layout without a map: only the layout groups (the note above says why).

@@ -302,6 +302,7 @@ MapListPanel* MapListPanel::Install(ShellWindow& window) {
     ui.SetStatus = [&window](int panelIndex, const QString& text) { window.SetStatus(panelIndex, text); };
     // The map page's views follow ShowSlot themselves (the map canvas).
     ui.ShowSlot = [&window](MapSlotState state) {
+        window.SetShownSlot(state);
         if (state == MapSlotState::NewMap || state == MapSlotState::NewBank) {
             // Without a map only the map page can be shown.
             window.ShowCreateButtons(false, false);

@@ -1,5 +1,6 @@
 #include "play/GameWindow.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 #include "gfx/PictureView.h"
@@ -42,8 +43,8 @@ QPushButton* Button(QWidget* parent, const char* name, int tag, const QString& t
 // right button alone picks a block), or the menu key over a cell.
 class MapViewPlayMenu : public QObject {
 public:
-    MapViewPlayMenu(Session& session, PictureView* view, GameWindow* game)
-        : QObject(view), S(session), View(view), Game(game) {
+    MapViewPlayMenu(Session& session, PictureView* view, std::shared_ptr<FirstUse<GameWindow>> game)
+        : QObject(view), S(session), View(view), Game(std::move(game)) {
         view->installEventFilter(this);
     }
 
@@ -77,14 +78,14 @@ protected:
         here->setToolTip(why);
         menu.setToolTipsVisible(true);
         if (menu.exec(global) == here)
-            Game->Start(cell);
+            Game->Get()->Start(cell);
         return true;
     }
 
 private:
     Session& S;
     PictureView* View;
-    GameWindow* Game;
+    std::shared_ptr<FirstUse<GameWindow>> Game;
 };
 } // namespace
 
@@ -129,10 +130,11 @@ GameWindow::GameWindow(Session& session, QWidget* parent)
 
 GameWindow::~GameWindow() = default;
 
-GameWindow* GameWindow::Install(ShellWindow& window) {
+void GameWindow::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* game = new GameWindow(s, &window);
-    const auto start = [game] { game->Start(std::nullopt); };
+    // Built at the first start of a game.
+    const auto game = FirstUse<GameWindow>::Make(window, [&window] { return new GameWindow(window.S, &window); });
+    const auto start = [game] { game->Get()->Start(std::nullopt); };
     window.Wire("ImSpielTesten1", start);
     window.Wire("Img_Play", start);
     // Enabled for an open map of a game whose addresses are known; the
@@ -148,17 +150,15 @@ GameWindow* GameWindow::Install(ShellWindow& window) {
         }
     };
     ChainHook(s.MapUi.MapOpened, refresh);
-    QObject::connect(&window, &ShellWindow::RomLoaded, game, [game, refresh] {
-        game->close();
+    const auto stop = [game, refresh] {
+        if (GameWindow* built = game->Built())
+            built->close();
         refresh();
-    });
-    QObject::connect(&window, &ShellWindow::RomUnloaded, game, [game, refresh] {
-        game->close();
-        refresh();
-    });
+    };
+    QObject::connect(&window, &ShellWindow::RomLoaded, &window, stop);
+    QObject::connect(&window, &ShellWindow::RomUnloaded, &window, stop);
     if (auto* panel = window.findChild<MapCanvasPanel*>())
         new MapViewPlayMenu(s, panel->MapView(), game);
-    return game;
 }
 
 std::optional<PlaySetup> GameWindow::SaveAndPrepare(QWidget* owner) {

@@ -29,7 +29,7 @@ public:
     ~GameWindow() override;
 
     // Wires "Im Spiel testen" (menu, toolbar) and "Hier im Spiel testen" on the map view.
-    static GameWindow* Install(ShellWindow& window);
+    static void Install(ShellWindow& window);
 
     // The whole procedure for the open map: save prompt, files, power on,
     // into the map at cell (the default cell when none). False when it did

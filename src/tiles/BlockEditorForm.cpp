@@ -1,5 +1,6 @@
 #include "tiles/BlockEditorForm.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 #include "gfx/BlockPalette.h"
@@ -622,14 +623,17 @@ void TBlockEditorForm::closeEvent(QCloseEvent* event) {
 
 void TBlockEditorForm::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* paletteEditor = new TPalettenForm(s, &window);
+    // One palette editor serves every opening of the block editor; it is
+    // built with the first.
+    const auto paletteEditor =
+        FirstUse<TPalettenForm>::Make(window, [&window] { return new TPalettenForm(window.S, &window); });
     auto open = [&s, &window, paletteEditor] {
         if (s.Gfx.Tilesets.PrimaryHeaderOffset == 0 || s.Gfx.Tilesets.SecondaryHeaderOffset == 0)
             return;
-        TBlockEditorForm form(s, paletteEditor, &window);
+        TBlockEditorForm form(s, paletteEditor->Get(), &window);
         form.exec();
-        paletteEditor->setBlockForm(nullptr);
-        paletteEditor->hide();
+        paletteEditor->Get()->setBlockForm(nullptr);
+        paletteEditor->Get()->hide();
     };
     window.Wire("BlockEditor1", open);
     window.Wire("Img_BlockEditor", open);

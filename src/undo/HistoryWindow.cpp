@@ -1,5 +1,6 @@
 #include "undo/HistoryWindow.h"
 
+#include "app/FirstUse.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
 
@@ -47,17 +48,19 @@ void THistoryWindow::Relabel() {
     List->setEmptyLabel(S.Texts(Section, "21", "<Map wie geladen>"));
 }
 
-THistoryWindow* THistoryWindow::Install(ShellWindow& window) {
+void THistoryWindow::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* history = new THistoryWindow(s, &window);
+    const auto history =
+        FirstUse<THistoryWindow>::Make(window, [&window] { return new THistoryWindow(window.S, &window); });
     window.Wire("Rueckgaengig1", [&s] { s.History.Stack().undo(); });
     window.Wire("Img_Undo", [&s] { s.History.Stack().undo(); });
     window.Wire("Wiederholen1", [&s] { s.History.Stack().redo(); });
     window.Wire("Img_Redo", [&s] { s.History.Stack().redo(); });
     window.Wire("Verlauf1", [history] {
-        history->Relabel();
-        history->show();
-        history->raise();
+        THistoryWindow* shown = history->Get();
+        shown->Relabel();
+        shown->show();
+        shown->raise();
     });
     window.SetItemEnabled("Verlauf1", true);
     // Ctrl+Y is the menu's; Ctrl+Shift+Z is what other desktops use.
@@ -68,7 +71,6 @@ THistoryWindow* THistoryWindow::Install(ShellWindow& window) {
         UpdateItem(window, s, "Rueckgaengig1", "Img_Undo", true);
         UpdateItem(window, s, "Wiederholen1", "Img_Redo", false);
     };
-    QObject::connect(&s.History, &EditHistory::HistoryChanged, history, update);
+    QObject::connect(&s.History, &EditHistory::HistoryChanged, &window, update);
     update();
-    return history;
 }

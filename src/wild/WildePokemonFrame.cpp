@@ -1,5 +1,6 @@
 #include "wild/WildePokemonFrame.h"
 
+#include "app/FirstUse.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
@@ -282,7 +283,7 @@ void TFrame_WildePokemon::CreateOrExtend(bool extend) {
     MapHooks::Call(S.MapUi.ShowWildPokemon);
 }
 
-TFrame_WildePokemon* TFrame_WildePokemon::Install(ShellWindow& window) {
+TFrame_WildePokemon* TFrame_WildePokemon::Build(ShellWindow& window) {
     Session& s = window.S;
     QWidget* page = window.Pages()->widget(ShellWindow::PageWildePokemon);
     auto* frame = new TFrame_WildePokemon(s, page);
@@ -291,22 +292,37 @@ TFrame_WildePokemon* TFrame_WildePokemon::Install(ShellWindow& window) {
     window.AddToPage(ShellWindow::PageWildePokemon, frame);
     if (frame->Cmd_Create)
         connect(frame->Cmd_Create, &QPushButton::clicked, frame, [frame] { frame->CreateOrExtend(false); });
+    connect(&window, &ShellWindow::RomLoaded, frame, &TFrame_WildePokemon::FillSpeciesLists);
+    connect(&window, &ShellWindow::LanguageChanged, frame, &TFrame_WildePokemon::SpracheAendern);
+    // The open ROM's species and the open map's data, as if the page had followed them.
+    if (s.Rom.IsOpen)
+        frame->FillSpeciesLists();
+    else
+        frame->Refresh();
+    return frame;
+}
+
+void TFrame_WildePokemon::Install(ShellWindow& window) {
+    Session& s = window.S;
+    const auto frame = FirstUse<TFrame_WildePokemon>::Make(window, [&window] { return Build(window); });
+    window.BuildOnFirstEntry(ShellWindow::PageWildePokemon, [frame] { frame->Get(); });
+    const auto refresh = [frame] {
+        if (TFrame_WildePokemon* built = frame->Built())
+            built->Refresh();
+    };
 
     MapHooks& ui = s.MapUi;
-    ChainHook(ui.LoadWildPokemon, [frame] { frame->Refresh(); });
-    ChainHook(ui.ShowWildPokemon, [frame] { frame->Refresh(); });
+    ChainHook(ui.LoadWildPokemon, refresh);
+    ChainHook(ui.ShowWildPokemon, refresh);
     // A slot without a map has no wild Pokémon to show.
-    ChainHook(ui.ShowSlot, [frame, &s](MapSlotState state) {
+    ChainHook(ui.ShowSlot, [refresh, &s](MapSlotState state) {
         if (state != MapSlotState::Map && state != MapSlotState::InvalidFooter) {
             WildEditing::Reset(s);
-            frame->Refresh();
+            refresh();
         }
     });
-    connect(&window, &ShellWindow::RomLoaded, frame, &TFrame_WildePokemon::FillSpeciesLists);
-    connect(&window, &ShellWindow::RomUnloaded, frame, [frame, &s] {
+    connect(&window, &ShellWindow::RomUnloaded, &window, [refresh, &s] {
         WildEditing::Reset(s);
-        frame->Refresh();
+        refresh();
     });
-    connect(&window, &ShellWindow::LanguageChanged, frame, &TFrame_WildePokemon::SpracheAendern);
-    return frame;
 }

@@ -21,9 +21,9 @@ class TFrame_WildePokemon : public QWidget {
 public:
     explicit TFrame_WildePokemon(Session& session, QWidget* parent = nullptr);
 
-    // Puts the frame on the wild page and wires it to the window and the
-    // map core.
-    static TFrame_WildePokemon* Install(ShellWindow& window);
+    // Wires the page to the window and the map core; the frame itself is
+    // put on the wild page when the page is first entered.
+    static void Install(ShellWindow& window);
 
     // Shows the session's wild state (Laden and the category change).
     void Refresh();
@@ -38,6 +38,7 @@ public:
     void CreateOrExtend(bool extend);
 
 private:
+    static TFrame_WildePokemon* Build(ShellWindow& window);
     static constexpr int Rows = 12;
     void Build();
     void CategoryChosen(int index);

@@ -1,5 +1,6 @@
 #include "worldmap/WeltkarteForm.h"
 
+#include "app/FirstUse.h"
 #include "app/SavePrompts.h"
 #include "app/Session.h"
 #include "app/ShellWindow.h"
@@ -609,26 +610,33 @@ void TWeltkarteForm::InstallRoutines() {
     SelectSquare(SquareX, SquareY);
 }
 
-TWeltkarteForm* TWeltkarteForm::Install(ShellWindow& window) {
+void TWeltkarteForm::Install(ShellWindow& window) {
     Session& s = window.S;
-    auto* form = new TWeltkarteForm(s, &window);
+    // Built when first opened; it reads the world map as it is shown.
+    const auto form = FirstUse<TWeltkarteForm>::Make(window, [&window] {
+        auto* built = new TWeltkarteForm(window.S, &window);
+        // A newly loaded ROM starts with the window closed (its prompt ran before the load).
+        QObject::connect(&window, &ShellWindow::RomLoaded, built, [built] { built->hide(); });
+        QObject::connect(&window, &ShellWindow::RomUnloaded, built, [built] { built->hide(); });
+        QObject::connect(built, &TWeltkarteForm::FlyTargetOpened, &window, [&window] {
+            window.Pages()->setCurrentIndex(ShellWindow::PageEvents);
+            if (auto* kinds = window.findChild<QComboBox*>("Cbo_EventTypen"))
+                kinds->setCurrentIndex(EventsPage::ItemOfKind(EventKind::FlugPos));
+        });
+        return built;
+    });
     const auto show = [form] {
-        if (!form->isVisible())
-            ShellWindow::PlaceBesideOwner(form);
-        form->show();
-        form->raise();
-        form->activateWindow();
+        TWeltkarteForm* shown = form->Get();
+        if (!shown->isVisible())
+            ShellWindow::PlaceBesideOwner(shown);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
     };
     window.Wire("Weltkarte1", show);
     window.Wire("Img_WorldMap", show);
-    ChainHook(s.MapUi.ShowWorldMapPosition, [form] { form->ShowAktuallWorldMapPosition(true); });
-    // A newly loaded ROM starts with the window closed (its prompt ran before the load).
-    QObject::connect(&window, &ShellWindow::RomLoaded, form, [form] { form->hide(); });
-    QObject::connect(&window, &ShellWindow::RomUnloaded, form, [form] { form->hide(); });
-    QObject::connect(form, &TWeltkarteForm::FlyTargetOpened, &window, [&window] {
-        window.Pages()->setCurrentIndex(ShellWindow::PageEvents);
-        if (auto* kinds = window.findChild<QComboBox*>("Cbo_EventTypen"))
-            kinds->setCurrentIndex(EventsPage::ItemOfKind(EventKind::FlugPos));
+    ChainHook(s.MapUi.ShowWorldMapPosition, [form] {
+        if (TWeltkarteForm* built = form->Built())
+            built->ShowAktuallWorldMapPosition(true);
     });
-    return form;
 }

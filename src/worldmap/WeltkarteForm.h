@@ -26,7 +26,7 @@ public:
 
     // Wires the menu item and the toolbar picture, and follows the maps the
     // main window opens.
-    static TWeltkarteForm* Install(ShellWindow& window);
+    static void Install(ShellWindow& window);
 
     // Selects the square of the open map's name (only while shown).
     void ShowAktuallWorldMapPosition(bool allowSwitch);

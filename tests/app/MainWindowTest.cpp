@@ -162,13 +162,14 @@ TEST_F(MainWindowTest, TheMapPagesKeepTheirScrollPositionsInStep) {
     emit Window->OpenMapRequested("0.1");
     QApplication::processEvents();
     auto* mapScroll = Window->findChild<QScrollArea*>("MapScroll");
-    auto* gehScroll = Window->findChild<QScrollArea*>("GehScroll");
     ASSERT_NE(mapScroll, nullptr);
-    ASSERT_NE(gehScroll, nullptr);
     ASSERT_GT(mapScroll->verticalScrollBar()->maximum(), 20);
     mapScroll->verticalScrollBar()->setValue(20);
+    // The permission page, built as it is first entered, starts where the map page is.
     Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageGehDaten);
     QApplication::processEvents();
+    auto* gehScroll = Window->findChild<QScrollArea*>("GehScroll");
+    ASSERT_NE(gehScroll, nullptr);
     EXPECT_EQ(gehScroll->verticalScrollBar()->value(), 20);
     gehScroll->verticalScrollBar()->setValue(10);
     Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageMap);

@@ -301,6 +301,8 @@ TEST_F(ShellTest, ALanguageChangeKeepsTheStatusTextsInStep) {
     Window->findChild<QAction*>("Sprache_Deutsch")->trigger();
     EXPECT_EQ(Window->StatusText(1), "");
     Window->findChild<QAction*>("Sprache_English")->trigger();
+    // Without a map the wild page cannot be entered; built, it shows the note.
+    Window->BuildPage(TTolbrekMainForm::PageWildePokemon);
     auto* note = Window->Pages()
                      ->widget(TTolbrekMainForm::PageWildePokemon)
                      ->findChild<QLabel*>("Lbl_WildePokemonNote");
@@ -442,11 +444,14 @@ TEST_F(ShellTest, ToolWindowsOpenBesideTheMainWindowNotOverItsMenus) {
     }
 }
 
-// Every page is built now: none says it is not available, and a map
-// without wild Pokémon says just that.
+// Every page is built as it is entered: none says it is not available, and
+// a map without wild Pokémon says just that.
 TEST_F(ShellTest, EveryPageIsBuiltAndSaysWhatTheMapLacks) {
     Load(SampleCopy());
     emit Window->OpenMapRequested("0.0");
+    for (int page = 0; page < Window->Pages()->count(); ++page)
+        Window->Pages()->setCurrentIndex(page);
+    EXPECT_EQ(Window->Pages()->currentIndex(), TTolbrekMainForm::PageHeader);
     for (int page = 0; page < Window->Pages()->count(); ++page)
         for (QLabel* label : Window->Pages()->widget(page)->findChildren<QLabel*>())
             EXPECT_NE(label->text(), "Diese Seite ist noch nicht verfügbar.") << page;

@@ -12,6 +12,7 @@
 #include "connections/AnbindungenForm.h"
 #include "data/SourceLookups.h"
 #include "mapedit/GrosserBlockForm.h"
+#include "play/GameWindow.h"
 #include "repoint/UmpointenForm.h"
 #include "exchange/MapBankHeaderForm.h"
 #include "exchange/MapEinfuegenForm.h"
@@ -57,12 +58,19 @@ struct WindowKind {
     std::function<std::unique_ptr<QWidget>(Session&)> Make;
 };
 
-// Every window that can be built on its own. The main window holds the panels
-// of the subsystems, and the windows it owns (those it creates at start-up)
-// are walked with it: a window created there needs no row here. A window
-// created for each opening adds its row.
+// Every window that can be built on its own. The main window holds the pages
+// of the subsystems (built here as if each had been entered), and the windows
+// it owns from the start are walked with it. A window built on its first use
+// or for each opening adds its row.
 const WindowKind Windows[] = {
-    {"TolbrekMainForm", [](Session& s) { return std::make_unique<TTolbrekMainForm>(s); }},
+    {"TolbrekMainForm",
+     [](Session& s) {
+         // Every page, as if each had been entered once.
+         auto window = std::make_unique<TTolbrekMainForm>(s);
+         for (int page = 0; page < window->Pages()->count(); ++page)
+             window->BuildPage(page);
+         return window;
+     }},
     {"UmpointenForm", [](Session& s) { return std::make_unique<TUmpointenForm>(s); }},
     {"GrosserBlockFrom", [](Session& s) { return std::make_unique<TGrosserBlockFrom>(s); }},
     {"NewMapForm", [](Session& s) { return std::make_unique<TMapForm>(s); }},
@@ -76,6 +84,7 @@ const WindowKind Windows[] = {
     {"PalettenForm", [](Session& s) { return std::make_unique<TPalettenForm>(s); }},
     {"BlockDatenAnpassenForm", [](Session& s) { return std::make_unique<TBlockdatenAnpassenForm>(s); }},
     {"WeltkarteForm", [](Session& s) { return std::make_unique<TWeltkarteForm>(s); }},
+    {"GameWindow", [](Session& s) { return std::make_unique<GameWindow>(s); }},
 };
 
 // The section each part of a window relabels its Tags from, for the parts
@@ -93,8 +102,6 @@ const TaggedPart TaggedParts[] = {
     {"TolbrekMainForm", "Toolbar", "Toolbar"},
     {"TolbrekMainForm", "HeaderPage", "Header"},
     {"AnbindungenForm", "", "AnbindungsForm"},
-    {"TolbrekMainForm", "AnbindungenForm", "AnbindungsForm"},
-    {"TolbrekMainForm", "PalettenForm", "PalettenForm"},
     {"TolbrekMainForm", "EventsPage", "Events"},
     {"TolbrekMainForm", "TEventMengeFrame", "EventMenge"},
     {"UmpointenForm", "", "UmpointenForm"},

@@ -36,16 +36,15 @@ protected:
         Window->show();
         emit Window->OpenMapRequested("0.0");
         QApplication::processEvents();
-        Game = Window->findChild<GameWindow*>("GameWindow");
     }
 
     bool WaitForPhase(PlayPhase phase) {
-        return QTest::qWaitFor([&] { return Game->Procedure().Phase() == phase; }, 10000);
+        return QTest::qWaitFor([&] { return Game()->Procedure().Phase() == phase; }, 10000);
     }
 
     // A cell of the game's view as the game window shows it.
     QImage ShownCell(int column, int row) const {
-        return PlayFixture::ViewCell(Game->findChild<GameScreenView*>("GameScreen")->Picture(), column, row);
+        return PlayFixture::ViewCell(Game()->findChild<GameScreenView*>("GameScreen")->Picture(), column, row);
     }
     int BlockAt(int x, int y) const {
         return F.S->LoadedMap.CellBlocks[size_t(y) * F.S->LoadedMap.MapWidth + x] & 0x3FF;
@@ -54,36 +53,38 @@ protected:
 
     SessionFixture F;
     std::unique_ptr<TTolbrekMainForm> Window;
-    GameWindow* Game = nullptr;
+    // The game window, built by the first start of a game.
+    GameWindow* Game() const { return Window->findChild<GameWindow*>("GameWindow"); }
     BuiltRom Rom;
 };
 
 TEST_F(GameWindowTest, RunsTheOpenMapFromItsFirstWarpAndStopsWhenClosed) {
     Open(PlayFixture::Rom());
-    ASSERT_NE(Game, nullptr);
+    EXPECT_EQ(Game(), nullptr);
     QAction* play = Window->Action("ImSpielTesten1");
     ASSERT_TRUE(play->isEnabled());
     EXPECT_EQ(play->shortcut(), QKeySequence("Ctrl+F5"));
     EXPECT_TRUE(Window->Action("Img_Play")->isEnabled());
     play->trigger();
-    ASSERT_TRUE(Game->isVisible()) << F.Msg.Texts().join('\n').toStdString();
+    ASSERT_NE(Game(), nullptr);
+    ASSERT_TRUE(Game()->isVisible()) << F.Msg.Texts().join('\n').toStdString();
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running)) << F.Msg.Texts().join('\n').toStdString();
     const WarpEvent& warp = F.S->LoadedMap.Events.Warps[0];
-    EXPECT_EQ(Game->Procedure().Place(), (PlayPlace{0, 0, warp.X, warp.Y}));
+    EXPECT_EQ(Game()->Procedure().Place(), (PlayPlace{0, 0, warp.X, warp.Y}));
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !Game->findChild<GameScreenView*>("GameScreen")->Picture().isNull(); }));
+        QTest::qWaitFor([&] { return !Game()->findChild<GameScreenView*>("GameScreen")->Picture().isNull(); }));
     EXPECT_EQ(ShownCell(8, 4), BlockPicture(BlockAt(warp.X + 1, warp.Y)));
     EXPECT_TRUE(F.Msg.Texts().isEmpty()) << F.Msg.Texts().join('\n').toStdString();
 
     // The game runs at its own speed while the editor goes on.
-    const uint32_t before = Game->Engine().FrameCount();
+    const uint32_t before = Game()->Engine().FrameCount();
     QTest::qWait(200);
-    const uint32_t ran = Game->Engine().FrameCount() - before;
+    const uint32_t ran = Game()->Engine().FrameCount() - before;
     EXPECT_GT(ran, 3u);
     EXPECT_LT(ran, 40u);
 
-    Game->close();
-    EXPECT_FALSE(Game->Engine().IsOn());
+    Game()->close();
+    EXPECT_FALSE(Game()->Engine().IsOn());
 }
 
 TEST_F(GameWindowTest, PendingEditsAreOfferedFirstAndEachAnswerDoesWhatItSays) {
@@ -98,7 +99,7 @@ TEST_F(GameWindowTest, PendingEditsAreOfferedFirstAndEachAnswerDoesWhatItSays) {
     F.Msg.Queue(Messages::Answer::Cancel);
     Window->Action("ImSpielTesten1")->trigger();
     EXPECT_EQ(F.Msg.Texts(), QStringList{"Änderungen speichern?"});
-    EXPECT_FALSE(Game->isVisible());
+    EXPECT_FALSE(Game()->isVisible());
     EXPECT_TRUE(F.S->MapChanged);
 
     // "Nein": the ROM as saved, and the edit stays pending.
@@ -110,36 +111,36 @@ TEST_F(GameWindowTest, PendingEditsAreOfferedFirstAndEachAnswerDoesWhatItSays) {
     EXPECT_TRUE(F.S->MapChanged);
 
     // "Nochmal hier" with "Ja": saved, into the running game, and shown on entering again.
-    const uint32_t framesBefore = Game->Engine().FrameCount();
+    const uint32_t framesBefore = Game()->Engine().FrameCount();
     F.Msg.Queue(Messages::Answer::Yes);
-    Game->findChild<QPushButton*>("Cmd_NochmalHier")->click();
+    Game()->findChild<QPushButton*>("Cmd_NochmalHier")->click();
     EXPECT_FALSE(F.S->MapChanged);
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running));
     QTest::qWait(50);
     EXPECT_EQ(ShownCell(8, 4), BlockPicture(edited));
-    EXPECT_GT(Game->Engine().FrameCount(), framesBefore); // the same run, not a new power-on
+    EXPECT_GT(Game()->Engine().FrameCount(), framesBefore); // the same run, not a new power-on
 }
 
 TEST_F(GameWindowTest, KeysPlayTheButtonsAndTabHoldsTheFastForward) {
     Open(PlayFixture::Rom());
     Window->Action("ImSpielTesten1")->trigger();
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running));
-    const PlayPlace start = Game->Procedure().Place();
+    const PlayPlace start = Game()->Procedure().Place();
     // A tap shorter than a frame still reaches the game.
-    QTest::keyClick(Game, Qt::Key_Up);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Game->Procedure().Place().Y == start.Y - 1; }, 2000));
+    QTest::keyClick(Game(), Qt::Key_Up);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Game()->Procedure().Place().Y == start.Y - 1; }, 2000));
     const PlayPlace moved{start.Bank, start.Map, start.X, start.Y - 1};
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Game->findChild<QLabel*>("Lbl_ImSpielStatus")->text().contains(moved.Text()); }, 2000));
-    QTest::keyPress(Game, Qt::Key_Tab);
-    EXPECT_TRUE(Game->FastForward());
-    QTest::keyRelease(Game, Qt::Key_Tab);
-    EXPECT_FALSE(Game->FastForward());
-    Game->findChild<QPushButton*>("Cmd_Pause")->click();
-    EXPECT_TRUE(Game->Paused());
-    const uint32_t paused = Game->Engine().FrameCount();
+        [&] { return Game()->findChild<QLabel*>("Lbl_ImSpielStatus")->text().contains(moved.Text()); }, 2000));
+    QTest::keyPress(Game(), Qt::Key_Tab);
+    EXPECT_TRUE(Game()->FastForward());
+    QTest::keyRelease(Game(), Qt::Key_Tab);
+    EXPECT_FALSE(Game()->FastForward());
+    Game()->findChild<QPushButton*>("Cmd_Pause")->click();
+    EXPECT_TRUE(Game()->Paused());
+    const uint32_t paused = Game()->Engine().FrameCount();
     QTest::qWait(100);
-    EXPECT_EQ(Game->Engine().FrameCount(), paused);
+    EXPECT_EQ(Game()->Engine().FrameCount(), paused);
 }
 
 TEST_F(GameWindowTest, HereInTheGameStartsOnTheCellUnderTheMouse) {
@@ -158,7 +159,7 @@ TEST_F(GameWindowTest, HereInTheGameStartsOnTheCellUnderTheMouse) {
     const int scale = F.S->Profile.ReadProfileBool("MapDoppelt", ProfileSectionKind::Settings, false) ? 2 : 1;
     QTest::mouseClick(view, Qt::RightButton, Qt::ShiftModifier, QPoint(3 * 16 + 8, 6 * 16 + 8) * scale);
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running)) << F.Msg.Texts().join('\n').toStdString();
-    EXPECT_EQ(Game->Procedure().Place(), (PlayPlace{0, 0, 3, 6}));
+    EXPECT_EQ(Game()->Procedure().Place(), (PlayPlace{0, 0, 3, 6}));
 }
 
 TEST_F(GameWindowTest, AGameWithoutAddressesHasTheCommandDisabledWithTheReason) {
@@ -176,7 +177,7 @@ TEST_F(GameWindowTest, WithoutASaveTheUserMayChooseOneThatIsKeptForTheRom) {
     F.Msg.Clear();
     F.Msg.Queue(Messages::Answer::No);
     Window->Action("ImSpielTesten1")->trigger();
-    EXPECT_FALSE(Game->isVisible());
+    EXPECT_FALSE(Game()->isVisible());
     ASSERT_EQ(F.Msg.Log.size(), 1u);
     EXPECT_EQ(F.Msg.Log[0].Kind, "yesno");
     EXPECT_TRUE(F.Msg.Log[0].Text.contains("Spielstand dieses Spiels gebraucht: " + F.Dir.File("demo.sav")))
@@ -189,7 +190,7 @@ TEST_F(GameWindowTest, WithoutASaveTheUserMayChooseOneThatIsKeptForTheRom) {
     Window->Action("ImSpielTesten1")->trigger();
     ASSERT_TRUE(WaitForPhase(PlayPhase::Running)) << F.Msg.Texts().join('\n').toStdString();
     EXPECT_EQ(F.S->RomIniFile.ReadString("ImSpiel", "Spielstand"), elsewhere);
-    Game->close();
+    Game()->close();
 
     // Chosen once, it is used from then on without asking.
     F.Msg.Clear();
@@ -205,7 +206,7 @@ TEST_F(GameWindowTest, TheRunsSaveIsKeptInAFileOfItsOwnOnlyWhenTheSettingSaysSo)
         F.S->Profile.WriteSetting("ImSpielSpielstandBehalten", keep);
         Window->Action("ImSpielTesten1")->trigger();
         ASSERT_TRUE(WaitForPhase(PlayPhase::Running));
-        Game->close();
+        Game()->close();
         EXPECT_EQ(QFile::exists(kept), keep);
     }
     EXPECT_EQ(F.Dir.Read("demo.test.sav"), PlayTestProgram::Save(0, 1, 1, 1));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -44,9 +45,11 @@ protected:
         F.Msg.Clear();
     }
 
+    // Opens the map and enters the wild page, as the user would to see it.
     void Open(const QString& ref) {
         Maps::MapOeffnen(*F.S, ref, true);
         ASSERT_EQ(F.S->CurrentMapRef, ref);
+        Window->Pages()->setCurrentIndex(ShellWindow::PageWildePokemon);
     }
 
     // Controls of the wild page first: the header page has a "Cbo_Typ" too.

@@ -34,10 +34,10 @@ protected:
         Window->Action("Load1")->trigger();
         ASSERT_TRUE(F.S->Rom.IsOpen);
         WorldMapTest::UseAutomaticSearch(F, rom);
-        Form = Window->findChild<TWeltkarteForm*>("WeltkarteForm");
-        ASSERT_NE(Form, nullptr);
         ASSERT_TRUE(Window->Action("Weltkarte1")->isEnabled());
         Window->Action("Weltkarte1")->trigger();
+        Form = Window->findChild<TWeltkarteForm*>("WeltkarteForm");
+        ASSERT_NE(Form, nullptr);
         ASSERT_TRUE(Form->isVisible());
         F.Msg.Clear();
     }
@@ -207,8 +207,8 @@ TEST_F(WeltkarteFormTest, RoutinesInstallFromTheButtonAndFlagsAreEdited) {
         Window = std::make_unique<TTolbrekMainForm>(*F.S);
         F.Ask.OpenNames.push_back(F.Dir.File("test.gba"));
         Window->Action("Load1")->trigger();
-        Form = Window->findChild<TWeltkarteForm*>("WeltkarteForm");
         Window->Action("Weltkarte1")->trigger();
+        Form = Window->findChild<TWeltkarteForm*>("WeltkarteForm");
         Form->SelectSquare(7, 9);
         EXPECT_TRUE(Find<QCheckBox>("Chk_ReadFlugFlags")->isChecked());
         EXPECT_EQ(Text("Txt_FlugShowFlag"), "0005");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/ShellWindow.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+// A tool window or dialog built the first time it is needed (its item is
+// used, or another part asks for it), not at start. The hooks and signals
+// that only update the window look at Built(), which stays empty until
+// then; the window fills itself from the open ROM and map as it is built
+// or shown. Shared by the handlers that use it, hence made by Make().
+template <class Window> class FirstUse {
+public:
+    using Builder = std::function<Window*()>;
+
+    static std::shared_ptr<FirstUse> Make(ShellWindow& shell, Builder build) {
+        return std::shared_ptr<FirstUse>(new FirstUse(shell, std::move(build)));
+    }
+
+    // The window, built now when it was not yet.
+    Window* Get() {
+        if (!Made) {
+            Made = Build();
+            Shell.RelabelBuilt(Made);
+        }
+        return Made;
+    }
+    Window* Built() const { return Made; }
+
+private:
+    FirstUse(ShellWindow& shell, Builder build) : Shell(shell), Build(std::move(build)) {}
+
+    ShellWindow& Shell;
+    Builder Build;
+    QPointer<Window> Made;
+};
