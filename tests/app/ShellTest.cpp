@@ -6,6 +6,7 @@
 #include "app/TolbrekMainForm.h"
 #include "exchange/MapFiles.h"
 #include "mapedit/GrosserBlockForm.h"
+#include "rom/Conversions.h"
 #include "rom/Shortcuts.h"
 #include "support/SessionFixture.h"
 #include "support/ShownText.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -309,6 +311,47 @@ TEST_F(ShellTest, ALanguageChangeKeepsTheStatusTextsInStep) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), "Sorry, no wild Pokémon data was found for this map.");
     EXPECT_FALSE(note->isHidden());
+}
+
+// The pages other than the map page and the tool windows are built on their
+// first use. Built after a map was opened and the language changed, each
+// shows that map in that language at once.
+TEST_F(ShellTest, APageOrWindowBuiltLateShowsTheOpenMapInTheCurrentLanguage) {
+    Load(SampleCopy());
+    emit Window->OpenMapRequested("0.0");
+    Window->show();
+    Window->findChild<QAction*>("Sprache_English")->trigger();
+    for (const char* late : {"EventsPage", "HeaderPage", "TFrame_WildePokemon", "PermissionPanel",
+                             "WeltkarteForm", "AnbindungenForm", "HistoryWindow", "GameWindow",
+                             "MapEinfuegenForm"})
+        EXPECT_EQ(Window->findChild<QWidget*>(late), nullptr) << late << " is built at start";
+
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageEvents);
+    const MapEvents& events = F.S->LoadedMap.Events;
+    ASSERT_GT(events.Count(EventKind::Person), 1);
+    auto* kinds = Window->findChild<QComboBox*>("Cbo_EventTypen");
+    auto* record = Window->findChild<QSpinBox*>("Spin_Nr");
+    ASSERT_NE(kinds, nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(kinds->isVisible());
+    EXPECT_EQ(record->maximum(), events.Count(EventKind::Person) - 1);
+    EXPECT_EQ(ShownText(Window->findChild<QWidget*>("Cmd_EventLoeschen")).value_or(QString()), "Delete event");
+
+    Window->Pages()->setCurrentIndex(TTolbrekMainForm::PageHeader);
+    auto* music = Window->findChild<QLineEdit*>("Txt_Musik");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->isVisible());
+    EXPECT_EQ(music->text(), Hex(F.S->LoadedMap.EditedHeader.Music, 4));
+    EXPECT_EQ(ShownText(Window->findChild<QWidget*>("Cmd_NameAendern")).value_or(QString()), "Change name");
+
+    Window->Action("Anbindungen1")->trigger();
+    auto* connections = Window->findChild<QWidget*>("AnbindungenForm");
+    ASSERT_NE(connections, nullptr);
+    EXPECT_TRUE(connections->isVisible());
+    EXPECT_EQ(ShownText(connections->findChild<QWidget*>("Lbl_Richtung")).value_or(QString()), "Direction:");
+    EXPECT_EQ(connections->font(), Window->font());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->hide();
 }
 
 TEST_F(ShellTest, EveryPageAndToolWindowSurvivesLanguageChanges) {
