@@ -6,11 +6,12 @@
 #include <functional>
 #include <memory>
 
-// A tool window or dialog built the first time it is needed (its item is
-// used, or another part asks for it), not at start. The hooks and signals
-// that only update the window look at Built(), which stays empty until
-// then; the window fills itself from the open ROM and map as it is built
-// or shown. Shared by the handlers that use it, hence made by Make().
+// A page's contents, a tool window or a dialog built the first time it is
+// needed (its page is entered, its item used, or another part asks for it),
+// not at start, and then given the current language and font. The hooks and
+// signals that only update it look at Built(), which stays empty until then;
+// it fills itself from the open ROM and map as it is built or shown. Shared
+// by the handlers that use it, hence made by Make().
 template <class Window> class FirstUse {
 public:
     using Builder = std::function<Window*()>;
