@@ -17,6 +17,8 @@ QRect CellRect(int block, int perRow) {
 } // namespace
 
 void DrawBlockPalette(Session& s) {
+    if (!s.Gfx.DrawsBlockPalette)
+        return;
     const TilesetPair& t = s.Gfx.Tilesets;
     QImage& picture = s.Gfx.Pictures.BlockPalette;
     const int perRow = ViewSettings::BlocksPerRow(s);

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
+#include <set>
 
 namespace {
 QImage Region(const QImage& picture, int x, int y) {
@@ -56,6 +57,26 @@ protected:
     const TilesetPair& Pair() { return S().Gfx.Tilesets; }
     int BlockAt(int x, int y) { return Map().CellBlocks[size_t(y * Map().MapWidth + x)]; }
 };
+
+// Without the block palette (the command-line tool's way) a map draws the
+// same, and only the blocks it uses are composed.
+TEST_F(MapRenderTest, WithoutTheBlockPaletteOnlyTheMapsBlocksAreComposed) {
+    OpenMap();
+    const QImage withPalette = Pictures().MapPicture;
+    S().Gfx.DrawsBlockPalette = false;
+    Pictures().BlockPalette = QImage();
+    RebuildAllBlockImages(S());
+    Redraw();
+    EXPECT_TRUE(Pictures().BlockPalette.isNull());
+    EXPECT_EQ(Pictures().MapPicture, withPalette);
+    std::set<int> used;
+    for (int y = 0; y < Map().MapHeight; ++y)
+        for (int x = 0; x < Map().MapWidth; ++x)
+            used.insert(BlockAt(x, y));
+    ASSERT_GT(used.size(), 1u);
+    for (int k = 0; k < TilesetPair::SlotCount; ++k)
+        EXPECT_EQ(!Pair().ComposedPictures[size_t(k)].isNull(), used.count(k) == 1 && Pair().HasImage(k)) << k;
+}
 
 TEST_F(MapRenderTest, EveryCellShowsItsBlockPicture) {
     OpenMap();
