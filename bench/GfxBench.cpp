@@ -224,6 +224,7 @@ namespace {
 void RenderAll518Maps(benchmark::State& state) {
     BenchSession b(RenderAllImage());
     Session& s = *b.S;
+    s.Gfx.DrawsBlockPalette = false; // as in the command-line tool
     MapListBuilder::BuildMapList(s);
     QTemporaryDir out;
     MapPictureFiles::RenderAllResult r;
