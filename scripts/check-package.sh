@@ -17,8 +17,8 @@ lintian --tag-display-limit 0 --fail-on error "$deb" ||
     { echo "lintian finds errors in the package" >&2; exit 1; }
 
 listing=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/tolbrek ./usr/bin/tolbrek-cli ./usr/lib/tolbrek/tolbrek ./usr/lib/tolbrek/tolbrek-cli ./usr/lib/tolbrek/libtolbrek_sound.so \
-    ./usr/lib/tolbrek/Ini/Tolbrek.ini ./usr/lib/tolbrek/Ini/Sprachen/English.ini ./usr/lib/tolbrek/ReadMe.txt \
+for path in ./usr/bin/tolbrek ./usr/bin/tolbrek-cli ./usr/lib/tolbrek/tolbrek ./usr/lib/tolbrek/tolbrek-cli \
+    ./usr/lib/tolbrek/libtolbrek_sound.so ./usr/lib/tolbrek/Ini/Tolbrek.ini ./usr/lib/tolbrek/Ini/Sprachen/English.ini ./usr/lib/tolbrek/ReadMe.txt \
     ./usr/share/applications/tolbrek.desktop ./usr/share/mime/packages/tolbrek.xml \
     ./usr/share/icons/hicolor/scalable/apps/tolbrek.svg ./usr/share/man/man1/tolbrek.1.gz \
     ./usr/share/man/man1/tolbrek-cli.1.gz ./usr/share/doc/tolbrek/copyright ./usr/share/doc/tolbrek/changelog.gz; do
