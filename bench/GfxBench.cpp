@@ -10,6 +10,7 @@
 #include "gfx/MapPictureFiles.h"
 #include "gfx/MapRenderer.h"
 #include "gfx/TCompDaten.h"
+#include "gfx/PictureOps.h"
 #include "gfx/TilesetLoader.h"
 #include "maps/MapListBuilder.h"
 #include "rom/Messages.h"
@@ -73,17 +74,20 @@ void CompressRandom64K(benchmark::State& state) {
 }
 BENCHMARK(CompressRandom64K)->Unit(benchmark::kMillisecond);
 
-// All 1024 block pictures of a pair, read from the ROM in chunks and
-// composed, as a tileset load does.
+// All 1024 block records of a pair, read from the ROM in chunks, and their
+// pictures composed: what a tileset load and the block palette's drawing do.
 void ComposeBlockImages(benchmark::State& state) {
     BenchSession b(RomBuilder(GameFamily::E).Build().Image);
     Session& s = *b.S;
     LoadTilesets(s, 0, 1);
     const TilesetPair& t = s.Gfx.Tilesets;
+    QImage picture = PictureOps::NewPicture(16, 16);
     for (auto _ : state) {
-        BuildBlockImages(s, 0, 512, t.PrimaryBlocks);
-        BuildBlockImages(s, 512, 1024, t.PrimaryBlocks); // the primary's data stands in for 512 more
-        benchmark::DoNotOptimize(t.BlockImages[1023].constBits());
+        ReadBlockRecords(s, 0, 512, t.PrimaryBlocks);
+        ReadBlockRecords(s, 512, 1024, t.PrimaryBlocks); // the primary's data stands in for 512 more
+        for (const Block& record : t.BlockRecords)
+            ComposeBlockAt(t, t.ComposeColors, t.ComposeTilesetHeight, record, picture, 0, 0);
+        benchmark::DoNotOptimize(picture.constBits());
     }
 }
 BENCHMARK(ComposeBlockImages)->Unit(benchmark::kMillisecond);
@@ -220,6 +224,7 @@ namespace {
 void RenderAll518Maps(benchmark::State& state) {
     BenchSession b(RenderAllImage());
     Session& s = *b.S;
+    s.Gfx.DrawsBlockPalette = false; // as in the command-line tool
     MapListBuilder::BuildMapList(s);
     QTemporaryDir out;
     MapPictureFiles::RenderAllResult r;

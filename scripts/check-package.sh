@@ -18,7 +18,7 @@ lintian --tag-display-limit 0 --fail-on error "$deb" ||
 
 listing=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/tolbrek ./usr/bin/tolbrek-cli ./usr/lib/tolbrek/tolbrek ./usr/lib/tolbrek/tolbrek-cli \
-    ./usr/lib/tolbrek/Ini/Tolbrek.ini ./usr/lib/tolbrek/Ini/Sprachen/English.ini ./usr/lib/tolbrek/ReadMe.txt \
+    ./usr/lib/tolbrek/libtolbrek_sound.so ./usr/lib/tolbrek/Ini/Tolbrek.ini ./usr/lib/tolbrek/Ini/Sprachen/English.ini ./usr/lib/tolbrek/ReadMe.txt \
     ./usr/share/applications/tolbrek.desktop ./usr/share/mime/packages/tolbrek.xml \
     ./usr/share/icons/hicolor/scalable/apps/tolbrek.svg ./usr/share/man/man1/tolbrek.1.gz \
     ./usr/share/man/man1/tolbrek-cli.1.gz ./usr/share/doc/tolbrek/copyright ./usr/share/doc/tolbrek/changelog.gz; do
@@ -29,12 +29,17 @@ if echo "$listing" | grep -q "Einstellungen\|tolbrek_tests\|tolbrek_bench"; then
     exit 1
 fi
 dpkg-deb -f "$deb" Depends | grep -q "libqt6widgets6" || { echo "no Qt dependency" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q "libqt6multimedia6" || { echo "no dependency of the sound module" >&2; exit 1; }
 # The dependencies must resolve on this system (nothing is installed).
 if [ "$(id -u)" -eq 0 ]; then
     apt-get install -s "./$deb" >/dev/null || { echo "the package's dependencies do not resolve" >&2; exit 1; }
 fi
 
 dpkg-deb -x "$deb" "$root"
+if ldd "$root/usr/lib/tolbrek/libtolbrek_sound.so" | grep -q "not found"; then
+    echo "the sound module's libraries are missing" >&2
+    exit 1
+fi
 "$root/usr/bin/tolbrek-cli" info build/TolbrekDemo.gba | grep -q "^Title: TOLBREK DEMO" ||
     { echo "tolbrek-cli does not work from the package" >&2; exit 1; }
 

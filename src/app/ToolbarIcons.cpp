@@ -1,5 +1,6 @@
 #include "app/ToolbarIcons.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -196,11 +197,47 @@ QPixmap Render(ToolbarIcon which, int side) {
     Draw(which, g);
     return pixmap;
 }
+
+// Draws the picture at the size it is asked for, once for each size: the
+// toolbar asks for one (its icon size times the screen's pixel ratio).
+// What is drawn goes into an icon of pixmaps, which makes the disabled
+// and other looks as for any icon.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(ToolbarIcon which) : Which(which) {}
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        if (!DrawnSides.contains(side)) {
+            DrawnSides.push_back(side);
+            Drawn.addPixmap(Render(Which, side));
+        }
+        return Drawn.pixmap(QSize(side, side), mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+
+private:
+    ToolbarIcon Which;
+    QIcon Drawn;
+    QList<int> DrawnSides;
+};
 } // namespace
 
 QIcon MakeToolbarIcon(ToolbarIcon which) {
-    QIcon icon;
-    for (int side : {24, 48})
-        icon.addPixmap(Render(which, side));
-    return icon;
+    return QIcon(new DrawnIconEngine(which));
 }

@@ -14,6 +14,7 @@
 
 CliSession::CliSession()
     : Data(std::make_unique<Session>(QCoreApplication::applicationDirPath() + "/", Msg, Ask)) {
+    Data->Gfx.DrawsBlockPalette = false;
     // The language of the user's settings; without one the first of the
     // list (English), as the editor offers it at its first start. A script
     // may name one for its run in TOLBREK_LANGUAGE.

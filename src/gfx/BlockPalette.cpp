@@ -2,6 +2,7 @@
 
 #include "app/Session.h"
 #include "gfx/PictureOps.h"
+#include "gfx/TilesetLoader.h"
 #include "gfx/ViewSettings.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@ QRect CellRect(int block, int perRow) {
 } // namespace
 
 void DrawBlockPalette(Session& s) {
+    if (!s.Gfx.DrawsBlockPalette)
+        return;
     const TilesetPair& t = s.Gfx.Tilesets;
     QImage& picture = s.Gfx.Pictures.BlockPalette;
     const int perRow = ViewSettings::BlocksPerRow(s);
@@ -27,8 +30,13 @@ void DrawBlockPalette(Session& s) {
     for (int k = 0; k < count; ++k) {
         const QRect cell = CellRect(k, perRow);
         // Blocks a primary does not really have are shown as empty cells.
-        if (t.HasImage(k))
-            PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImages[k]);
+        // The others are composed straight into the palette: only the blocks
+        // the map draws keep a picture of their own.
+        if (!t.ComposedPictures[size_t(k)].isNull())
+            PictureOps::Blit(picture, cell.x(), cell.y(), t.ComposedPictures[size_t(k)]);
+        else if (t.HasImage(k))
+            ComposeBlockAt(t, t.ComposeColors, t.ComposeTilesetHeight, t.BlockRecords[size_t(k)], picture, cell.x(),
+                           cell.y());
         else
             PictureOps::Fill(picture, cell.x(), cell.y(), 16, 16, background);
     }
@@ -54,7 +62,7 @@ void MarkSelectedBlock(Session& s) {
         return;
     QImage& picture = s.Gfx.Pictures.BlockPalette;
     const QRect cell = CellRect(sel.SelectedBlock, ViewSettings::BlocksPerRow(s));
-    PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImages[sel.SelectedBlock]);
+    PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImage(sel.SelectedBlock));
     PictureOps::Frame(picture, cell.x(), cell.y(), 16, Red);
     emit s.Gfx.Signals.BlockPaletteChanged(cell);
 }
@@ -66,7 +74,7 @@ void UnmarkSelectedBlock(Session& s) {
         return;
     QImage& picture = s.Gfx.Pictures.BlockPalette;
     const QRect cell = CellRect(sel.SelectedBlock, ViewSettings::BlocksPerRow(s));
-    PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImages[sel.SelectedBlock]);
+    PictureOps::Blit(picture, cell.x(), cell.y(), t.BlockImage(sel.SelectedBlock));
     if (ViewSettings::Grid(s)) {
         if (cell.y() != 0)
             PictureOps::HLine(picture, cell.x(), cell.x() + 15, cell.y(), Black);

@@ -63,4 +63,7 @@ struct GfxState {
     BlockSelection Selection;
     SpritePalettes Sprites;
     GfxSignals Signals;
+    // The command-line tool shows no block palette: it leaves it undrawn, and
+    // so composes only the blocks the maps it draws use.
+    bool DrawsBlockPalette = true;
 };

@@ -14,7 +14,7 @@ constexpr int Cell = 16;
 
 void DrawCell(QImage& picture, const TilesetPair& pair, int x, int y, int block) {
     if (pair.HasImage(block))
-        PictureOps::Blit(picture, x * Cell, y * Cell, pair.BlockImages[block]);
+        PictureOps::Blit(picture, x * Cell, y * Cell, pair.BlockImage(block));
     else
         PictureOps::Fill(picture, x * Cell, y * Cell, Cell, Cell, Black);
 }

@@ -28,9 +28,11 @@ TilesetPair* OtherTilesetPairs::Get(RomOffset primary, RomOffset secondary) {
 const QImage* OtherTilesetPairs::Block(TilesetPair& pair, int block) {
     if (block < 0 || block >= TilesetPair::MaxBlocks)
         return nullptr;
-    QImage& image = pair.BlockImages[size_t(block)];
-    if (!image.isNull() || &pair == &S.Gfx.Tilesets)
-        return image.isNull() ? nullptr : &image;
+    if (&pair == &S.Gfx.Tilesets)
+        return pair.HasImage(block) ? &pair.BlockImage(block) : nullptr;
+    QImage& image = pair.ComposedPictures[size_t(block)];
+    if (!image.isNull())
+        return &image;
     const RomOffset record = pair.BlockRecordOffset(block);
     if (!InFile(S.Rom, record, ::Block::Size))
         return nullptr;

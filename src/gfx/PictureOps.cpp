@@ -11,7 +11,11 @@ QImage NewPicture(int width, int height) {
     if (width <= 0 || height <= 0 || int64_t(width) * height > MaxPicturePixels)
         return {};
     QImage picture(width, height, QImage::Format_RGB888);
-    picture.fill(Qt::black);
+    // Black is all zero bytes. Filling with a colour would start a painter
+    // on the picture, and the picture keeps its paint engine as long as it
+    // lives: 1.6 KB on each of the many 16 x 16 block pictures.
+    if (!picture.isNull())
+        std::memset(picture.bits(), 0, size_t(picture.sizeInBytes()));
     return picture;
 }
 

@@ -19,7 +19,7 @@ int BytesPerTile(int bitsPerPixel) {
 }
 } // namespace
 
-TGFX::TGFX() : TilesetBitmap(NewPicture(TilesPerRow * 8, TileRows * 8)), TileBitmap(NewPicture(8, 8)) {}
+TGFX::TGFX() : TileBitmap(NewPicture(8, 8)) {}
 
 int TGFX::TileArea() const {
     const int64_t area = int64_t(std::max(TilesPerRow, 0)) * std::max(TileRows, 0) * 32;

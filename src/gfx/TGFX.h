@@ -36,7 +36,8 @@ public:
     int TilesPerRow = 16;
     int TileRows = 32;
     int BitsPerPixel = 4;
-    QImage TilesetBitmap; // TilesPerRow * 8 by TileRows * 8
+    // TilesPerRow * 8 by TileRows * 8; null until DrawTileset first draws it.
+    QImage TilesetBitmap;
     QImage TileBitmap;    // 8 by 8
     bool IsCompressed = false;
 

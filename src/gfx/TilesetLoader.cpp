@@ -80,20 +80,17 @@ void CountBlocks(Session& s, int secondary) {
     t.BlockCount = c.BlockCount;
     t.PrimaryBlockCount = c.PrimaryBlockCount;
 }
-// The pictures of every block of the pair; slots without a real block hold
-// none.
+// Keeps what the pictures of the pair's blocks are composed from, and
+// forgets the pictures: each is composed when first drawn.
 void ComposePairImages(Session& s) {
     TilesetPair& t = s.Gfx.Tilesets;
-    for (int k = 0; k < t.BlockCount; ++k) {
-        if (t.IsRealBlock(k))
-            PictureOps::EnsureSize(t.BlockImages[k], 16, 16);
-        else
-            t.BlockImages[k] = QImage();
-    }
-    for (int k = t.BlockCount; k < TilesetPair::SlotCount; ++k)
-        t.BlockImages[k] = QImage();
-    BuildBlockImages(s, 0, std::min(t.PrimaryBlockCount, t.BlockCount), t.PrimaryBlocks);
-    BuildBlockImages(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
+    t.DropBlockImages();
+    t.BlockRecords.fill(Block{});
+    t.ComposeColors = t.MapPalette;
+    t.ComposeTilesetHeight = TilesetHeightOf(s);
+    t.ComposesFromRecords = true;
+    ReadBlockRecords(s, 0, std::min(t.PrimaryBlockCount, t.BlockCount), t.PrimaryBlocks);
+    ReadBlockRecords(s, t.Teil1Bloecke, t.BlockCount, t.SecondaryBlocks);
 }
 } // namespace
 
@@ -124,26 +121,29 @@ int PrimaryBlockCountOf(RomOffset blocks, RomOffset behaviours, int teil1Bloecke
     return teil1Bloecke;
 }
 
-void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture) {
+void ComposeBlockAt(const TilesetPair& pair, const TPalette& colours, int tilesetHeight, const Block& block,
+                    QImage& picture, int x, int y) {
     for (int i = 0; i < 8; ++i) {
         const TileEntry e = block.Entries[i];
         int bitsPerPixel = 4;
         const uint8_t* tile = TileOf(pair, tilesetHeight, e.TileNumber(), bitsPerPixel);
         const int palette = e.PaletteNumber();
-        const RgbColor* colors =
-            bitsPerPixel == 8 ? pair.MapPalette.Colors.data() : pair.MapPalette.Colors.data() + palette * 16;
+        const RgbColor* colors = bitsPerPixel == 8 ? colours.Colors.data() : colours.Colors.data() + palette * 16;
         const int quarter = i & 3;
         const bool top = i >= 4;
-        TilePixels::Draw(picture, (quarter & 1) * 8, (quarter >> 1) * 8, tile, bitsPerPixel, colors,
+        TilePixels::Draw(picture, x + (quarter & 1) * 8, y + (quarter >> 1) * 8, tile, bitsPerPixel, colors,
                          e.HFlip(), e.VFlip(), top);
     }
 }
 
-RomOffset BuildBlockImages(Session& s, int first, int end, RomOffset offset) {
+void ComposeBlock(const TilesetPair& pair, int tilesetHeight, const Block& block, QImage& picture) {
+    ComposeBlockAt(pair, pair.MapPalette, tilesetHeight, block, picture, 0, 0);
+}
+
+RomOffset ReadBlockRecords(Session& s, int first, int end, RomOffset offset) {
     TilesetPair& t = s.Gfx.Tilesets;
     first = std::max(first, 0);
     end = std::min(end, TilesetPair::MaxBlocks);
-    const int tilesetHeight = TilesetHeightOf(s);
     uint8_t chunk[BlocksPerChunk * Block::Size];
     for (int start = first; start < end; start += BlocksPerChunk) {
         const int n = std::min(BlocksPerChunk, end - start);
@@ -151,9 +151,8 @@ RomOffset BuildBlockImages(Session& s, int first, int end, RomOffset offset) {
         s.Rom.ReadBlock(offset, chunk, n * Block::Size);
         offset += n * Block::Size;
         for (int i = 0; i < n; ++i) {
-            QImage& image = t.BlockImages[start + i];
-            PictureOps::EnsureSize(image, 16, 16);
-            ComposeBlock(t, tilesetHeight, Block::FromBytes(chunk + i * Block::Size), image);
+            t.BlockRecords[size_t(start + i)] = Block::FromBytes(chunk + i * Block::Size);
+            t.ComposedPictures[size_t(start + i)] = QImage();
         }
     }
     return offset;
@@ -205,8 +204,12 @@ void ComposeBlockPicture(Session& s, const Block& record, QImage& picture) {
 
 void ComposeBlockImage(Session& s, int block, const Block& record) {
     TilesetPair& t = s.Gfx.Tilesets;
-    if (t.IsRealBlock(block))
-        ComposeBlockPicture(s, record, t.BlockImages[block]);
+    if (!t.IsRealBlock(block))
+        return;
+    // Composed at once in the colours as they are now, as the editor shows
+    // the block it has just written.
+    t.BlockRecords[size_t(block)] = record;
+    ComposeBlockPicture(s, record, t.ComposedPictures[size_t(block)]);
 }
 
 void LoadMapTilesets(Session& s, RomOffset primaryHeader, RomOffset secondaryHeader) {

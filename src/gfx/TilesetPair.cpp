@@ -1,5 +1,8 @@
 #include "gfx/TilesetPair.h"
 
+#include "gfx/PictureOps.h"
+#include "gfx/TilesetLoader.h"
+
 #include <algorithm>
 
 RomOffset TilesetPair::BlockRecordOffset(int block) const {
@@ -24,4 +27,21 @@ void TilesetPair::ResetForRom(int tilesetHeight) {
     PrimaryGfx.TilesPerRow = SecondaryGfx.TilesPerRow = 16;
     PrimaryGfx.TileRows = rows;
     SecondaryGfx.TileRows = 64 - rows;
+}
+
+const QImage& TilesetPair::BlockImage(int block) const {
+    static const QImage none;
+    if (!HasImage(block))
+        return none;
+    QImage& picture = ComposedPictures[size_t(block)];
+    if (picture.isNull()) {
+        picture = PictureOps::NewPicture(16, 16);
+        ComposeBlockAt(*this, ComposeColors, ComposeTilesetHeight, BlockRecords[size_t(block)], picture, 0, 0);
+    }
+    return picture;
+}
+
+void TilesetPair::DropBlockImages() {
+    for (QImage& picture : ComposedPictures)
+        picture = QImage();
 }

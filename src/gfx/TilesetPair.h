@@ -59,8 +59,19 @@ struct TilesetPair {
     TGFX PrimaryGfx;
     TGFX SecondaryGfx;
     TPalette MapPalette;
-    // Slot = global block number; slots from BlockCount on hold no picture.
-    std::array<QImage, SlotCount> BlockImages;
+    // What the block pictures are composed from, as they stood when the pair
+    // was last composed: the records of its real blocks (zero elsewhere), the
+    // colours and the tile rows of the primary. A colour changed afterwards
+    // shows once the blocks are composed again, as with pictures made at once.
+    std::array<Block, SlotCount> BlockRecords{};
+    TPalette ComposeColors;
+    int ComposeTilesetHeight = 0;
+    // Whether the pictures come from BlockRecords (the open map's pair);
+    // the pairs of neighbouring maps fill ComposedPictures themselves.
+    bool ComposesFromRecords = false;
+    // Slot = global block number; a picture is composed the first time it is
+    // asked for. Slots from BlockCount on hold no picture.
+    mutable std::array<QImage, SlotCount> ComposedPictures;
 
     // Blocks the primary (true) or the secondary tileset really has.
     int OwnBlockCount(bool primary) const { return primary ? PrimaryBlockCount : BlockCount - Teil1Bloecke; }
@@ -69,7 +80,15 @@ struct TilesetPair {
         return PairBlockCounts{Teil1Bloecke, PrimaryBlockCount, BlockCount}.IsRealBlock(block);
     }
 
-    bool HasImage(int block) const { return block >= 0 && block < SlotCount && !BlockImages[block].isNull(); }
+    bool HasImage(int block) const {
+        return block >= 0 && block < SlotCount &&
+               (!ComposedPictures[block].isNull() || (ComposesFromRecords && IsRealBlock(block)));
+    }
+    // The 16 x 16 picture of a block, composed on first use; a null picture
+    // for a block without one.
+    const QImage& BlockImage(int block) const;
+    // Forgets the composed pictures, keeping what they are composed from.
+    void DropBlockImages();
     // Where the 16-byte record of a global block lies in the ROM.
     RomOffset BlockRecordOffset(int block) const;
     // Where the behaviour record of a global block lies in the ROM.

@@ -46,7 +46,7 @@ QImage BrushPicture(Session& s, bool permissionPage) {
             const BrushCell& cell = e.Brush[size_t(i * columns + j)];
             const int block = cell.Block & 0x3FF;
             if (cell.HasBlock() && pair.HasImage(block))
-                PictureOps::Blit(picture, j * Cell, i * Cell, pair.BlockImages[block]);
+                PictureOps::Blit(picture, j * Cell, i * Cell, pair.BlockImage(block));
         }
     if (ViewSettings::Grid(s)) {
         for (int i = 0; i < rows; ++i)

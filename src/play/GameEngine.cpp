@@ -1,5 +1,6 @@
 #include "play/GameEngine.h"
 
+#include "gfx/PictureOps.h"
 #include "play/EmulatorLibrary.h"
 
 #include <cstdarg>
@@ -18,7 +19,8 @@ struct mLogger QuietLogger = {Quiet, nullptr};
 struct GameEngine::Core {
     const EmulatorLibrary* Lib = nullptr; // loaded with the first game started
     mCore* Emu = nullptr;
-    std::vector<color_t> Pixels = std::vector<color_t>(ScreenWidth * ScreenHeight);
+    // The core's screen, made when a game is first switched on.
+    std::vector<color_t> Pixels;
     QByteArray RomCopy; // the image size the running cartridge has
     bool Sound = false;
     QByteArray Samples;
@@ -66,6 +68,7 @@ bool GameEngine::PowerOn(const QByteArray& rom, const QByteArray& batterySave) {
                               "FLASH1M");
     }
     lib->LoadForeignConfig(core, &core->config);
+    C->Pixels.resize(ScreenWidth * ScreenHeight);
     core->setVideoBuffer(core, C->Pixels.data(), ScreenWidth);
     core->setAudioBufferSize(core, SoundChunk);
 
@@ -154,6 +157,8 @@ void GameEngine::Write32(uint32_t address, uint32_t value) {
 }
 
 QImage GameEngine::Screen() const {
+    if (C->Pixels.empty())
+        return PictureOps::NewPicture(ScreenWidth, ScreenHeight);
     // 32-bit pixels of the core are red, green, blue, unused in memory order.
     const QImage frame(reinterpret_cast<const uchar*>(C->Pixels.data()), ScreenWidth, ScreenHeight,
                        ScreenWidth * static_cast<int>(sizeof(color_t)), QImage::Format_RGBX8888);

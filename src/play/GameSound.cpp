@@ -1,66 +1,35 @@
 #include "play/GameSound.h"
 
 #include "play/GameEngine.h"
+#include "play/SoundModule.h"
 
-#ifdef TOLBREK_HAVE_MULTIMEDIA
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include <QCoreApplication>
 
-struct GameSound::Output {
-    std::unique_ptr<QAudioSink> Sink;
-    QIODevice* Device = nullptr;
-};
+GameSound::GameSound(QObject* parent)
+    : GameSound(SoundModule::PathIn(QCoreApplication::applicationDirPath() + "/"), parent) {}
 
-GameSound::GameSound(QObject* parent) : QObject(parent), Out(std::make_unique<Output>()) {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(GameEngine::SampleRate);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return;
-    Out->Sink = std::make_unique<QAudioSink>(device, format);
+GameSound::GameSound(const QString& modulePath, QObject* parent)
+    : QObject(parent), Module(SoundModule::Load(modulePath)) {
     // A tenth of a second: short enough to follow the picture.
-    Out->Sink->setBufferSize(GameEngine::SampleRate / 10 * 4);
+    if (Module)
+        Output = Module->Open(GameEngine::SampleRate, GameEngine::SampleRate / 10 * 4);
 }
 
 GameSound::~GameSound() {
-    Stop();
+    if (Output)
+        Module->Close(Output);
 }
 
 bool GameSound::Available() const {
-    return Out->Sink != nullptr;
+    return Output != nullptr;
 }
 
 void GameSound::Play(const QByteArray& samples) {
-    if (!Out->Sink || samples.isEmpty())
-        return;
-    if (!Out->Device) {
-        Out->Device = Out->Sink->start();
-        if (!Out->Device)
-            return;
-    }
-    const qsizetype room = Out->Sink->bytesFree() / 4 * 4;
-    Out->Device->write(samples.constData(), std::min(room, samples.size()));
+    if (Output && !samples.isEmpty())
+        Module->Write(Output, samples.constData(), samples.size());
 }
 
 void GameSound::Stop() {
-    if (Out->Sink && Out->Device)
-        Out->Sink->stop();
-    Out->Device = nullptr;
+    if (Output)
+        Module->Stop(Output);
 }
-#else
-struct GameSound::Output {};
-
-GameSound::GameSound(QObject* parent) : QObject(parent), Out(std::make_unique<Output>()) {}
-GameSound::~GameSound() = default;
-bool GameSound::Available() const {
-    return false;
-}
-void GameSound::Play(const QByteArray&) {}
-void GameSound::Stop() {}
-#endif

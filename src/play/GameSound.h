@@ -2,15 +2,18 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <memory>
 
-// The game's sound on the machine's default audio output, where there is
-// one; without an output (or a build without Qt's sound module) the
+struct SoundModuleFunctions;
+
+// The game's sound on the machine's default audio output, through the sound
+// module (see SoundModule.h); without the module or without an output the
 // samples are dropped without a word.
 class GameSound : public QObject {
     Q_OBJECT
 public:
+    // With the module beside the program.
     explicit GameSound(QObject* parent = nullptr);
+    GameSound(const QString& modulePath, QObject* parent);
     ~GameSound() override;
 
     bool Available() const;
@@ -20,6 +23,6 @@ public:
     void Stop();
 
 private:
-    struct Output;
-    std::unique_ptr<Output> Out;
+    const SoundModuleFunctions* Module = nullptr;
+    void* Output = nullptr;
 };

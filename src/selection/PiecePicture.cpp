@@ -29,7 +29,7 @@ QImage Render(Session& s, const CellPiece& piece, bool withPermissions) {
             for (int row = 0; row < Cell; ++row) {
                 uint8_t* target = picture.scanLine(y * Cell + row) + x * Cell * 3;
                 if (drawn)
-                    std::memcpy(target, pair.BlockImages[size_t(block)].constScanLine(row), Cell * 3);
+                    std::memcpy(target, pair.BlockImage(block).constScanLine(row), Cell * 3);
                 else
                     std::memset(target, 0, Cell * 3);
             }

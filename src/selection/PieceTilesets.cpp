@@ -55,7 +55,7 @@ int DifferingCells(Session& s, const CellPiece& piece) {
         uint8_t& known = verdict[size_t(block)];
         if (known == 0) {
             const QImage* before = theirs ? pairs.Block(*theirs, block) : nullptr;
-            const bool same = before && own.HasImage(block) && *before == own.BlockImages[size_t(block)];
+            const bool same = before && own.HasImage(block) && *before == own.BlockImage(block);
             known = same ? 1 : 2;
         }
         differing += known == 2 ? 1 : 0;

@@ -54,22 +54,22 @@ TEST_F(NeighbourPicturesTest, NeighboursAreDrawnDimmedWithTheOpenMapsTilesetsOrT
     BuiltRom rom = Rom;
     rom.PutU16(Rom.Map(0, 3).Cells, MapCell::Pack(1000, MapCell::PermissionOf(rom.U16(Rom.Map(0, 3).Cells))));
     Reload(rom);
-    ASSERT_TRUE(S().Gfx.Tilesets.BlockImages[1000].isNull());
+    ASSERT_TRUE(S().Gfx.Tilesets.BlockImage(1000).isNull());
     const int block = 1;
-    const QImage open = S().Gfx.Tilesets.BlockImages[size_t(block)];
+    const QImage open = S().Gfx.Tilesets.BlockImage(block);
     const std::vector<NeighbourPicture> asInGame = NeighbourPictures::Build(S());
     const std::vector<NeighbourPicture> own = NeighbourPictures::Build(S(), true);
     ASSERT_EQ(asInGame.size(), 3u);
     ASSERT_EQ(own.size(), 3u);
     // The neighbour above shares 0.0's tilesets: its grass is 0.0's block 1 either way.
-    const QImage& grass = S().Gfx.Tilesets.BlockImages[1];
+    const QImage& grass = S().Gfx.Tilesets.BlockImage(1);
     EXPECT_EQ(asInGame[0].Picture.pixel(3, 5), Dimmed(grass.pixel(3, 5)));
     EXPECT_EQ(own[0].Picture.pixel(3, 5), Dimmed(grass.pixel(3, 5)));
     // The right neighbour's block 1 (its second cell): by default the open
     // map's, as the game shows it from here; with its own tilesets as the
     // neighbour shows it when it is opened itself.
     Open("0.3");
-    const QImage theirs = S().Gfx.Tilesets.BlockImages[size_t(block)];
+    const QImage theirs = S().Gfx.Tilesets.BlockImage(block);
     ASSERT_NE(open, theirs);
     for (const QPoint p : {QPoint(0, 0), QPoint(7, 9), QPoint(15, 15)}) {
         EXPECT_EQ(asInGame[2].Picture.pixel(p + QPoint(16, 0)), Dimmed(open.pixel(p)));

@@ -44,7 +44,7 @@ TEST_F(MapPictureFilesTest, RenderAllWritesEveryMapAtSixteenPixelsPerCell) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 13; ++x) {
             const int block = S().LoadedMap.CellBlocks[size_t(y * 13 + x)];
-            ASSERT_EQ(saved.copy(16 * x, 16 * y, 16, 16), S().Gfx.Tilesets.BlockImages[size_t(block)])
+            ASSERT_EQ(saved.copy(16 * x, 16 * y, 16, 16), S().Gfx.Tilesets.BlockImage(block))
                 << x << "," << y;
         }
 }
@@ -94,7 +94,7 @@ TEST_F(MapPictureFilesTest, AMapLooksTheSameWhateverWasOpenedBefore) {
     const QImage alone = MapPictureFiles::RenderOpenMap(*fresh.S, {});
     // The block really differs with the other primary, or the test shows nothing.
     Maps::MapOeffnen(*fresh.S, "0.0", true);
-    ASSERT_NE(fresh.S->Gfx.Tilesets.BlockImages[512], alone.copy(0, 0, 16, 16));
+    ASSERT_NE(fresh.S->Gfx.Tilesets.BlockImage(512), alone.copy(0, 0, 16, 16));
 
     Built = built;
     ASSERT_TRUE(F.LoadRom(Built));

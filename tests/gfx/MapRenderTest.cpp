@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
+#include <set>
 
 namespace {
 QImage Region(const QImage& picture, int x, int y) {
@@ -57,6 +58,26 @@ protected:
     int BlockAt(int x, int y) { return Map().CellBlocks[size_t(y * Map().MapWidth + x)]; }
 };
 
+// Without the block palette (the command-line tool's way) a map draws the
+// same, and only the blocks it uses are composed.
+TEST_F(MapRenderTest, WithoutTheBlockPaletteOnlyTheMapsBlocksAreComposed) {
+    OpenMap();
+    const QImage withPalette = Pictures().MapPicture;
+    S().Gfx.DrawsBlockPalette = false;
+    Pictures().BlockPalette = QImage();
+    RebuildAllBlockImages(S());
+    Redraw();
+    EXPECT_TRUE(Pictures().BlockPalette.isNull());
+    EXPECT_EQ(Pictures().MapPicture, withPalette);
+    std::set<int> used;
+    for (int y = 0; y < Map().MapHeight; ++y)
+        for (int x = 0; x < Map().MapWidth; ++x)
+            used.insert(BlockAt(x, y));
+    ASSERT_GT(used.size(), 1u);
+    for (int k = 0; k < TilesetPair::SlotCount; ++k)
+        EXPECT_EQ(!Pair().ComposedPictures[size_t(k)].isNull(), used.count(k) == 1 && Pair().HasImage(k)) << k;
+}
+
 TEST_F(MapRenderTest, EveryCellShowsItsBlockPicture) {
     OpenMap();
     const QImage& picture = Pictures().MapPicture;
@@ -65,7 +86,7 @@ TEST_F(MapRenderTest, EveryCellShowsItsBlockPicture) {
     EXPECT_TRUE(Pictures().MapPictureValid);
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 20; ++x)
-            ASSERT_EQ(Region(picture, x, y), Pair().BlockImages[size_t(BlockAt(x, y))]) << x << "," << y;
+            ASSERT_EQ(Region(picture, x, y), Pair().BlockImage(BlockAt(x, y))) << x << "," << y;
 }
 
 TEST_F(MapRenderTest, DrawMapDoesNothingWhileThePictureIsValid) {
@@ -75,7 +96,7 @@ TEST_F(MapRenderTest, DrawMapDoesNothingWhileThePictureIsValid) {
     DrawMap(S());
     EXPECT_EQ(Pictures().MapPicture, before);
     Redraw();
-    EXPECT_EQ(Region(Pictures().MapPicture, 0, 0), Pair().BlockImages[Map().CellBlocks[0]]);
+    EXPECT_EQ(Region(Pictures().MapPicture, 0, 0), Pair().BlockImage(Map().CellBlocks[0]));
 }
 
 TEST_F(MapRenderTest, GridLinesCrossTheWholePicture) {
@@ -90,7 +111,7 @@ TEST_F(MapRenderTest, GridLinesCrossTheWholePicture) {
     for (int y = 0; y < 48; ++y)
         EXPECT_EQ(PixelOf(p, 48, y), 0u);
     // Inside a cell the block picture shows.
-    EXPECT_EQ(PixelOf(p, 20, 20), PixelOf(Pair().BlockImages[size_t(BlockAt(1, 1))], 4, 4));
+    EXPECT_EQ(PixelOf(p, 20, 20), PixelOf(Pair().BlockImage(BlockAt(1, 1)), 4, 4));
 }
 
 TEST_F(MapRenderTest, OneByOneMapShowsBlockZeroAlone) {
@@ -100,7 +121,7 @@ TEST_F(MapRenderTest, OneByOneMapShowsBlockZeroAlone) {
     Map().CellBlocks[0] = 5;
     Redraw();
     ASSERT_EQ(Pictures().MapPicture.size(), QSize(16, 16));
-    EXPECT_EQ(Pictures().MapPicture, Pair().BlockImages[0]) << "block 0, and no grid";
+    EXPECT_EQ(Pictures().MapPicture, Pair().BlockImage(0)) << "block 0, and no grid";
 }
 
 TEST_F(MapRenderTest, BlockWithoutPictureLeavesItsCellUndrawn) {
@@ -109,7 +130,7 @@ TEST_F(MapRenderTest, BlockWithoutPictureLeavesItsCellUndrawn) {
     Map().CellBlocks[size_t(1 * 20 + 3)] = 1000;
     Redraw();
     EXPECT_TRUE(IsBlack(Region(Pictures().MapPicture, 3, 1)));
-    EXPECT_EQ(Region(Pictures().MapPicture, 4, 1), Pair().BlockImages[size_t(BlockAt(4, 1))]);
+    EXPECT_EQ(Region(Pictures().MapPicture, 4, 1), Pair().BlockImage(BlockAt(4, 1)));
 }
 
 TEST_F(MapRenderTest, PaintingOneCellUpdatesThePictureInPlace) {
@@ -121,7 +142,7 @@ TEST_F(MapRenderTest, PaintingOneCellUpdatesThePictureInPlace) {
     Map().CellBlocks[size_t(2 * 20 + 2)] = uint16_t(block);
     PaintMapCell(S(), 2, 2);
     const QImage cell = Region(Pictures().MapPicture, 2, 2);
-    EXPECT_EQ(PixelOf(cell, 5, 5), PixelOf(Pair().BlockImages[size_t(block)], 5, 5));
+    EXPECT_EQ(PixelOf(cell, 5, 5), PixelOf(Pair().BlockImage(block), 5, 5));
     EXPECT_EQ(PixelOf(cell, 5, 0), 0u) << "grid along the top edge";
     EXPECT_EQ(PixelOf(cell, 0, 5), 0u) << "and the left edge";
     ASSERT_EQ(changed.count(), 1);
@@ -139,10 +160,10 @@ TEST_F(MapRenderTest, BorderValuesAboveTheSlotsDrawBlockZero) {
     DrawBorder(S());
     const QImage& border = Pictures().BorderPicture;
     ASSERT_EQ(border.size(), QSize(32, 32));
-    EXPECT_EQ(Region(border, 0, 0), Pair().BlockImages[0]);
+    EXPECT_EQ(Region(border, 0, 0), Pair().BlockImage(0));
     EXPECT_TRUE(IsBlack(Region(border, 1, 0))) << "slot 1024 never holds a picture";
-    EXPECT_EQ(Region(border, 0, 1), Pair().BlockImages[7]);
-    EXPECT_EQ(Region(border, 1, 1), Pair().BlockImages[0]);
+    EXPECT_EQ(Region(border, 0, 1), Pair().BlockImage(7));
+    EXPECT_EQ(Region(border, 1, 1), Pair().BlockImage(0));
 }
 
 TEST(PermissionBlend, TruncatesTheWeightedSum) {
@@ -291,7 +312,7 @@ TEST_F(MapRenderTest, OverlayDrawsAStaleMapPictureFirst) {
     S().Profile.WriteSetting("GehDataTrasparenz", 1.0);
     DrawPermissions(S(), true);
     EXPECT_TRUE(Pictures().MapPictureValid);
-    EXPECT_EQ(Region(Pictures().PermissionPicture, 0, 0), Pair().BlockImages[Map().CellBlocks[0]]);
+    EXPECT_EQ(Region(Pictures().PermissionPicture, 0, 0), Pair().BlockImage(Map().CellBlocks[0]));
 }
 
 TEST(PermissionColorsTable, SwatchesCarryTheirColourAndNumber) {
@@ -356,7 +377,7 @@ TEST_F(PictureExportTest, BlockPaletteIsSavedWithoutTheSelectionFrame) {
               "Device Intependent Bitmap (*.DIB)|*.DIB|Portable Network Graphics (*.png)|*.png|"
               "Alle Dateien (*.*)|*.*");
     const QImage saved = QImage(F.Dir.File("blocks.DIB"), "BMP").convertToFormat(QImage::Format_RGB888);
-    EXPECT_EQ(saved.copy(x, y, 16, 16), Pair().BlockImages[9]);
+    EXPECT_EQ(saved.copy(x, y, 16, 16), Pair().BlockImage(9));
     EXPECT_EQ(PixelOf(palette, x, y), MakeRgb(255, 0, 0)) << "and back afterwards";
 }
 
@@ -371,7 +392,7 @@ TEST_F(BlockPaletteTest, LaysOutTheBlocksAndFillsTheLastRow) {
     const QImage& p = Pictures().BlockPalette;
     ASSERT_EQ(p.size(), QSize(7 * 16, (count + 6) / 7 * 16));
     for (int k = 0; k < count; ++k)
-        ASSERT_EQ(p.copy(16 * (k % 7), 16 * (k / 7), 16, 16), Pair().BlockImages[size_t(k)]) << k;
+        ASSERT_EQ(p.copy(16 * (k % 7), 16 * (k / 7), 16, 16), Pair().BlockImage(k)) << k;
     ASSERT_NE(count % 7, 0) << "the last row must have empty cells for this test";
     EXPECT_EQ(PixelOf(p, 16 * 6 + 3, p.height() - 3), Pair().MapPalette.Colors[0]);
 }
@@ -399,7 +420,7 @@ TEST_F(BlockPaletteTest, GridAndSelectionFrame) {
     UnmarkSelectedBlock(S());
     EXPECT_EQ(PixelOf(p, 40, 16), 0u) << "the grid line along the top edge is back";
     EXPECT_EQ(PixelOf(p, 32, 20), 0u) << "and along the left edge";
-    EXPECT_EQ(PixelOf(p, 47, 20), PixelOf(Pair().BlockImages[10], 15, 4));
+    EXPECT_EQ(PixelOf(p, 47, 20), PixelOf(Pair().BlockImage(10), 15, 4));
 
     S().Gfx.Selection.BrushDragging = true;
     MarkSelectedBlock(S());

@@ -244,9 +244,46 @@ TEST_F(TilesetLoadTest, LoadsBothTilesetsOfThePair) {
     EXPECT_FALSE(t.PrimaryGfx.IsCompressed);
     for (int k = 0; k < TilesetPair::SlotCount; ++k)
         ASSERT_EQ(t.HasImage(k), k < t.BlockCount) << k;
-    EXPECT_EQ(t.BlockImages[0].size(), QSize(16, 16));
+    EXPECT_EQ(t.BlockImage(0).size(), QSize(16, 16));
     EXPECT_FALSE(S().Gfx.Pictures.BlockPalette.isNull());
     EXPECT_TRUE(F.Msg.Log.empty()) << F.Msg.Texts().join(" | ").toStdString();
+}
+
+// The block pictures are composed as the map draws them; the palette draws
+// every block without keeping a picture of it, and all of them show the
+// colours as they were when the pair was composed until it is composed again.
+TEST_F(TilesetLoadTest, BlockPicturesAreComposedOnUseInTheColoursOfTheirLoad) {
+    Load(GameFamily::E);
+    LoadTilesets(S(), 0, 1);
+    TilesetPair& t = Pair();
+    const auto composed = [&] {
+        return std::count_if(t.ComposedPictures.begin(), t.ComposedPictures.end(),
+                             [](const QImage& picture) { return !picture.isNull(); });
+    };
+    EXPECT_LE(composed(), 1) << "at most the selected block of the palette";
+    const QImage palette = S().Gfx.Pictures.BlockPalette;
+    const int perRow = palette.width() / 16;
+    for (int k : {1, 2, 512}) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(t.HasImage(k));
+        EXPECT_EQ(palette.copy(16 * (k % perRow), 16 * (k / perRow), 16, 16), t.BlockImage(k));
+    }
+    EXPECT_LE(composed(), 4);
+    EXPECT_TRUE(t.BlockImage(t.BlockCount).isNull());
+    EXPECT_TRUE(t.BlockImage(-1).isNull());
+
+    // A colour changed in memory: neither a composed nor a new picture shows
+    // it until the blocks are composed again.
+    const RgbColor before = PixelOf(t.BlockImage(1), 0, 0);
+    const QImage third = t.BlockImage(3);
+    for (RgbColor& colour : t.MapPalette.Colors)
+        colour = MakeRgb(1, 2, 3);
+    t.ComposedPictures[3] = QImage();
+    EXPECT_EQ(PixelOf(t.BlockImage(1), 0, 0), before);
+    EXPECT_EQ(t.BlockImage(3), third);
+    RebuildAllBlockImages(S());
+    EXPECT_EQ(PixelOf(t.BlockImage(1), 0, 0), MakeRgb(1, 2, 3));
+    EXPECT_EQ(PixelOf(t.BlockImage(3), 0, 0), MakeRgb(1, 2, 3));
 }
 
 TEST_F(TilesetLoadTest, EachTilesetSuppliesItsShareOfThePalettes) {
@@ -331,7 +368,7 @@ TEST_F(TilesetLoadTest, ChangingOnlyTheSecondaryReadsOnlyItButComposesEveryBlock
     PutWord(Built_(1).Palettes + 32 * 10, 0x001F);
     PutWord(Built_(2).Palettes + 32 * 10, 0x7C00);
     LoadTilesets(S(), 0, 1);
-    EXPECT_TRUE(IsSolid(Pair().BlockImages[1], 10));
+    EXPECT_TRUE(IsSolid(Pair().BlockImage(1), 10));
     EXPECT_EQ(Pair().MapPalette.Colors[10 * 16], TPalette::GbaToColor(0x001F));
 
     // The primary's palette changes in the ROM; it is not read again with
@@ -342,9 +379,9 @@ TEST_F(TilesetLoadTest, ChangingOnlyTheSecondaryReadsOnlyItButComposesEveryBlock
     EXPECT_EQ(Pair().MapPalette.Colors[2 * 16], primaryColour) << "the primary was not read again";
     EXPECT_EQ(Pair().MapPalette.Colors[10 * 16], TPalette::GbaToColor(0x7C00)) << "the secondary was";
     // The primary's block is composed again with the new secondary's palette.
-    EXPECT_TRUE(IsSolid(Pair().BlockImages[1], 10));
-    EXPECT_EQ(PixelOf(Pair().BlockImages[1], 0, 0), TPalette::GbaToColor(0x7C00));
-    EXPECT_TRUE(IsSolid(Pair().BlockImages[512], 2));
+    EXPECT_TRUE(IsSolid(Pair().BlockImage(1), 10));
+    EXPECT_EQ(PixelOf(Pair().BlockImage(1), 0, 0), TPalette::GbaToColor(0x7C00));
+    EXPECT_TRUE(IsSolid(Pair().BlockImage(512), 2));
     EXPECT_EQ(Pair().BlockCount, 512 + Built_(2).BlockCount);
 
     // The same pair again changes nothing at all, not even the counts.
@@ -359,8 +396,8 @@ TEST_F(TilesetLoadTest, ChangingOnlyTheSecondaryReadsOnlyItButComposesEveryBlock
     PutWord(Built_(57).Palettes + 32 * 2, 0x7FFF);
     LoadTilesets(S(), 57, 2);
     EXPECT_EQ(Pair().PrimaryNumber, 57);
-    EXPECT_TRUE(IsSolid(Pair().BlockImages[1], 10)) << "tileset 57 shares the changed block data";
-    EXPECT_EQ(PixelOf(Pair().BlockImages[512], 0, 0), TPalette::GbaToColor(0x7FFF));
+    EXPECT_TRUE(IsSolid(Pair().BlockImage(1), 10)) << "tileset 57 shares the changed block data";
+    EXPECT_EQ(PixelOf(Pair().BlockImage(512), 0, 0), TPalette::GbaToColor(0x7FFF));
     EXPECT_EQ(Pair().BlockCount, 512 + 3);
     EXPECT_FALSE(Pair().HasImage(515));
 }

@@ -35,7 +35,7 @@ protected:
         return w;
     }
     PictureView* View(const char* name) const { return Find<PictureView>(name); }
-    const QImage& BlockImage(int block) { return S().Gfx.Tilesets.BlockImages[size_t(block)]; }
+    const QImage& BlockImage(int block) { return S().Gfx.Tilesets.BlockImage(block); }
     static QImage CellOf(const QImage& picture, int x, int y) { return picture.copy(x * 16, y * 16, 16, 16); }
     // The middle of a cell in view coordinates (the view may be doubled).
     static QPoint At(PictureView* view, int column, int row) {

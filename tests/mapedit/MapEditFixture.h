@@ -76,7 +76,7 @@ protected:
 
     static QImage CellOf(const QImage& picture, int x, int y) { return picture.copy(x * 16, y * 16, 16, 16); }
     QImage MapCellPicture(int x, int y) { return CellOf(S().Gfx.Pictures.MapPicture, x, y); }
-    const QImage& BlockImage(int block) { return S().Gfx.Tilesets.BlockImages[size_t(block)]; }
+    const QImage& BlockImage(int block) { return S().Gfx.Tilesets.BlockImage(block); }
     // A picture of the block with the grid's top and left edges drawn black.
     static QImage WithGridEdges(QImage picture) {
         for (int i = 0; i < 16; ++i) {

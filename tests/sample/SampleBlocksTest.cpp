@@ -53,7 +53,7 @@ TEST_F(SampleBlocks, EveryBlockTheMapsCanUseShowsAPicture) {
             SCOPED_TRACE("tilesets " + std::to_string(primary) + "/" + std::to_string(secondary) +
                          ", block " + std::to_string(block));
             ASSERT_TRUE(t.HasImage(block));
-            const QImage image = t.BlockImages[size_t(block)].convertToFormat(QImage::Format_RGB32);
+            const QImage image = t.BlockImage(block).convertToFormat(QImage::Format_RGB32);
             std::set<QRgb> colours;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)

@@ -76,7 +76,7 @@ TEST_F(SelectionToolsViewTest, ThePastePreviewIsDrawnWhereTheCellsWillLand) {
     QTest::mouseMove(MapBox(), At(6, 6));
     const QImage shown = MapBox()->grab().toImage().convertToFormat(QImage::Format_RGB888);
     EXPECT_EQ(shown.copy(6 * 16 + 2, 6 * 16 + 2, 12, 12),
-              S().Gfx.Tilesets.BlockImages[size_t(copied)].copy(2, 2, 12, 12));
+              S().Gfx.Tilesets.BlockImage(copied).copy(2, 2, 12, 12));
     EXPECT_NE(BlockAt(6, 6), copied);
 
     QTest::mouseClick(MapBox(), Qt::LeftButton, {}, At(6, 6));

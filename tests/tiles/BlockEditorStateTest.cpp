@@ -148,7 +148,7 @@ TEST_F(BlockEditor, SavingChangesTheMapAtOnceAndSurvivesReopening) {
     const QImage after = S().Gfx.Pictures.MapPicture.copy(0, 0, 16, 16);
     EXPECT_NE(after, before);
     EXPECT_EQ(after, Editor->CompositeBlock());
-    EXPECT_EQ(Pair().BlockImages[size_t(block)], Editor->CompositeBlock());
+    EXPECT_EQ(Pair().BlockImage(block), Editor->CompositeBlock());
     EXPECT_EQ(S().Gfx.Pictures.BlockPalette.copy((block % 8) * 16, (block / 8) * 16, 16, 16).pixel(8, 8),
               Editor->CompositeBlock().pixel(8, 8));
 
