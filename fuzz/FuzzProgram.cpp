@@ -78,14 +78,15 @@ std::unique_ptr<Session> FuzzProgram::NewSession() {
     return std::make_unique<Session>(Dir, Msg, Ask, true);
 }
 
-std::unique_ptr<Session> FuzzProgram::LoadedSession(const QByteArray& image) {
+std::unique_ptr<Session> FuzzProgram::LoadedSession(const QByteArray& image, FirstMap first) {
     std::unique_ptr<Session> s = NewSession();
     s->Rom.OpenImage(image);
     if (!s->Rom.IsOpen || !RomLoader::FindTables(*s))
         return nullptr;
     RomLoader::LoadRomData(*s);
     MapListBuilder::BuildMapList(*s);
-    Maps::MapOeffnen(*s, "0.0", true);
+    if (first == FirstMap::Open)
+        Maps::MapOeffnen(*s, "0.0", true);
     return s;
 }
 

@@ -3,7 +3,9 @@
 #include "maps/MapRef.h"
 #include "rom/IniFile.h"
 
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace {
 std::shared_ptr<const IniMapList> Made(const IniFile& main, const IniFile& names, const QString& noName) {
@@ -45,9 +47,11 @@ std::shared_ptr<const IniMapList> IniMapList::Read(const IniFile& main, const In
     // gives a list for this call only.
     if (!mainParse.Parsed || !namesParse.Parsed)
         return Made(main, names, noName);
+    // One list for each pair of files (each game family has its own).
     static std::mutex lock;
-    static Kept kept;
+    static std::map<std::pair<QString, QString>, Kept> lists;
     const std::lock_guard<std::mutex> guard(lock);
+    Kept& kept = lists[{main.Path(), names.Path()}];
     if (kept.Main.Parsed != mainParse.Parsed || kept.Names.Parsed != namesParse.Parsed || kept.NoName != noName)
         kept = {mainParse, namesParse, noName, Made(main, names, noName)};
     return kept.List;

@@ -1,6 +1,8 @@
 #include "rom/CharTable.h"
 #include "rom/ProfileFixture.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -122,5 +124,26 @@ TEST_F(LoadCharTableTest, WithoutATableFileTheTableIsEmpty) {
         EXPECT_FALSE(LoadCharTable(table, Profile, Program.Dir()));
         EXPECT_EQ(table[0xBB], "");
     }
+}
+// A table read from settled files is kept for the next load, and follows
+// every change of the table file or of the profile.
+TEST_F(LoadCharTableTest, FollowsItsFiles) {
+    Program.WriteIni("Tables/Eins.ini", "[Table]\nBB=A\n");
+    Program.WriteIni("Tables/Zwei.ini", "[Table]\nBB=Z\n");
+    Open("[Sprache:D]\nTable=Ini/Tables/Eins.ini\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ProfileIni.Open(Program.File("Ini/Tolbrek.ini"));
+    for (int twice = 0; twice < 2; ++twice) {
+        CharTable table;
+        ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+        EXPECT_EQ(table[0xBB], "A");
+    }
+    Program.WriteIni("Tables/Eins.ini", "[Table]\nBB=B\n");
+    CharTable table;
+    ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+    EXPECT_EQ(table[0xBB], "B");
+    ProfileIni.WriteString("Sprache:D", "Table", "Ini/Tables/Zwei.ini");
+    ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+    EXPECT_EQ(table[0xBB], "Z");
 }
 } // namespace
