@@ -232,6 +232,11 @@ TEST_F(MapListTest, TheIniPartFollowsItsFiles) {
     F.Dir.Write("Ini/TestMain.ini", "[Dorf]\n0=0.0\n");
     MapListBuilder::BuildMapList(S());
     EXPECT_EQ(ChildTexts(S().MapList.IniTreeNode), QStringList{"Dorf"});
+    // Settled again, the changed files are kept anew.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    MapListBuilder::BuildMapList(S());
+    EXPECT_EQ(ChildTexts(S().MapList.IniTreeNode), QStringList{"Dorf"});
+    EXPECT_EQ(ChildTexts(ChildNamed(S().MapList.IniTreeNode, "Dorf")), QStringList{"Markt (0.0)"});
 }
 
 TEST_F(MapListTest, TheNurAusItemsChooseTheParts) {

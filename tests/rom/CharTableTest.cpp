@@ -142,6 +142,10 @@ TEST_F(LoadCharTableTest, FollowsItsFiles) {
     CharTable table;
     ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
     EXPECT_EQ(table[0xBB], "B");
+    // Settled again, the changed file is kept anew.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+    EXPECT_EQ(table[0xBB], "B");
     ProfileIni.WriteString("Sprache:D", "Table", "Ini/Tables/Zwei.ini");
     ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
     EXPECT_EQ(table[0xBB], "Z");
