@@ -23,7 +23,12 @@ void CopyFolder(const QString& from, const QString& to) {
         const QString target = to + file.mid(from.size());
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(file, target);
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile copy(target);
+        copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // With the time of the file it copies, the copy counts as settled
+        // and the program reads it once rather than in every run.
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(QFileInfo(file).lastModified(), QFileDevice::FileModificationTime);
     }
 }
 } // namespace

@@ -8,8 +8,8 @@
 
 namespace IniFileCache {
 namespace {
-// Files changed more recently than this are read every time: longer than
-// any file system's clock tick, so that a later change always moves a time.
+// Files written more recently than this are read every time: longer than
+// any file system's clock tick, so that a later write always moves the time.
 constexpr int64_t SettleNs = 2'000'000'000;
 
 struct Kept {
@@ -47,7 +47,7 @@ bool Settled(const Stamp& stamp) {
     const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    return stamp.ModifiedNs < now - SettleNs && stamp.ChangedNs < now - SettleNs;
+    return stamp.ModifiedNs < now - SettleNs;
 }
 
 void Keep(const QString& path, const Stamp& stamp, const Contents& contents) {

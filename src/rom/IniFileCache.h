@@ -11,8 +11,8 @@ struct IniFileData;
 
 // Ini files parsed once per process: every IniFile that opens a file which
 // has not changed since it was read shares that parse, read-only. A file is
-// known as unchanged by its identity, size and times; one changed within the
-// last moments is never kept, as a second change in the same tick of the
+// known as unchanged by its identity, size and times; one written within the
+// last moments is never kept, as a second write in the same tick of the
 // file system's clock would leave its times as they were.
 namespace IniFileCache {
 struct Stamp {
@@ -32,7 +32,7 @@ struct Contents {
 };
 // The file's contents when they were kept for this stamp.
 Contents Find(const QString& path, const Stamp& stamp);
-// Whether the file's times lie far enough back for its contents to be kept.
+// Whether the file was last written far enough back for its contents to be kept.
 bool Settled(const Stamp& stamp);
 // Keeps what was read from the file with this (settled) stamp.
 void Keep(const QString& path, const Stamp& stamp, const Contents& contents);

@@ -1,10 +1,9 @@
 #include "maps/MapNames.h"
 #include "maps/MapsFixture.h"
+#include "support/TempDir.h"
 #include "maps/TilesetNumbers.h"
 
 #include <QFile>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -219,7 +218,8 @@ TEST_F(MapListTest, TheIniPartListsTheHandMadeList) {
 TEST_F(MapListTest, TheIniPartFollowsItsFiles) {
     LoadSortingRom();
     WriteIniPart();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestMain.ini")));
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestNames.ini")));
     for (int twice = 0; twice < 2; ++twice) {
         MapListBuilder::BuildMapList(S());
         EXPECT_EQ(ChildTexts(ChildNamed(S().MapList.IniTreeNode, "Stadt")),
@@ -233,7 +233,8 @@ TEST_F(MapListTest, TheIniPartFollowsItsFiles) {
     MapListBuilder::BuildMapList(S());
     EXPECT_EQ(ChildTexts(S().MapList.IniTreeNode), QStringList{"Dorf"});
     // Settled again, the changed files are kept anew.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestMain.ini")));
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestNames.ini")));
     MapListBuilder::BuildMapList(S());
     EXPECT_EQ(ChildTexts(S().MapList.IniTreeNode), QStringList{"Dorf"});
     EXPECT_EQ(ChildTexts(ChildNamed(S().MapList.IniTreeNode, "Dorf")), QStringList{"Markt (0.0)"});

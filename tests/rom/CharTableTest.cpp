@@ -1,8 +1,7 @@
 #include "rom/CharTable.h"
 #include "rom/ProfileFixture.h"
+#include "support/TempDir.h"
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -131,7 +130,8 @@ TEST_F(LoadCharTableTest, FollowsItsFiles) {
     Program.WriteIni("Tables/Eins.ini", "[Table]\nBB=A\n");
     Program.WriteIni("Tables/Zwei.ini", "[Table]\nBB=Z\n");
     Open("[Sprache:D]\nTable=Ini/Tables/Eins.ini\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    for (const char* file : {"Ini/Tolbrek.ini", "Ini/Tables/Eins.ini"})
+        ASSERT_TRUE(BackdateFile(Program.File(file)));
     ProfileIni.Open(Program.File("Ini/Tolbrek.ini"));
     for (int twice = 0; twice < 2; ++twice) {
         CharTable table;
@@ -143,7 +143,7 @@ TEST_F(LoadCharTableTest, FollowsItsFiles) {
     ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
     EXPECT_EQ(table[0xBB], "B");
     // Settled again, the changed file is kept anew.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(BackdateFile(Program.File("Ini/Tables/Eins.ini")));
     ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
     EXPECT_EQ(table[0xBB], "B");
     ProfileIni.WriteString("Sprache:D", "Table", "Ini/Tables/Zwei.ini");

@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 #include <gtest/gtest.h>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -106,11 +104,13 @@ TEST(IniFile, SharedParseSeesEveryChange) {
     TempDir dir;
     const QString written = dir.Write("written.ini", "[S]\nk=old\nn=1\n");
     const QString changed = dir.Write("changed.ini", "[S]\nk=old\n");
-    // Only a file whose times lie some moments back is shared.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    ASSERT_TRUE(BackdateFile(written));
+    ASSERT_TRUE(BackdateFile(changed));
 
     const IniFile before(written);
+    ASSERT_TRUE(before.SharedParse().Parsed);
     IniFile writer(written);
+    EXPECT_EQ(writer.SharedParse().Parsed, before.SharedParse().Parsed);
     ASSERT_TRUE(writer.WriteString("S", "k", "new"));
     EXPECT_EQ(before.ReadString("S", "k"), "old"); // an earlier open keeps what it read
     EXPECT_EQ(writer.ReadString("S", "k"), "new");
@@ -128,5 +128,10 @@ TEST(IniFile, SharedParseSeesEveryChange) {
     ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
     file.close();
     EXPECT_EQ(IniFile(changed).ReadString("S", "k"), "NEW");
+    // A file changed a moment ago is read for itself alone.
+    dir.Write("changed.ini", "[S]\nk=now\n");
+    const IniFile fresh(changed);
+    EXPECT_FALSE(fresh.SharedParse().Parsed);
+    EXPECT_EQ(fresh.ReadString("S", "k"), "now");
 }
 } // namespace
