@@ -1,11 +1,11 @@
 // A damaged ROM through the editor's paths: load, map list, one map opened,
 // drawn and dumped, then saved back unchanged. The input picks a builder
 // image, the map (a byte: its number among all maps of the list, counted
-// through the banks), and patches the image where the loader reads. Besides what
-// the sanitizers catch, it is a finding when an exception escapes, a dump is
-// no JSON object of the open map, a picture has the wrong size, or loading
-// or saving back unchanged maps changes a byte (but for the one repair a
-// load makes: a FRLG border of more than 25 blocks becomes 2 x 2).
+// through the banks), and patches the image where the loader reads. Besides
+// what the sanitizers catch, it is a finding when an exception escapes, the
+// dump is no JSON object of the open map, a picture has the wrong size, or
+// loading or saving back the unchanged map changes a byte (but for the one
+// repair a load makes: a FRLG border of more than 25 blocks becomes 2 x 2).
 
 #include "FuzzImages.h"
 #include "app/RomLoader.h"
