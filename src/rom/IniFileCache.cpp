@@ -1,5 +1,6 @@
 #include "rom/IniFileCache.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <chrono>
 #include <map>
