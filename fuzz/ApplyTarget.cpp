@@ -1,6 +1,7 @@
 // apply: any text read as the JSON of a map, as "tolbrek-cli apply" reads a
-// file, and applied to the ROM. Once a map was applied without errors, its
-// dump applied again must change nothing.
+// file, and applied to the ROM as the command line loads it (no map open).
+// Once a map was applied without errors, its dump applied again must change
+// nothing.
 //
 // Input: image (1 byte), the text.
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QJsonDocument doc = QJsonDocument::fromJson(in.Rest(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return 0;
-    Session& s = LoadedImage(image);
+    Session& s = LoadedImage(image, FuzzProgram::FirstMap::Closed);
     // A map refused is opened, but nothing of it is changed: the next run
     // keeps the session.
     SpoilAtEnd spoil{image};

@@ -160,10 +160,10 @@ std::map<const FuzzImage*, std::unique_ptr<Session>>& Loaded() {
 }
 } // namespace
 
-Session& LoadedImage(const FuzzImage& image) {
+Session& LoadedImage(const FuzzImage& image, FuzzProgram::FirstMap first) {
     std::unique_ptr<Session>& s = Loaded()[&image];
     if (!s)
-        s = FuzzProgram::Get().LoadedSession(image.Rom.Image);
+        s = FuzzProgram::Get().LoadedSession(image.Rom.Image, first);
     if (!s)
         FuzzFinding("a builder image does not load");
     return *s;

@@ -40,7 +40,7 @@ QByteArray NumberPatch(int region, int offset, int number);
 // A session with the unpatched image loaded (FuzzProgram::LoadedSession),
 // kept from run to run so that inputs refused early cost little. A target
 // that changed the session's state calls Spoil: the next run gets a fresh one.
-Session& LoadedImage(const FuzzImage& image);
+Session& LoadedImage(const FuzzImage& image, FuzzProgram::FirstMap first = FuzzProgram::FirstMap::Open);
 void SpoilLoadedImage(const FuzzImage& image);
 // Spoils the image's session, if Spoils, when it goes out of scope (after
 // everything declared behind it).

@@ -23,7 +23,12 @@ void CopyFolder(const QString& from, const QString& to) {
         const QString target = to + file.mid(from.size());
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(file, target);
-        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QFile copy(target);
+        copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        // With the time of the file it copies, the copy counts as settled
+        // and the program reads it once rather than in every run.
+        if (copy.open(QIODevice::ReadWrite))
+            copy.setFileTime(QFileInfo(file).lastModified(), QFileDevice::FileModificationTime);
     }
 }
 } // namespace
@@ -78,14 +83,15 @@ std::unique_ptr<Session> FuzzProgram::NewSession() {
     return std::make_unique<Session>(Dir, Msg, Ask, true);
 }
 
-std::unique_ptr<Session> FuzzProgram::LoadedSession(const QByteArray& image) {
+std::unique_ptr<Session> FuzzProgram::LoadedSession(const QByteArray& image, FirstMap first) {
     std::unique_ptr<Session> s = NewSession();
     s->Rom.OpenImage(image);
     if (!s->Rom.IsOpen || !RomLoader::FindTables(*s))
         return nullptr;
     RomLoader::LoadRomData(*s);
     MapListBuilder::BuildMapList(*s);
-    Maps::MapOeffnen(*s, "0.0", true);
+    if (first == FirstMap::Open)
+        Maps::MapOeffnen(*s, "0.0", true);
     return s;
 }
 

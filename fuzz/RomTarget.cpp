@@ -1,10 +1,11 @@
-// A damaged ROM through the editor's paths: load, map list, every map
-// opened, drawn and dumped, then every map saved back unchanged. The input
-// picks a builder image and patches it where the loader reads. Besides what
-// the sanitizers catch, it is a finding when an exception escapes, a dump is
-// no JSON object of the open map, a picture has the wrong size, or loading
-// or saving back unchanged maps changes a byte (but for the one repair a
-// load makes: a FRLG border of more than 25 blocks becomes 2 x 2).
+// A damaged ROM through the editor's paths: load, map list, one map opened,
+// drawn and dumped, then saved back unchanged. The input picks a builder
+// image, the map (a byte: its number among all maps of the list, counted
+// through the banks), and patches the image where the loader reads. Besides
+// what the sanitizers catch, it is a finding when an exception escapes, the
+// dump is no JSON object of the open map, a picture has the wrong size, or
+// loading or saving back the unchanged map changes a byte (but for the one
+// repair a load makes: a FRLG border of more than 25 blocks becomes 2 x 2).
 
 #include "FuzzImages.h"
 #include "app/RomLoader.h"
@@ -79,6 +80,7 @@ QByteArray Everything(TRom& rom) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
     const FuzzImage& base = PickImage(in);
+    const uint8_t pickedMap = in.Byte();
     const QByteArray image = PatchedImage(base, in);
     std::unique_ptr<Session> session = FuzzProgram::Get().NewSession();
     Session& s = *session;
@@ -96,23 +98,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         RomLoader::LoadRomData(s);
         MapListBuilder::BuildMapList(s);
-        std::set<RomOffset> footers;
+        int maps = 0;
         for (int b = 0; b < s.BankCount; ++b)
-            for (int m = 0; m < s.MapCount[size_t(b)]; ++m) {
-                const QString ref = QString::number(b) + "." + QString::number(m);
-                Maps::MapOeffnen(s, ref, true);
-                if (s.CurrentMapRef != ref || s.LoadedMap.HeaderOffset == 0)
-                    continue;
-                if (s.Rom.Family == GameFamily::FRLG && s.LoadedMap.StoredHeader.Footer != 0)
-                    footers.insert(s.LoadedMap.StoredHeader.Footer);
-                CheckDump(s, ref);
-                CheckPictures(s);
-            }
+            maps += s.MapCount[size_t(b)];
+        if (maps == 0)
+            return 0;
+        int bank = 0;
+        int map = pickedMap % maps;
+        while (map >= s.MapCount[size_t(bank)])
+            map -= s.MapCount[size_t(bank++)];
+        const QString ref = QString::number(bank) + "." + QString::number(map);
+        Maps::MapOeffnen(s, ref, true);
+        if (s.CurrentMapRef != ref || s.LoadedMap.HeaderOffset == 0)
+            return 0;
+        std::set<RomOffset> footers;
+        if (s.Rom.Family == GameFamily::FRLG && s.LoadedMap.StoredHeader.Footer != 0)
+            footers.insert(s.LoadedMap.StoredHeader.Footer);
+        CheckDump(s, ref);
+        CheckPictures(s);
         if (ChangedBeyondRepairs(image, Everything(s.Rom), footers))
-            FuzzFinding("loading and drawing the maps changed the ROM");
-        MapResave::ResaveAllMaps(s);
+            FuzzFinding("loading and drawing the map changed the ROM");
+        MapResave::ResaveMap(s, bank, map);
         if (ChangedBeyondRepairs(image, Everything(s.Rom), footers))
-            FuzzFinding("saving unchanged maps back changed the ROM");
+            FuzzFinding("saving the unchanged map back changed the ROM");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "escaped: %s\n", e.what());
         FuzzFinding("an exception escaped the editor's paths");

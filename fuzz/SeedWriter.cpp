@@ -47,20 +47,22 @@ int RegionOf(const FuzzImage& image, RomOffset start) {
 
 void RomSeeds(int index, const FuzzImage& image) {
     const BuiltRom& r = image.Rom;
-    const char picked = char(index);
-    Write("rom", QByteArray(1, picked));
+    // Each map unpatched.
+    for (size_t m = 0; m < r.Maps.size(); ++m)
+        Write("rom", Framed(index, int(m), {}));
     const BuiltMap& first = r.Maps.front();
     const BuiltMap& last = r.Maps.back();
     const int footer = RegionOf(image, first.Footer);
     const int header = RegionOf(image, first.Header);
-    // A wide map, a map of no cells, a header leading to another map's footer,
-    // a bank table entry of a careless tool, a border of 5 x 5.
-    Write("rom", picked + RawPatch(footer, 0, QByteArray::fromHex("40000000")));
-    Write("rom", picked + NumberPatch(footer, 4, 0));
-    Write("rom", picked + PointerPatch(header, 0, RegionOf(image, last.Footer), 0));
-    Write("rom", picked + NumberPatch(RegionOf(image, r.MapBankTable), 4, 5));
-    Write("rom", picked + RawPatch(footer, 0x18, QByteArray::fromHex("0505")));
-    Write("rom", picked + PointerPatch(RegionOf(image, first.Cells), 0, header, 0));
+    // On the first map: a wide map, a map of no cells, a header leading to
+    // another map's footer, a bank table entry of a careless tool, a border
+    // of 5 x 5, cells over the header.
+    for (const QByteArray& patch : {RawPatch(footer, 0, QByteArray::fromHex("40000000")), NumberPatch(footer, 4, 0),
+                                    PointerPatch(header, 0, RegionOf(image, last.Footer), 0),
+                                    NumberPatch(RegionOf(image, r.MapBankTable), 4, 5),
+                                    RawPatch(footer, 0x18, QByteArray::fromHex("0505")),
+                                    PointerPatch(RegionOf(image, first.Cells), 0, header, 0)})
+        Write("rom", Framed(index, 0, patch));
 }
 
 void Lz77Seeds(const FuzzImage& image) {

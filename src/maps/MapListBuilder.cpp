@@ -1,6 +1,7 @@
 #include "maps/MapListBuilder.h"
 
 #include "app/Session.h"
+#include "maps/IniMapList.h"
 #include "maps/LayoutTable.h"
 #include "mapedit/UsualPermissions.h"
 #include "maps/MapRef.h"
@@ -251,21 +252,14 @@ void BuildHeaderTree(Session& s, int parent, MapSortMode mode) {
 
 void BuildIniTree(Session& s) {
     MapListTree& tree = s.MapList;
-    const IniFile main(MainFilePath(s));
-    const IniFile maps(MapsFilePath(s));
+    const std::shared_ptr<const IniMapList> list = IniMapList::Read(
+        IniFile(MainFilePath(s)), IniFile(MapsFilePath(s)), s.Texts("Allgemein", "63", "Kein Name"));
     tree.IniTreeNode = tree.Add(-1, s.Texts("Allgemein", "61", "Aus Ini"), MapNodeKind::Category);
-    const QStringList sections = main.Sections();
-    tree.MainComboItems = sections;
-    const QString noName = s.Texts("Allgemein", "63", "Kein Name");
-    for (const QString& section : sections) {
-        const int node = tree.Add(tree.IniTreeNode, section, MapNodeKind::Group);
-        for (int k = 0; main.KeyExists(section, QString::number(k)); ++k) {
-            const QString ref = main.ReadString(section, QString::number(k), "Fehler!!");
-            const QString name = maps.ReadString(ref, "Name", noName);
-            const MapRef r = MapRef::Parse(ref);
-            tree.Add(node, name + " (" + ref + ")", MapNodeKind::Map, r.Valid ? r.Bank : -1,
-                     r.Valid ? r.Map : -1);
-        }
+    tree.MainComboItems = list->SectionNames();
+    for (const IniMapList::Section& section : list->Sections) {
+        const int node = tree.Add(tree.IniTreeNode, section.Name, MapNodeKind::Group);
+        for (const IniMapList::Map& map : section.Maps)
+            tree.Add(node, map.Text, MapNodeKind::Map, map.Bank, map.Map);
     }
 }
 

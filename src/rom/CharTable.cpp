@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 #include <iterator>
+#include <map>
+#include <mutex>
 
 void CharTable::Clear() {
     for (QString& text : Texts)
@@ -76,16 +78,49 @@ CharTable::EncodeResult CharTable::Encode(const QString& text, int limit) const 
     return result;
 }
 
-bool LoadCharTable(CharTable& table, ProfileReader& profile, const QString& programDir) {
+namespace {
+// A table as read for one version and language of one profile, and from
+// one table file (their shared parses, see IniFileCache).
+struct KeptTable {
+    IniFileCache::Contents Profile;
+    IniFileCache::Contents File;
+    CharTable Table;
+};
+
+void ReadTable(CharTable& table, ProfileReader& profile, const IniFile* file) {
     table.Clear();
     for (int id = 0; id < 256; ++id)
         table.SetPlaceholder(
             id, profile.ReadProfileString("Platzhalter" + Hex(id, 2), ProfileSectionKind::Version));
+    if (file)
+        table.Load(*file);
+}
+} // namespace
+
+bool LoadCharTable(CharTable& table, ProfileReader& profile, const QString& programDir) {
     const QString name = profile.ReadProfileString("Table", ProfileSectionKind::Language);
-    const QString path = FindFileIgnoringCase(programDir, name);
-    if (name.isEmpty() || !QFileInfo(path).isFile())
-        return false;
-    const IniFile file(path);
-    table.Load(file);
-    return true;
+    const QString path = name.isEmpty() ? QString() : FindFileIgnoringCase(programDir, name);
+    const bool found = !name.isEmpty() && QFileInfo(path).isFile();
+    IniFile file;
+    if (found)
+        file.Open(path);
+    // The table read last for this version, language and file is taken while
+    // neither the profile nor the file has changed.
+    const IniFileCache::Contents profileParse = profile.Ini().SharedParse();
+    const IniFileCache::Contents fileParse = file.SharedParse();
+    if (!profileParse.Parsed || (found && !fileParse.Parsed)) {
+        ReadTable(table, profile, found ? &file : nullptr);
+        return found;
+    }
+    static std::mutex lock;
+    static std::map<QStringList, KeptTable> tables;
+    const std::lock_guard<std::mutex> guard(lock);
+    KeptTable& kept = tables[{profile.VersionSection(), profile.LanguageSection(), path}];
+    if (kept.Profile.Parsed != profileParse.Parsed || kept.File.Parsed != fileParse.Parsed) {
+        kept.Profile = profileParse;
+        kept.File = fileParse;
+        ReadTable(kept.Table, profile, found ? &file : nullptr);
+    }
+    table = kept.Table;
+    return found;
 }

@@ -55,12 +55,19 @@ template <typename Entries> QStringList InFileOrder(Entries entries) {
         names << QString::fromUtf8(e.pItem);
     return names;
 }
+std::unique_ptr<IniFileData> EmptyData() {
+    auto data = std::make_unique<IniFileData>();
+    data->SetUnicode(true);
+    // A value in double quotation marks is read without them, as the platform's
+    // ini calls did: the only way to store a value that begins or ends with a
+    // blank (the blank of the character tables). Such values are written quoted.
+    data->SetQuotes(true);
+    data->SetSpaces(false);
+    return data;
+}
 } // namespace
 
-IniFile::IniFile() : Data(std::make_unique<IniFileData>()) {
-    Data->SetUnicode(true);
-    Data->SetQuotes(true);
-}
+IniFile::IniFile() : Own(EmptyData()) {}
 
 IniFile::IniFile(const QString& path) : IniFile() { Open(path); }
 
@@ -69,8 +76,26 @@ IniFile::~IniFile() = default;
 void IniFile::Open(const QString& path) {
     Clear();
     FilePath = path;
-    if (QFileInfo(path).isFile())
-        Data->LoadFile(Utf8(path).constData());
+    const std::optional<IniFileCache::Stamp> stamp = IniFileCache::StampOf(path);
+    if (!stamp)
+        return;
+    IniFileCache::Contents kept = IniFileCache::Find(path, *stamp);
+    if (!kept.Parsed) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray bytes = file.readAll();
+        std::unique_ptr<IniFileData> parsed = EmptyData();
+        parsed->LoadData(bytes.constData(), size_t(bytes.size()));
+        if (!IniFileCache::Settled(*stamp)) {
+            Own = std::move(parsed);
+            return;
+        }
+        kept = {bytes, std::move(parsed)};
+        IniFileCache::Keep(path, *stamp, kept);
+    }
+    Own.reset();
+    Shared = std::move(kept);
 }
 
 void IniFile::OpenLanguageFile(const QString& path) { OpenLanguage(path, false); }
@@ -87,7 +112,7 @@ void IniFile::OpenLanguage(const QString& path, bool headerOnly) {
     // The Charset line is ASCII in every code page: read it first as it
     // stands, from the header alone.
     const QByteArray header = HeaderSectionLines(bytes);
-    Data->LoadData(header.constData(), header.size());
+    Own->LoadData(header.constData(), header.size());
     const int charset = ReadInteger("INI-Version", "Charset", 1);
     // The header alone is decoded as the whole file would be: as UTF-8 only
     // when all of it is.
@@ -97,24 +122,34 @@ void IniFile::OpenLanguage(const QString& path, bool headerOnly) {
             .toUtf8();
     Clear();
     FilePath = path;
-    Data->LoadData(text.constData(), text.size());
+    Own->LoadData(text.constData(), text.size());
 }
 
 void IniFile::Clear() {
-    Data->Reset();
-    Data->SetUnicode(true);
-    // A value in double quotation marks is read without them, as the platform's
-    // ini calls did: the only way to store a value that begins or ends with a
-    // blank (the blank of the character tables). Such values are written quoted.
-    Data->SetQuotes(true);
-    Data->SetSpaces(false);
+    Own = EmptyData();
+    Shared = {};
     FilePath.clear();
+}
+
+const IniFileData& IniFile::View() const {
+    if (Own)
+        return *Own;
+    return *Shared.Parsed;
+}
+
+IniFileData& IniFile::Writable() {
+    if (!Own) {
+        Own = EmptyData();
+        Own->LoadData(Shared.Bytes.constData(), size_t(Shared.Bytes.size()));
+        Shared = {};
+    }
+    return *Own;
 }
 
 bool IniFile::FileExists() const { return !FilePath.isEmpty() && QFileInfo(FilePath).isFile(); }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const {
-    const char* v = Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);
+    const char* v = View().GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);
     return v ? QString::fromUtf8(v) : fallback;
 }
 
@@ -143,7 +178,7 @@ bool IniFile::ParseInteger(const QString& text, int& value) {
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int fallback) const {
-    const char* v = Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);
+    const char* v = View().GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr);
     int value = 0;
     return v && ParseInteger(QString::fromUtf8(v), value) ? value : fallback;
 }
@@ -167,27 +202,27 @@ double IniFile::ReadFloat(const QString& section, const QString& key, double fal
 }
 
 bool IniFile::KeyExists(const QString& section, const QString& key) const {
-    return Data->GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr) != nullptr;
+    return View().GetValue(Utf8(section).constData(), Utf8(key).constData(), nullptr) != nullptr;
 }
 
 bool IniFile::SectionExists(const QString& section) const {
-    return Data->GetSection(Utf8(section).constData()) != nullptr;
+    return View().GetSection(Utf8(section).constData()) != nullptr;
 }
 
 QStringList IniFile::Keys(const QString& section) const {
     CSimpleIniA::TNamesDepend keys;
-    Data->GetAllKeys(Utf8(section).constData(), keys);
+    View().GetAllKeys(Utf8(section).constData(), keys);
     return InFileOrder(keys);
 }
 
 QStringList IniFile::Sections() const {
     CSimpleIniA::TNamesDepend sections;
-    Data->GetAllSections(sections);
+    View().GetAllSections(sections);
     return InFileOrder(sections);
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    Data->SetValue(Utf8(section).constData(), Utf8(key).constData(), Utf8(value).constData());
+    Writable().SetValue(Utf8(section).constData(), Utf8(key).constData(), Utf8(value).constData());
     return Save();
 }
 
@@ -204,18 +239,21 @@ bool IniFile::WriteFloat(const QString& section, const QString& key, double valu
 }
 
 bool IniFile::DeleteKey(const QString& section, const QString& key) {
-    Data->Delete(Utf8(section).constData(), Utf8(key).constData(), true);
+    Writable().Delete(Utf8(section).constData(), Utf8(key).constData(), true);
     return Save();
 }
 
 bool IniFile::EraseSection(const QString& section) {
-    Data->Delete(Utf8(section).constData(), nullptr);
+    Writable().Delete(Utf8(section).constData(), nullptr);
     return Save();
 }
 
 bool IniFile::Save() {
     if (FilePath.isEmpty())
         return false;
-    Data->SetSpaces(false);
-    return Data->SaveFile(Utf8(FilePath).constData(), false) >= 0;
+    IniFileData& data = Writable();
+    data.SetSpaces(false);
+    const bool saved = data.SaveFile(Utf8(FilePath).constData(), false) >= 0;
+    IniFileCache::Forget(FilePath);
+    return saved;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rom/IniFileCache.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -29,6 +31,9 @@ public:
     void OpenLanguageHeader(const QString& path);
     void Clear();
     const QString& Path() const { return FilePath; }
+    // The parse this file shares with every other opener of the unchanged
+    // file; none (null Parsed) while it has one of its own.
+    IniFileCache::Contents SharedParse() const { return Shared; }
     bool FileExists() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& fallback = {}) const;
@@ -54,7 +59,13 @@ public:
 private:
     bool Save();
     void OpenLanguage(const QString& path, bool headerOnly);
+    // What reads see: the own parse, or the one shared with every other
+    // opener of the unchanged file.
+    const IniFileData& View() const;
+    // The own parse, made from the shared one's bytes at the first write.
+    IniFileData& Writable();
 
     QString FilePath;
-    std::unique_ptr<IniFileData> Data;
+    std::unique_ptr<IniFileData> Own;
+    IniFileCache::Contents Shared;
 };

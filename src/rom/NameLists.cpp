@@ -7,6 +7,7 @@
 #include "rom/TRom.h"
 #include "rom/UiText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -32,6 +33,7 @@ QStringList BuildPokemonNameList(TRom& rom, ProfileReader& profile, const CharTa
     if (namesTable == 0)
         return names;
     const int length = profile.ReadProfileInt("Namenlänge", ProfileSectionKind::Language, 0);
+    names.reserve(SpeciesCount + 1);
     bool pastEnd = false;
     for (int i = 1; i <= SpeciesCount; ++i) {
         std::array<uint8_t, SpeciesNameCapacity> raw;
@@ -52,6 +54,7 @@ QStringList BuildItemNameList(TRom& rom, ProfileReader& profile, const CharTable
     if (itemTable == 0)
         return names;
     const int count = profile.ReadProfileInt("AnzItems", ProfileSectionKind::Version, 349);
+    names.reserve(std::max(count, 0) + 1);
     bool pastEnd = false;
     for (int i = 1; i <= count; ++i) {
         std::array<uint8_t, ItemNameSize> raw;
@@ -60,7 +63,12 @@ QStringList BuildItemNameList(TRom& rom, ProfileReader& profile, const CharTable
             pastEnd = EndsPastFile(rom, int64_t(itemTable) + int64_t(i) * ItemRecordSize + ItemNameSize);
         if (!pastEnd)
             rom.ReadBlock(itemTable + i * ItemRecordSize, raw.data(), ItemNameSize);
-        names << chars.Decode(raw.data(), ItemNameSize) + " (" + Hex(i, 4) + ")";
+        QString name = chars.Decode(raw.data(), ItemNameSize);
+        name.reserve(name.size() + 7);
+        name += u" (";
+        name += Hex(i, 4);
+        name += u')';
+        names << name;
     }
     return names;
 }

@@ -59,20 +59,21 @@ RomOffset PatternSearch::FindNext() {
         ++anchor;
     if (anchor == length)
         anchor = -1;
-    std::vector<uint8_t> window;
     RomOffset start = std::max<RomOffset>(Current.Position, 0);
     while (start + length <= Rom.FileSize) {
         const int count = std::min<int64_t>(WindowSize + length - 1, Rom.FileSize - start);
-        window.resize(count);
-        Rom.ReadBlock(start, window.data(), count, true, true);
+        if (Window.size() < size_t(count))
+            Window.resize(size_t(count));
+        uint8_t* const window = Window.data();
+        Rom.ReadBlock(start, window, count, true, true);
         const int lastStart = count - length;
         for (int s = 0; s <= lastStart; ++s) {
             if (anchor >= 0) {
                 const void* hit =
-                    std::memchr(window.data() + s + anchor, Current.Entries[anchor], lastStart - s + 1);
+                    std::memchr(window + s + anchor, Current.Entries[anchor], lastStart - s + 1);
                 if (!hit)
                     break;
-                s = static_cast<int>(static_cast<const uint8_t*>(hit) - window.data()) - anchor;
+                s = static_cast<int>(static_cast<const uint8_t*>(hit) - window) - anchor;
             }
             int k = 0;
             while (k < length && EntryMatches(Current.Entries[k], window[s + k]))

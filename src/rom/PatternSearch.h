@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <vector>
 
 class TRom;
 
@@ -35,4 +37,6 @@ public:
 private:
     TRom& Rom;
     State Current;
+    // The window the scan reads the image into, kept from search to search.
+    std::vector<uint8_t> Window;
 };

@@ -29,14 +29,17 @@ ProfileReader::ProfileReader(IniFile& profile, TRom& rom, PatternSearch& search,
                              const UiText& texts)
     : Profile(profile), Rom(rom), Search(search), Msg(messages), Texts(texts) {}
 
+QString ProfileReader::VersionSection() const { return "Version:" + Rom.GameCode; }
+QString ProfileReader::LanguageSection() const { return "Sprache:" + Rom.LanguageCode; }
+
 QString ProfileReader::ReadProfileString(const QString& key, ProfileSectionKind kind, const QString& fallback) {
     switch (kind) {
     case ProfileSectionKind::Settings:
         return SettingsFor(key).ReadString(SettingsSection, key, fallback);
     case ProfileSectionKind::Language:
-        return Profile.ReadString("Sprache:" + Rom.LanguageCode, key, fallback);
+        return Profile.ReadString(LanguageSection(), key, fallback);
     case ProfileSectionKind::Version:
-        return Profile.ReadString("Version:" + Rom.GameCode, key, fallback);
+        return Profile.ReadString(VersionSection(), key, fallback);
     case ProfileSectionKind::PointerPlace:
         return Hex6(PointerPlaceOf(key));
     case ProfileSectionKind::TableOffset:
@@ -59,9 +62,9 @@ int ProfileReader::ReadProfileInt(const QString& key, ProfileSectionKind kind, i
     case ProfileSectionKind::Settings:
         return SettingsFor(key).ReadInteger(SettingsSection, key, fallback);
     case ProfileSectionKind::Language:
-        return Profile.ReadInteger("Sprache:" + Rom.LanguageCode, key, fallback);
+        return Profile.ReadInteger(LanguageSection(), key, fallback);
     case ProfileSectionKind::Version:
-        return Profile.ReadInteger("Version:" + Rom.GameCode, key, fallback);
+        return Profile.ReadInteger(VersionSection(), key, fallback);
     case ProfileSectionKind::PointerPlace:
         return PointerPlaceOf(key);
     case ProfileSectionKind::TableOffset:
@@ -84,9 +87,9 @@ bool ProfileReader::ReadProfileBool(const QString& key, ProfileSectionKind kind,
     case ProfileSectionKind::Settings:
         return SettingsFor(key).ReadBool(SettingsSection, key, fallback);
     case ProfileSectionKind::Language:
-        return Profile.ReadBool("Sprache:" + Rom.LanguageCode, key, fallback);
+        return Profile.ReadBool(LanguageSection(), key, fallback);
     case ProfileSectionKind::Version:
-        return Profile.ReadBool("Version:" + Rom.GameCode, key, fallback);
+        return Profile.ReadBool(VersionSection(), key, fallback);
     case ProfileSectionKind::Qualified: {
         QString name, entry;
         if (!SplitQualified(key, name, entry))

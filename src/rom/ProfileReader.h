@@ -46,6 +46,10 @@ public:
     // section "Einstellungen" then gives the defaults. nullptr: the profile.
     void UseSettingsFile(IniFile* file);
 
+    // The profile's section of the open ROM's version or language.
+    QString VersionSection() const;
+    QString LanguageSection() const;
+
     // The section that applies to the open ROM, or empty.
     QString ResolveSection(const QString& name) const;
     // name is replaced by the resolved section; 0 after an error box.

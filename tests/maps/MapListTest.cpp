@@ -1,5 +1,6 @@
 #include "maps/MapNames.h"
 #include "maps/MapsFixture.h"
+#include "support/TempDir.h"
 #include "maps/TilesetNumbers.h"
 
 #include <QFile>
@@ -210,6 +211,33 @@ TEST_F(MapListTest, TheIniPartListsTheHandMadeList) {
     EXPECT_EQ(t.ComboParent(), t.IniTreeNode);
     // The header part comes first in tree order.
     EXPECT_EQ(t.Node(t.Node(t.FindMapNode("(0.1)")).Parent).Text, "0");
+}
+
+// The list read from settled files is kept for later lists, and follows
+// every change of either file.
+TEST_F(MapListTest, TheIniPartFollowsItsFiles) {
+    LoadSortingRom();
+    WriteIniPart();
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestMain.ini")));
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestNames.ini")));
+    for (int twice = 0; twice < 2; ++twice) {
+        MapListBuilder::BuildMapList(S());
+        EXPECT_EQ(ChildTexts(ChildNamed(S().MapList.IniTreeNode, "Stadt")),
+                  (QStringList{"Rathaus (0.1)", "Platz (0.0)"}));
+    }
+    F.Dir.Write("Ini/TestNames.ini", "[0.1]\nName=Rathaus\n[0.0]\nName=Markt\n");
+    MapListBuilder::BuildMapList(S());
+    EXPECT_EQ(ChildTexts(ChildNamed(S().MapList.IniTreeNode, "Stadt")),
+              (QStringList{"Rathaus (0.1)", "Markt (0.0)"}));
+    F.Dir.Write("Ini/TestMain.ini", "[Dorf]\n0=0.0\n");
+    MapListBuilder::BuildMapList(S());
+    EXPECT_EQ(ChildTexts(S().MapList.IniTreeNode), QStringList{"Dorf"});
+    // Settled again, the changed files are kept anew.
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestMain.ini")));
+    ASSERT_TRUE(BackdateFile(F.Dir.File("Ini/TestNames.ini")));
+    MapListBuilder::BuildMapList(S());
+    EXPECT_EQ(ChildTexts(S().MapList.IniTreeNode), QStringList{"Dorf"});
+    EXPECT_EQ(ChildTexts(ChildNamed(S().MapList.IniTreeNode, "Dorf")), QStringList{"Markt (0.0)"});
 }
 
 TEST_F(MapListTest, TheNurAusItemsChooseTheParts) {

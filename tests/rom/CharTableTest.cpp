@@ -1,5 +1,6 @@
 #include "rom/CharTable.h"
 #include "rom/ProfileFixture.h"
+#include "support/TempDir.h"
 
 #include <vector>
 
@@ -122,5 +123,31 @@ TEST_F(LoadCharTableTest, WithoutATableFileTheTableIsEmpty) {
         EXPECT_FALSE(LoadCharTable(table, Profile, Program.Dir()));
         EXPECT_EQ(table[0xBB], "");
     }
+}
+// A table read from settled files is kept for the next load, and follows
+// every change of the table file or of the profile.
+TEST_F(LoadCharTableTest, FollowsItsFiles) {
+    Program.WriteIni("Tables/Eins.ini", "[Table]\nBB=A\n");
+    Program.WriteIni("Tables/Zwei.ini", "[Table]\nBB=Z\n");
+    Open("[Sprache:D]\nTable=Ini/Tables/Eins.ini\n");
+    for (const char* file : {"Ini/Tolbrek.ini", "Ini/Tables/Eins.ini"})
+        ASSERT_TRUE(BackdateFile(Program.File(file)));
+    ProfileIni.Open(Program.File("Ini/Tolbrek.ini"));
+    for (int twice = 0; twice < 2; ++twice) {
+        CharTable table;
+        ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+        EXPECT_EQ(table[0xBB], "A");
+    }
+    Program.WriteIni("Tables/Eins.ini", "[Table]\nBB=B\n");
+    CharTable table;
+    ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+    EXPECT_EQ(table[0xBB], "B");
+    // Settled again, the changed file is kept anew.
+    ASSERT_TRUE(BackdateFile(Program.File("Ini/Tables/Eins.ini")));
+    ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+    EXPECT_EQ(table[0xBB], "B");
+    ProfileIni.WriteString("Sprache:D", "Table", "Ini/Tables/Zwei.ini");
+    ASSERT_TRUE(LoadCharTable(table, Profile, Program.Dir()));
+    EXPECT_EQ(table[0xBB], "Z");
 }
 } // namespace

@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 
+#include <QDateTime>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -96,5 +97,41 @@ TEST(IniFile, Booleans) {
     EXPECT_TRUE(ini.ReadBool("S", "odd", true)); // unreadable: the default
     EXPECT_FALSE(ini.ReadBool("S", "odd", false));
     EXPECT_TRUE(ini.ReadBool("S", "missing", true));
+}
+// A file read once is shared by every later opener while it is unchanged;
+// what the program writes, and what another program changes, is read anew.
+TEST(IniFile, SharedParseSeesEveryChange) {
+    TempDir dir;
+    const QString written = dir.Write("written.ini", "[S]\nk=old\nn=1\n");
+    const QString changed = dir.Write("changed.ini", "[S]\nk=old\n");
+    ASSERT_TRUE(BackdateFile(written));
+    ASSERT_TRUE(BackdateFile(changed));
+
+    const IniFile before(written);
+    ASSERT_TRUE(before.SharedParse().Parsed);
+    IniFile writer(written);
+    EXPECT_EQ(writer.SharedParse().Parsed, before.SharedParse().Parsed);
+    ASSERT_TRUE(writer.WriteString("S", "k", "new"));
+    EXPECT_EQ(before.ReadString("S", "k"), "old"); // an earlier open keeps what it read
+    EXPECT_EQ(writer.ReadString("S", "k"), "new");
+    EXPECT_EQ(writer.ReadString("S", "n"), "1");
+    EXPECT_EQ(IniFile(written).ReadString("S", "k"), "new");
+    EXPECT_EQ(IniFile(written).ReadString("S", "n"), "1");
+    EXPECT_TRUE(dir.Read("written.ini").contains("n=1"));
+
+    // Another program writes as many bytes and puts the old time back.
+    EXPECT_EQ(IniFile(changed).ReadString("S", "k"), "old");
+    const QDateTime time = QFileInfo(changed).lastModified();
+    dir.Write("changed.ini", "[S]\nk=NEW\n");
+    QFile file(changed);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(IniFile(changed).ReadString("S", "k"), "NEW");
+    // A file changed a moment ago is read for itself alone.
+    dir.Write("changed.ini", "[S]\nk=now\n");
+    const IniFile fresh(changed);
+    EXPECT_FALSE(fresh.SharedParse().Parsed);
+    EXPECT_EQ(fresh.ReadString("S", "k"), "now");
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -29,3 +30,11 @@ public:
 private:
     QTemporaryDir Dir;
 };
+
+// Dates the file's last change an hour back, as a file written long ago
+// (ini files are shared once their times have settled).
+inline bool BackdateFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+}
