@@ -1,6 +1,6 @@
 #include "scripts/ScriptDecoder.h"
 
-#include "rom/Conversions.h"
+#include "scripts/HexDigits.h"
 #include "scripts/ScriptImage.h"
 #include "scripts/ScriptNames.h"
 #include "scripts/ScriptText.h"
@@ -18,11 +18,15 @@ constexpr int PlayerId = 0xFF;
 constexpr int CameraId = 0x7F;
 
 QString WordText(uint32_t value) {
-    return "0x" + Hex(value, 8);
+    return HexText(QLatin1String("0x"), value, 8);
 }
 
 QString VarText(int value) {
-    return "VAR_0x" + Hex(value, 4);
+    return HexText(QLatin1String("VAR_0x"), uint32_t(value), 4);
+}
+
+QString ByteText(uint8_t value) {
+    return HexText(QLatin1String("0x"), value, 2);
 }
 
 QString ConditionText(int value) {
@@ -40,7 +44,7 @@ ScriptDetail MovementDetail(const ScriptImage& image, RomOffset offset, const Sc
         if (run == 0)
             return;
         const QString& name = tables.Movements[size_t(previous)];
-        const QString step = name.isEmpty() ? "0x" + Hex(previous, 2) : name;
+        const QString step = name.isEmpty() ? ByteText(uint8_t(previous)) : name;
         steps << (run > 1 ? step + QString::fromUtf8(" ×") + QString::number(run) : step);
     };
     for (int64_t i = offset; i < int64_t(offset) + MaxMovementBytes && image.Contains(i); ++i) {
@@ -82,21 +86,21 @@ class LineReader {
 public:
     LineReader(const ScriptImage& image, const ScriptDecodeContext& context) : Image(image), C(context) {}
 
-    // One command at offset; length and end of the script as it stands.
-    ScriptLine Read(RomOffset offset, ScriptEnd& end, bool& stops) {
-        ScriptLine line;
+    // One command at offset into an empty line; length and end of the
+    // script as it stands.
+    void Read(ScriptLine& line, RomOffset offset, ScriptEnd& end, bool& stops) {
         line.Offset = offset;
         stops = false;
         const uint8_t opcode = Image.At(offset);
         const ScriptCommandInfo& info = C.Tables.Commands[opcode];
         if (!info.Known) {
             line.Command = QStringLiteral(".byte");
-            line.Args.push_back({"0x" + Hex(opcode, 2), std::nullopt, false});
+            line.Args.push_back({ByteText(opcode), std::nullopt, false});
             line.Length = 1;
             line.Note = ScriptNote::UnknownCommand;
             end = ScriptEnd::UnknownCommand;
             stops = true;
-            return line;
+            return;
         }
         line.Command = info.Name;
         int length = info.Length;
@@ -109,14 +113,15 @@ public:
             // The bytes that are there, as they are.
             line.Command = QStringLiteral(".byte");
             for (int64_t i = offset; Image.Contains(i); ++i)
-                line.Args.push_back({"0x" + Hex(Image.At(i), 2), std::nullopt, false});
+                line.Args.push_back({ByteText(Image.At(i)), std::nullopt, false});
             line.Length = int(Image.ByteCount() - offset);
             line.Note = ScriptNote::RomEnd;
             end = ScriptEnd::RomEnd;
             stops = true;
-            return line;
+            return;
         }
         line.Length = length;
+        line.Args.reserve(info.Args.size() + (battle ? battle->Words.size() : 0));
         int64_t at = offset + 1;
         uint32_t previous = 0; // loadword's data index decides what its word is
         for (size_t i = 0; i < info.Args.size(); ++i) {
@@ -155,7 +160,6 @@ public:
             end = ScriptEnd::Warp;
             stops = true;
         }
-        return line;
     }
 
     ScriptArg ScriptArgAt(uint32_t pointer) const {
@@ -362,15 +366,16 @@ DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& 
         }
         ScriptEnd end = ScriptEnd::Command;
         bool stops = false;
-        ScriptLine line = reader.Read(RomOffset(at), end, stops);
+        ScriptLine& line = script.Lines.emplace_back();
+        reader.Read(line, RomOffset(at), end, stops);
         // The waitstate that follows a warp in the games' data still belongs to it.
         if (afterWarp && !(line.Command == QLatin1String("waitstate") && !stops)) {
+            script.Lines.pop_back();
             script.Lines.back().Note = ScriptNote::AfterWarp;
             script.End = ScriptEnd::Warp;
             break;
         }
         at += line.Length;
-        script.Lines.push_back(std::move(line));
         if (afterWarp) {
             script.Lines.back().Note = ScriptNote::AfterWarp;
             script.End = ScriptEnd::Warp;

@@ -1,7 +1,7 @@
 #include "scripts/ScriptListingText.h"
 
-#include "rom/Conversions.h"
 #include "rom/UiText.h"
+#include "scripts/HexDigits.h"
 #include "scripts/ScriptImage.h"
 
 #include <array>
@@ -23,36 +23,17 @@ public:
         if (Elements++ > 0)
             Out += QLatin1Char('\n');
     }
-    // The text as it is, or escaped for HTML.
+    // The text as it is, or escaped for HTML (most texts have nothing to escape).
     void Put(QStringView text) {
-        if (!Html) {
+        if (Html && (text.contains(u'<') || text.contains(u'>') || text.contains(u'&') || text.contains(u'"')))
+            Out += text.toString().toHtmlEscaped();
+        else
             Out += text;
-            return;
-        }
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            const char* entity = c == u'<'   ? "&lt;"
-                                 : c == u'>' ? "&gt;"
-                                 : c == u'&' ? "&amp;"
-                                 : c == u'"' ? "&quot;"
-                                             : nullptr;
-            if (!entity)
-                continue;
-            Out += text.mid(from, i - from);
-            Out += QLatin1String(entity);
-            from = i + 1;
-        }
-        Out += text.mid(from);
     }
     // A pointer as "0x" and eight upper-case hex digits.
     void Address(RomOffset offset) {
-        static constexpr char Digits[] = "0123456789ABCDEF";
-        const uint32_t pointer = ScriptImage::PointerTo(offset);
-        char text[10] = {'0', 'x'};
-        for (int i = 0; i < 8; ++i)
-            text[2 + i] = Digits[(pointer >> (28 - 4 * i)) & 15];
-        Out += QLatin1String(text, 10);
+        Out += QLatin1String("0x");
+        AppendHex(Out, ScriptImage::PointerTo(offset), 8);
     }
 
     // A text of the section, looked up once per listing.
@@ -161,7 +142,7 @@ public:
 
     void Heading(const DecodedScript& script, const std::map<uint32_t, QString>& labels) {
         Line();
-        QString text = Text(1, "Skript %1").arg("0x" + Hex(script.Pointer, 8));
+        QString text = Text(1, "Skript %1").arg(HexText(QLatin1String("0x"), script.Pointer, 8));
         const auto label = labels.find(script.Pointer);
         if (label != labels.end() && !label->second.isEmpty())
             text += " - " + label->second;
