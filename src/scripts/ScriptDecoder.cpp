@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace {
 constexpr int MaxMovementBytes = 1024;
@@ -168,11 +169,13 @@ public:
     }
 
 private:
-    ScriptArg TextArg(uint32_t pointer, std::optional<BattleWord> role, ScriptLine& line) const {
+    ScriptArg TextArg(uint32_t pointer, std::optional<BattleWord> role, ScriptLine& line) {
         const std::optional<RomOffset> target = Image.OffsetOf(pointer);
         if (target) {
-            const DecodedText text = DecodeScriptText(Image, *target, C.Chars, C.Tables);
-            line.Details.push_back({ScriptDetailKind::Text, role, text.Text, text.Ended});
+            auto text = Texts.find(*target);
+            if (text == Texts.end())
+                text = Texts.emplace(*target, DecodeScriptText(Image, *target, C.Chars, C.Tables)).first;
+            line.Details.push_back({ScriptDetailKind::Text, role, text->second.Text, text->second.Ended});
         }
         // A zero word means the text loaded before it: no pointer at all.
         if (pointer == 0 && !role)
@@ -181,7 +184,7 @@ private:
     }
 
     ScriptArg Arg(const ScriptArgLayout& layout, uint32_t value, const ScriptCommandInfo& info,
-                  bool dataIndexZero, ScriptLine& line) const {
+                  bool dataIndexZero, ScriptLine& line) {
         const int v = int(value);
         if (layout.VarOrValue && v >= FirstVariable)
             return {VarText(v), std::nullopt, false};
@@ -199,12 +202,15 @@ private:
         case ScriptArgKind::Movement:
         case ScriptArgKind::MartList: {
             const std::optional<RomOffset> target = Image.OffsetOf(value);
-            if (target)
-                line.Details.push_back(layout.Kind == ScriptArgKind::Movement
-                                           ? MovementDetail(Image, *target, C.Tables)
-                                           : ListDetail(Image, *target,
-                                                        !info.Name.contains(QStringLiteral("decoration")),
-                                                        C.Names));
+            if (target && layout.Kind == ScriptArgKind::Movement) {
+                auto movement = Movements.find(*target);
+                if (movement == Movements.end())
+                    movement = Movements.emplace(*target, MovementDetail(Image, *target, C.Tables)).first;
+                line.Details.push_back(movement->second);
+            } else if (target) {
+                line.Details.push_back(
+                    ListDetail(Image, *target, !info.Name.contains(QStringLiteral("decoration")), C.Names));
+            }
             return {WordText(value), std::nullopt, !target};
         }
         case ScriptArgKind::Pointer:
@@ -247,6 +253,11 @@ private:
 
     const ScriptImage& Image;
     const ScriptDecodeContext& C;
+    // Texts and movements are read once per listing: the lines of scripts
+    // that share bytes (a branch into the middle of another) and commands
+    // that show the same text share them.
+    std::unordered_map<RomOffset, DecodedText> Texts;
+    std::unordered_map<RomOffset, ScriptDetail> Movements;
 };
 
 // Tarjan's strongly connected components over the scripts' branches: a
@@ -336,11 +347,9 @@ void MarkLoops(ScriptListing& listing) {
             script.InLoop = true;
     }
 }
-} // namespace
 
-namespace ScriptDecoder {
-
-DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& context, uint32_t pointer) {
+// The script at pointer, read by the listing's reader.
+DecodedScript Decode(LineReader& reader, const ScriptImage& image, uint32_t pointer) {
     DecodedScript script;
     script.Pointer = pointer;
     const std::optional<RomOffset> start = image.OffsetOf(pointer);
@@ -349,7 +358,6 @@ DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& 
         return script;
     }
     script.Offset = *start;
-    LineReader reader(image, context);
     int64_t at = *start;
     bool afterWarp = false;
     for (;;) {
@@ -359,7 +367,7 @@ DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& 
                 script.Lines.back().Note = ScriptNote::RomEnd;
             break;
         }
-        if (at - *start >= MaxScriptBytes) {
+        if (at - *start >= ScriptDecoder::MaxScriptBytes) {
             script.End = ScriptEnd::SizeLimit;
             script.Lines.back().Note = ScriptNote::SizeLimit;
             break;
@@ -397,13 +405,22 @@ DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& 
     }
     return script;
 }
+} // namespace
+
+namespace ScriptDecoder {
+
+DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& context, uint32_t pointer) {
+    LineReader reader(image, context);
+    return Decode(reader, image, pointer);
+}
 
 ScriptListing DecodeScripts(const ScriptImage& image, const ScriptDecodeContext& context,
                             const std::vector<uint32_t>& pointers, bool follow) {
     ScriptListing listing;
+    LineReader reader(image, context);
     if (!follow) {
         for (const uint32_t p : pointers)
-            listing.Scripts.push_back(DecodeScript(image, context, p));
+            listing.Scripts.push_back(Decode(reader, image, p));
         MarkLoops(listing);
         return listing;
     }
@@ -424,7 +441,7 @@ ScriptListing DecodeScripts(const ScriptImage& image, const ScriptDecodeContext&
             listing.Truncated = true;
             break;
         }
-        listing.Scripts.push_back(DecodeScript(image, context, p));
+        listing.Scripts.push_back(Decode(reader, image, p));
         for (const ScriptLine& line : listing.Scripts.back().Lines)
             for (const ScriptArg& arg : line.Args)
                 if (arg.Link)
