@@ -77,7 +77,8 @@ void Lz77Seeds(const FuzzImage& image) {
 
 // The talk scripts of the people of every map, each with the bytes around
 // it, as an offset into them; branches followed or not, the listing as text
-// or HTML, by turns.
+// or HTML, by turns. Each as long as the inputs scripts/fuzz.sh gives it.
+constexpr int ScriptSeedSize = 1024;
 void ScriptSeeds(int index, const FuzzImage& image) {
     const BuiltRom& r = image.Rom;
     int turn = 0;
@@ -93,7 +94,7 @@ void ScriptSeeds(int index, const FuzzImage& image) {
         for (int i = 0; i < 4; ++i)
             input += char(uint32_t(script - start) >> (8 * i));
         input += QByteArray(4, '\0');
-        Write("script", input + r.Image.mid(start, 0x1000));
+        Write("script", input + r.Image.mid(start, ScriptSeedSize - input.size()));
     }
 }
 

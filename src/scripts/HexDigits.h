@@ -11,10 +11,10 @@
 // numbers on each of its lines.
 inline void AppendHex(QString& out, uint32_t value, int digits) {
     char text[8];
+    for (int i = 0; i < 8; ++i)
+        text[i] = "0123456789ABCDEF"[(value >> (28 - 4 * i)) & 15];
     const int count = std::clamp(std::max(digits, (int(std::bit_width(value)) + 3) / 4), 1, 8);
-    for (int i = 0; i < count; ++i)
-        text[i] = "0123456789ABCDEF"[(value >> (4 * (count - 1 - i))) & 15];
-    out += QLatin1String(text, count);
+    out += QLatin1String(text + 8 - count, count);
 }
 
 // prefix and the digits as one string.

@@ -358,6 +358,8 @@ DecodedScript Decode(LineReader& reader, const ScriptImage& image, uint32_t poin
         return script;
     }
     script.Offset = *start;
+    // Room for the lines of most scripts at once.
+    script.Lines.reserve(8);
     int64_t at = *start;
     bool afterWarp = false;
     for (;;) {

@@ -182,7 +182,7 @@ QString Format(const ScriptListing& listing, const UiText& texts, bool html,
         for (const ScriptLine& line : script.Lines)
             lines += 1 + line.Details.size();
     QString out;
-    out.reserve(qsizetype(lines + 2 * listing.Scripts.size()) * (html ? 96 : 48) + 16);
+    out.reserve(qsizetype(lines + 2 * listing.Scripts.size()) * (html ? 64 : 32) + 16);
     if (html)
         out += QLatin1String("<pre>");
     Writer w(texts, html, out);
