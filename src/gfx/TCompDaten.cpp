@@ -103,6 +103,13 @@ TCompDaten::Result TCompDaten::Lz77Decompress(Messages& messages, const UiText& 
             break;
         }
         const uint8_t flags = in[pos++];
+        // Eight literals (data that does not compress) in one copy.
+        if (flags == 0 && pos + 8 <= available && produced + 8 <= n) {
+            std::memcpy(out + produced, in + pos, 8);
+            pos += 8;
+            produced += 8;
+            continue;
+        }
         for (int bit = 7; bit >= 0 && produced < n; --bit) {
             if (flags & (1 << bit)) {
                 if (pos + 2 > available) {
@@ -120,10 +127,13 @@ TCompDaten::Result TCompDaten::Lz77Decompress(Messages& messages, const UiText& 
                     damaged = true;
                     break;
                 }
-                // Byte by byte: the copy may overlap the bytes it produces.
+                // Byte by byte where the copy overlaps the bytes it produces.
                 const int count = std::min(length, n - produced);
-                for (int i = 0; i < count; ++i)
-                    out[produced + i] = out[source + i];
+                if (produced - source >= count)
+                    std::memcpy(out + produced, out + source, size_t(count));
+                else
+                    for (int i = 0; i < count; ++i)
+                        out[produced + i] = out[source + i];
                 produced += count;
             } else {
                 if (pos >= available) {

@@ -259,6 +259,34 @@ TEST_F(Lz77Test, StopsInsideABackReferenceAndCountsTheWholeToken) {
     EXPECT_EQ(d.CompressedSize, 9);
 }
 
+// A group of eight literals is copied at once, a reference that does not
+// overlap its own output too: the announced length still ends them where
+// it says, and a reference that does overlap repeats what it produces.
+TEST_F(Lz77Test, LiteralGroupsAndReferencesEndWhereTheLengthSays) {
+    struct Case {
+        const char* Name;
+        QByteArray Stream;
+        QByteArray Plain;
+        int Consumed;
+    };
+    const Case cases[] = {
+        {"a whole group", QByteArray("\x10\x08\x00\x00\x00" "ABCDEFGH", 13), "ABCDEFGH", 13},
+        {"a group cut by the length", QByteArray("\x10\x05\x00\x00\x00" "ABCDEFGH", 13), "ABCDE", 10},
+        {"a reference as long as its distance",
+         QByteArray("\x10\x06\x00\x00\x10" "ABC\x00\x02", 10), "ABCABC", 10},
+        {"a reference longer than its distance",
+         QByteArray("\x10\x07\x00\x00\x10" "ABC\x10\x02", 10), "ABCABCA", 10},
+        {"a reference cut by the length",
+         QByteArray("\x10\x05\x00\x00\x10" "ABC\xF0\x02", 10), "ABCAB", 10},
+    };
+    for (const Case& c : cases) {
+        const Decoded d = Decompress(c.Stream, F.Msg, S().Texts, int(c.Stream.size()));
+        EXPECT_EQ(d.Result, TCompDaten::Result::Complete) << c.Name;
+        EXPECT_EQ(d.Plain, c.Plain) << c.Name;
+        EXPECT_EQ(d.CompressedSize, c.Consumed) << c.Name;
+    }
+}
+
 TEST_F(Lz77Test, DamagedStreamsStopWithWhatTheyDecoded) {
     struct Case {
         const char* Name;
