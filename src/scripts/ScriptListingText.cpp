@@ -64,9 +64,9 @@ public:
         case ScriptNote::AfterWarp:
             return Text(7, "der Warp wechselt die Map: das Skript läuft hier nicht weiter");
         case ScriptNote::LoadedText:
-            break;
+            return Text(14, "der Text, den loadword 0 geladen hat");
         }
-        return Text(14, "der Text, den loadword 0 geladen hat");
+        return None;
     }
 
     const QString& RoleText(BattleWord role) {
@@ -78,11 +78,11 @@ public:
         case BattleWord::NotEnough:
             return Text(12, "zu wenige Pokémon");
         case BattleWord::Victory:
-            break;
+            return Text(13, "Sieg");
         case BattleWord::Script:
-            return None;
+            break;
         }
-        return Text(13, "Sieg");
+        return None;
     }
 
     void Arg(const ScriptArg& arg) {
@@ -121,7 +121,7 @@ public:
             Comment(Text(9, "ohne Endmarke"));
     }
 
-    void ScriptLine(const ::ScriptLine& line) {
+    void CommandLine(const ScriptLine& line) {
         Line();
         if (Html)
             Out += QLatin1String("<span style=\"color:#777777\">");
@@ -198,7 +198,7 @@ QString Format(const ScriptListing& listing, const UiText& texts, bool html,
             continue;
         }
         for (const ScriptLine& line : script.Lines)
-            w.ScriptLine(line);
+            w.CommandLine(line);
     }
     if (listing.Truncated) {
         w.Line();
