@@ -48,8 +48,10 @@ QByteArray TilesetBytes() {
     return out.left(65536);
 }
 
+// arg: the bytes compressed, from the front of the 64 KiB (4 KiB: a small
+// tileset, and the longest input of the LZ77 fuzz target).
 void CompressTileset(benchmark::State& state) {
-    const QByteArray tiles = TilesetBytes();
+    const QByteArray tiles = TilesetBytes().left(state.range(0));
     TCompDaten codec;
     std::copy(tiles.begin(), tiles.end(), codec.Plain.begin());
     for (auto _ : state) {
@@ -59,7 +61,7 @@ void CompressTileset(benchmark::State& state) {
     }
     state.counters["stream"] = codec.CompressedSize;
 }
-BENCHMARK(CompressTileset)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompressTileset)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 void CompressRandom64K(benchmark::State& state) {
     std::mt19937 rng(7);

@@ -1,11 +1,12 @@
 // Speed goal of the script viewer: every script the events and map scripts
 // of a 600-map image reference, with every script their branches reach,
-// decoded in under 200 ms.
+// decoded in under 200 ms; and the time to write that listing out.
 
 #include "SixHundredMaps.h"
 #include "maps/MapHeaderScan.h"
 #include "maps/MapListBuilder.h"
 #include "scripts/RomScripts.h"
+#include "scripts/ScriptListingText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,27 @@ void DecodeEventScripts(benchmark::State& state) {
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(DecodeEventScripts)->Unit(benchmark::kMillisecond);
+
+// The same listing written out: as HTML for the viewer (arg 1) and as
+// plain text for the command line (arg 0).
+void FormatEventScripts(benchmark::State& state) {
+    BenchSession b(Image(8 * 1024 * 1024, true));
+    Session& s = *b.S;
+    MapListBuilder::BuildMapList(s);
+    const RomScripts scripts(s);
+    const ScriptListing listing = scripts.Decode(EventScripts(s, scripts.Image()), true);
+    const bool html = state.range(0) != 0;
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QString text = ScriptListingText::Format(listing, s.Texts, html);
+        size = text.size();
+        benchmark::DoNotOptimize(text.constData());
+    }
+    if (listing.Scripts.size() < 600 * 4)
+        state.SkipWithError("the image does not hold the events' scripts");
+    state.counters["characters"] = double(size);
+}
+BENCHMARK(FormatEventScripts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 namespace {

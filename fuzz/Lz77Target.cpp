@@ -1,7 +1,7 @@
 // LZ77: any bytes as a stream are decoded within the buffers; a stream that
-// decodes whole is encoded again and must decode to the same bytes; and any
-// bytes encoded by both encoders (the editor's and the sample's) decode to
-// themselves.
+// decodes whole is encoded again and must decode to the same bytes; any
+// bytes encoded decode to themselves, and the two encoders (the editor's and
+// the sample's) make the same stream of them.
 
 #include "FuzzProgram.h"
 #include "gfx/TCompDaten.h"
@@ -62,8 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (Decode(input, plain) && plain.size() <= ReencodedPlain)
         ExpectRoundTrip(plain, Encode(plain), "a decoded stream encoded again decodes differently");
     const QByteArray bytes = input.left(TCompDaten::MaxPlain);
-    ExpectRoundTrip(bytes, Encode(bytes), "the editor's encoder does not decode to its input");
-    ExpectRoundTrip(bytes, Lz77Compress(bytes), "the sample's encoder does not decode to its input");
+    const QByteArray stream = Encode(bytes);
+    ExpectRoundTrip(bytes, stream, "the editor's encoder does not decode to its input");
+    // Both encoders make the stream of the same full search of the window.
+    if (Lz77Compress(bytes) != stream)
+        FuzzFinding("the sample's encoder makes another stream than the editor's");
     ExpectRoundTrip(bytes, Lz77Literals(bytes), "the sample's literal stream does not decode to its input");
     return 0;
 }

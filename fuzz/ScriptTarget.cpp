@@ -6,8 +6,9 @@
 //
 // Input: image (1 byte: the family's tables and names), what to do (1 byte:
 // bit 0 follow branches, bit 1 the pointers are offsets into the bytes,
-// bits 2-3 the number of pointers less one), the pointers (4 bytes each),
-// the place of the command table (4 bytes), the bytes.
+// bits 2-3 the number of pointers less one, bit 4 the listing written as
+// HTML rather than as text), the pointers (4 bytes each), the place of the
+// command table (4 bytes), the bytes.
 
 #include "FuzzImages.h"
 #include "rom/UiText.h"
@@ -66,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!image.Contains(line.Offset, line.Length))
                 FuzzFinding("a decoded line lies outside the image");
     static const UiText texts;
-    ScriptListingText::Format(listing, texts, what & 1);
-    ScriptListingText::Format(listing, texts, !(what & 1));
+    ScriptListingText::Format(listing, texts, what & 16);
     return 0;
 }

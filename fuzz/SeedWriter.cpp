@@ -78,9 +78,12 @@ void Lz77Seeds(const FuzzImage& image) {
 }
 
 // The talk scripts of the people of every map, each with the bytes around
-// it, as an offset into them.
+// it, as an offset into them; branches followed or not, the listing as text
+// or HTML, by turns. Each as long as the inputs scripts/fuzz.sh gives it.
+constexpr int ScriptSeedSize = 1024;
 void ScriptSeeds(int index, const FuzzImage& image) {
     const BuiltRom& r = image.Rom;
+    int turn = 0;
     for (const BuiltMap& m : r.Maps) {
         if (m.People == 0)
             continue;
@@ -88,11 +91,12 @@ void ScriptSeeds(int index, const FuzzImage& image) {
         const RomOffset start = std::max<RomOffset>(0x200, script - 0x100);
         QByteArray input;
         input += char(index);
-        input += char(2);
+        input += char(2 | (turn & 1) | (turn & 2 ? 16 : 0));
+        ++turn;
         for (int i = 0; i < 4; ++i)
             input += char(uint32_t(script - start) >> (8 * i));
         input += QByteArray(4, '\0');
-        Write("script", input + r.Image.mid(start, 0x1000));
+        Write("script", input + r.Image.mid(start, ScriptSeedSize - input.size()));
     }
 }
 

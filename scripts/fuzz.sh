@@ -67,6 +67,10 @@ arguments() {
     # Encoding costs more the longer the input: 4 KiB reach past the
     # encoder's window of 4096 bytes and keep the runs short.
     [ "$t" = lz77 ] && set -- "$@" -max_len=4096
+    # A listing costs by its lines, and any bytes decode to about one line
+    # each up to the end of the image: 1 KiB of image holds scripts, their
+    # branches and texts, and keeps the runs short.
+    [ "$t" = script ] && set -- "$@" -max_len=1024
     echo "$@" "build-fuzz/corpus/$t" "build-fuzz/fuzz-seeds/$t"
 }
 

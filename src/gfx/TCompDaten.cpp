@@ -4,16 +4,26 @@
 #include "rom/UiText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
 
 namespace {
 constexpr int MinMatch = 3;
 constexpr int MaxMatch = 18;
 constexpr int MaxSourceDistance = 4096; // displacement 4095 + 1
-constexpr int HashBits = 16;
+constexpr int WindowMask = MaxSourceDistance - 1;
+constexpr int MaxHashBits = 16;
 
-inline uint32_t HashOf(const uint8_t* p) {
+// More heads than positions, up to 64 Ki, so that short inputs (most
+// streams are a few KiB of tiles) do not pay for clearing a large table.
+int HashBitsFor(int length) {
+    return std::clamp(int(std::bit_width(unsigned(length))), 8, MaxHashBits);
+}
+
+inline uint32_t HashOf(const uint8_t* p, int bits) {
     const uint32_t key = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    return (key * 2654435761u) >> (32 - HashBits);
+    return (key * 2654435761u) >> (32 - bits);
 }
 
 // Collects tokens into groups of eight behind their flag byte.
@@ -93,6 +103,13 @@ TCompDaten::Result TCompDaten::Lz77Decompress(Messages& messages, const UiText& 
             break;
         }
         const uint8_t flags = in[pos++];
+        // Eight literals (data that does not compress) in one copy.
+        if (flags == 0 && pos + 8 <= available && produced + 8 <= n) {
+            std::memcpy(out + produced, in + pos, 8);
+            pos += 8;
+            produced += 8;
+            continue;
+        }
         for (int bit = 7; bit >= 0 && produced < n; --bit) {
             if (flags & (1 << bit)) {
                 if (pos + 2 > available) {
@@ -110,9 +127,14 @@ TCompDaten::Result TCompDaten::Lz77Decompress(Messages& messages, const UiText& 
                     damaged = true;
                     break;
                 }
-                // Byte by byte: the copy may overlap the bytes it produces.
-                for (int i = 0; i < length && produced < n; ++i, ++produced)
-                    out[produced] = out[source + i];
+                // Byte by byte where the copy overlaps the bytes it produces.
+                const int count = std::min(length, n - produced);
+                if (produced - source >= count)
+                    std::memcpy(out + produced, out + source, size_t(count));
+                else
+                    for (int i = 0; i < count; ++i)
+                        out[produced + i] = out[source + i];
+                produced += count;
             } else {
                 if (pos >= available) {
                     damaged = true;
@@ -143,9 +165,13 @@ void TCompDaten::Lz77Compress() {
     // The output is that of a full scan over the window, nearest source first,
     // keeping only strictly longer matches. Chains of earlier positions with
     // the same first three bytes visit exactly the candidates of that scan
-    // that can reach the minimum length, in the same order.
-    std::vector<int> head(size_t(1) << HashBits, -1);
-    std::vector<int> previous(std::max(length, 1), -1);
+    // that can reach the minimum length, in the same order. A chain link is
+    // kept per position of the window only: a link is overwritten 4096
+    // positions later, when the position it belongs to has left the window.
+    const int hashBits = HashBitsFor(length);
+    const auto head = std::make_unique_for_overwrite<int[]>(size_t(1) << hashBits);
+    std::memset(head.get(), 0xFF, sizeof(int) << hashBits); // -1: no position yet
+    const auto previous = std::make_unique_for_overwrite<int[]>(MaxSourceDistance);
     int inserted = 0; // positions below this are in the chains
 
     int a = 0;
@@ -158,13 +184,13 @@ void TCompDaten::Lz77Compress() {
         if (maxLength >= MinMatch) {
             // Sources start at least two bytes back (displacement 1).
             for (; inserted <= a - 2; ++inserted) {
-                const uint32_t h = HashOf(in + inserted);
-                previous[inserted] = head[h];
+                const uint32_t h = HashOf(in + inserted, hashBits);
+                previous[inserted & WindowMask] = head[h];
                 head[h] = inserted;
             }
             const int lowest = std::max(0, a - MaxSourceDistance);
             const uint8_t* here = in + a;
-            for (int j = head[HashOf(here)]; j >= lowest; j = previous[j]) {
+            for (int j = head[HashOf(here, hashBits)]; j >= lowest; j = previous[j & WindowMask]) {
                 const uint8_t* there = in + j;
                 if (there[best] != here[best] || there[0] != here[0] || there[1] != here[1] ||
                     there[2] != here[2])

@@ -1,6 +1,6 @@
 #include "scripts/ScriptDecoder.h"
 
-#include "rom/Conversions.h"
+#include "scripts/HexDigits.h"
 #include "scripts/ScriptImage.h"
 #include "scripts/ScriptNames.h"
 #include "scripts/ScriptText.h"
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace {
 constexpr int MaxMovementBytes = 1024;
@@ -18,11 +19,15 @@ constexpr int PlayerId = 0xFF;
 constexpr int CameraId = 0x7F;
 
 QString WordText(uint32_t value) {
-    return "0x" + Hex(value, 8);
+    return HexText(QLatin1String("0x"), value, 8);
 }
 
 QString VarText(int value) {
-    return "VAR_0x" + Hex(value, 4);
+    return HexText(QLatin1String("VAR_0x"), uint32_t(value), 4);
+}
+
+QString ByteText(uint8_t value) {
+    return HexText(QLatin1String("0x"), value, 2);
 }
 
 QString ConditionText(int value) {
@@ -40,7 +45,7 @@ ScriptDetail MovementDetail(const ScriptImage& image, RomOffset offset, const Sc
         if (run == 0)
             return;
         const QString& name = tables.Movements[size_t(previous)];
-        const QString step = name.isEmpty() ? "0x" + Hex(previous, 2) : name;
+        const QString step = name.isEmpty() ? ByteText(uint8_t(previous)) : name;
         steps << (run > 1 ? step + QString::fromUtf8(" ×") + QString::number(run) : step);
     };
     for (int64_t i = offset; i < int64_t(offset) + MaxMovementBytes && image.Contains(i); ++i) {
@@ -82,21 +87,21 @@ class LineReader {
 public:
     LineReader(const ScriptImage& image, const ScriptDecodeContext& context) : Image(image), C(context) {}
 
-    // One command at offset; length and end of the script as it stands.
-    ScriptLine Read(RomOffset offset, ScriptEnd& end, bool& stops) {
-        ScriptLine line;
+    // One command at offset into an empty line; length and end of the
+    // script as it stands.
+    void Read(ScriptLine& line, RomOffset offset, ScriptEnd& end, bool& stops) {
         line.Offset = offset;
         stops = false;
         const uint8_t opcode = Image.At(offset);
         const ScriptCommandInfo& info = C.Tables.Commands[opcode];
         if (!info.Known) {
             line.Command = QStringLiteral(".byte");
-            line.Args.push_back({"0x" + Hex(opcode, 2), std::nullopt, false});
+            line.Args.push_back({ByteText(opcode), std::nullopt, false});
             line.Length = 1;
             line.Note = ScriptNote::UnknownCommand;
             end = ScriptEnd::UnknownCommand;
             stops = true;
-            return line;
+            return;
         }
         line.Command = info.Name;
         int length = info.Length;
@@ -109,14 +114,15 @@ public:
             // The bytes that are there, as they are.
             line.Command = QStringLiteral(".byte");
             for (int64_t i = offset; Image.Contains(i); ++i)
-                line.Args.push_back({"0x" + Hex(Image.At(i), 2), std::nullopt, false});
+                line.Args.push_back({ByteText(Image.At(i)), std::nullopt, false});
             line.Length = int(Image.ByteCount() - offset);
             line.Note = ScriptNote::RomEnd;
             end = ScriptEnd::RomEnd;
             stops = true;
-            return line;
+            return;
         }
         line.Length = length;
+        line.Args.reserve(info.Args.size() + (battle ? battle->Words.size() : 0));
         int64_t at = offset + 1;
         uint32_t previous = 0; // loadword's data index decides what its word is
         for (size_t i = 0; i < info.Args.size(); ++i) {
@@ -155,7 +161,6 @@ public:
             end = ScriptEnd::Warp;
             stops = true;
         }
-        return line;
     }
 
     ScriptArg ScriptArgAt(uint32_t pointer) const {
@@ -164,11 +169,13 @@ public:
     }
 
 private:
-    ScriptArg TextArg(uint32_t pointer, std::optional<BattleWord> role, ScriptLine& line) const {
+    ScriptArg TextArg(uint32_t pointer, std::optional<BattleWord> role, ScriptLine& line) {
         const std::optional<RomOffset> target = Image.OffsetOf(pointer);
         if (target) {
-            const DecodedText text = DecodeScriptText(Image, *target, C.Chars, C.Tables);
-            line.Details.push_back({ScriptDetailKind::Text, role, text.Text, text.Ended});
+            auto text = Texts.find(*target);
+            if (text == Texts.end())
+                text = Texts.emplace(*target, DecodeScriptText(Image, *target, C.Chars, C.Tables)).first;
+            line.Details.push_back({ScriptDetailKind::Text, role, text->second.Text, text->second.Ended});
         }
         // A zero word means the text loaded before it: no pointer at all.
         if (pointer == 0 && !role)
@@ -177,7 +184,7 @@ private:
     }
 
     ScriptArg Arg(const ScriptArgLayout& layout, uint32_t value, const ScriptCommandInfo& info,
-                  bool dataIndexZero, ScriptLine& line) const {
+                  bool dataIndexZero, ScriptLine& line) {
         const int v = int(value);
         if (layout.VarOrValue && v >= FirstVariable)
             return {VarText(v), std::nullopt, false};
@@ -195,12 +202,15 @@ private:
         case ScriptArgKind::Movement:
         case ScriptArgKind::MartList: {
             const std::optional<RomOffset> target = Image.OffsetOf(value);
-            if (target)
-                line.Details.push_back(layout.Kind == ScriptArgKind::Movement
-                                           ? MovementDetail(Image, *target, C.Tables)
-                                           : ListDetail(Image, *target,
-                                                        !info.Name.contains(QStringLiteral("decoration")),
-                                                        C.Names));
+            if (target && layout.Kind == ScriptArgKind::Movement) {
+                auto movement = Movements.find(*target);
+                if (movement == Movements.end())
+                    movement = Movements.emplace(*target, MovementDetail(Image, *target, C.Tables)).first;
+                line.Details.push_back(movement->second);
+            } else if (target) {
+                line.Details.push_back(
+                    ListDetail(Image, *target, !info.Name.contains(QStringLiteral("decoration")), C.Names));
+            }
             return {WordText(value), std::nullopt, !target};
         }
         case ScriptArgKind::Pointer:
@@ -243,6 +253,11 @@ private:
 
     const ScriptImage& Image;
     const ScriptDecodeContext& C;
+    // Texts and movements are read once per listing: the lines of scripts
+    // that share bytes (a branch into the middle of another) and commands
+    // that show the same text share them.
+    std::unordered_map<RomOffset, DecodedText> Texts;
+    std::unordered_map<RomOffset, ScriptDetail> Movements;
 };
 
 // Tarjan's strongly connected components over the scripts' branches: a
@@ -332,11 +347,9 @@ void MarkLoops(ScriptListing& listing) {
             script.InLoop = true;
     }
 }
-} // namespace
 
-namespace ScriptDecoder {
-
-DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& context, uint32_t pointer) {
+// The script at pointer, read by the listing's reader.
+DecodedScript Decode(LineReader& reader, const ScriptImage& image, uint32_t pointer) {
     DecodedScript script;
     script.Pointer = pointer;
     const std::optional<RomOffset> start = image.OffsetOf(pointer);
@@ -345,7 +358,8 @@ DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& 
         return script;
     }
     script.Offset = *start;
-    LineReader reader(image, context);
+    // Room for the lines of most scripts at once.
+    script.Lines.reserve(8);
     int64_t at = *start;
     bool afterWarp = false;
     for (;;) {
@@ -355,22 +369,23 @@ DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& 
                 script.Lines.back().Note = ScriptNote::RomEnd;
             break;
         }
-        if (at - *start >= MaxScriptBytes) {
+        if (at - *start >= ScriptDecoder::MaxScriptBytes) {
             script.End = ScriptEnd::SizeLimit;
             script.Lines.back().Note = ScriptNote::SizeLimit;
             break;
         }
         ScriptEnd end = ScriptEnd::Command;
         bool stops = false;
-        ScriptLine line = reader.Read(RomOffset(at), end, stops);
+        ScriptLine& line = script.Lines.emplace_back();
+        reader.Read(line, RomOffset(at), end, stops);
         // The waitstate that follows a warp in the games' data still belongs to it.
         if (afterWarp && !(line.Command == QLatin1String("waitstate") && !stops)) {
+            script.Lines.pop_back();
             script.Lines.back().Note = ScriptNote::AfterWarp;
             script.End = ScriptEnd::Warp;
             break;
         }
         at += line.Length;
-        script.Lines.push_back(std::move(line));
         if (afterWarp) {
             script.Lines.back().Note = ScriptNote::AfterWarp;
             script.End = ScriptEnd::Warp;
@@ -392,13 +407,22 @@ DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& 
     }
     return script;
 }
+} // namespace
+
+namespace ScriptDecoder {
+
+DecodedScript DecodeScript(const ScriptImage& image, const ScriptDecodeContext& context, uint32_t pointer) {
+    LineReader reader(image, context);
+    return Decode(reader, image, pointer);
+}
 
 ScriptListing DecodeScripts(const ScriptImage& image, const ScriptDecodeContext& context,
                             const std::vector<uint32_t>& pointers, bool follow) {
     ScriptListing listing;
+    LineReader reader(image, context);
     if (!follow) {
         for (const uint32_t p : pointers)
-            listing.Scripts.push_back(DecodeScript(image, context, p));
+            listing.Scripts.push_back(Decode(reader, image, p));
         MarkLoops(listing);
         return listing;
     }
@@ -419,7 +443,7 @@ ScriptListing DecodeScripts(const ScriptImage& image, const ScriptDecodeContext&
             listing.Truncated = true;
             break;
         }
-        listing.Scripts.push_back(DecodeScript(image, context, p));
+        listing.Scripts.push_back(Decode(reader, image, p));
         for (const ScriptLine& line : listing.Scripts.back().Lines)
             for (const ScriptArg& arg : line.Args)
                 if (arg.Link)

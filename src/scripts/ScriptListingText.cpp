@@ -1,100 +1,175 @@
 #include "scripts/ScriptListingText.h"
 
-#include "rom/Conversions.h"
 #include "rom/UiText.h"
+#include "scripts/HexDigits.h"
 #include "scripts/ScriptImage.h"
+
+#include <array>
+#include <optional>
 
 namespace {
 constexpr const char* Section = "Skriptansicht";
-const QString Indent = QStringLiteral("            ");
+constexpr int TextKeys = 16;
+const QLatin1String Indent("            ");
 
-QString AddressText(RomOffset offset) {
-    return "0x" + Hex(ScriptImage::PointerTo(offset), 8);
-}
-
+// Writes the listing into one string as it goes: a listing of thousands of
+// lines is made without a string per piece of a line.
 class Writer {
 public:
-    Writer(const UiText& texts, bool html) : T(texts), Html(html) {}
+    Writer(const UiText& texts, bool html, QString& out) : T(texts), Html(html), Out(out) {}
 
-    QString Escape(const QString& text) const { return Html ? text.toHtmlEscaped() : text; }
-    QString Text(const char* key, const char* fallback) const {
-        return T(Section, key, QString::fromUtf8(fallback));
+    // Begins an element of the listing: elements are lines apart.
+    void Line() {
+        if (Elements++ > 0)
+            Out += QLatin1Char('\n');
     }
-    QString Comment(const QString& text) const {
-        const QString note = "  ; " + Escape(text);
-        return Html ? "<span style=\"color:#7a5c00\">" + note + "</span>" : note;
+    // The text as it is, or escaped for HTML (most texts have nothing to escape).
+    void Put(QStringView text) {
+        if (Html && (text.contains(u'<') || text.contains(u'>') || text.contains(u'&') || text.contains(u'"')))
+            Out += text.toString().toHtmlEscaped();
+        else
+            Out += text;
+    }
+    // A pointer as "0x" and eight upper-case hex digits.
+    void Address(RomOffset offset) {
+        Out += QLatin1String("0x");
+        AppendHex(Out, ScriptImage::PointerTo(offset), 8);
     }
 
-    QString NoteText(ScriptNote note) const {
+    // A text of the section, looked up once per listing.
+    const QString& Text(int key, const char* fallback) {
+        std::optional<QString>& text = Texts[size_t(key)];
+        if (!text)
+            text = T(Section, QString::number(key), QString::fromUtf8(fallback));
+        return *text;
+    }
+
+    void Comment(const QString& text) {
+        if (Html)
+            Out += QLatin1String("<span style=\"color:#7a5c00\">");
+        Out += QLatin1String("  ; ");
+        Put(text);
+        if (Html)
+            Out += QLatin1String("</span>");
+    }
+
+    const QString& NoteText(ScriptNote note) {
         switch (note) {
         case ScriptNote::UnknownCommand:
-            return Text("4", "unbekannter Befehl: das Spiel hält hier an");
+            return Text(4, "unbekannter Befehl: das Spiel hält hier an");
         case ScriptNote::RomEnd:
-            return Text("5", "hier endet das ROM");
+            return Text(5, "hier endet das ROM");
         case ScriptNote::SizeLimit:
-            return Text("6", "nach 64 KiB abgebrochen");
+            return Text(6, "nach 64 KiB abgebrochen");
         case ScriptNote::AfterWarp:
-            return Text("7", "der Warp wechselt die Map: das Skript läuft hier nicht weiter");
+            return Text(7, "der Warp wechselt die Map: das Skript läuft hier nicht weiter");
         case ScriptNote::LoadedText:
-            return Text("14", "der Text, den loadword 0 geladen hat");
+            return Text(14, "der Text, den loadword 0 geladen hat");
         }
-        return {};
+        return None;
     }
 
-    QString RoleText(BattleWord role) const {
+    const QString& RoleText(BattleWord role) {
         switch (role) {
         case BattleWord::Intro:
-            return Text("10", "Einleitung");
+            return Text(10, "Einleitung");
         case BattleWord::Defeat:
-            return Text("11", "Niederlage");
+            return Text(11, "Niederlage");
         case BattleWord::NotEnough:
-            return Text("12", "zu wenige Pokémon");
+            return Text(12, "zu wenige Pokémon");
         case BattleWord::Victory:
-            return Text("13", "Sieg");
+            return Text(13, "Sieg");
         case BattleWord::Script:
             break;
         }
-        return {};
+        return None;
     }
 
-    QString Arg(const ScriptArg& arg) const {
-        QString text = Escape(arg.Text);
-        if (arg.Link && Html)
-            text = "<a href=\"script:" + AddressText(*arg.Link) + "\">" + text + "</a>";
-        if (arg.NotInRom)
-            text += " (" + Escape(Text("3", "nicht im ROM")) + ")";
+    void Arg(const ScriptArg& arg) {
+        const bool link = arg.Link && Html;
+        if (link) {
+            Out += QLatin1String("<a href=\"script:");
+            Address(*arg.Link);
+            Out += QLatin1String("\">");
+        }
+        Put(arg.Text);
+        if (link)
+            Out += QLatin1String("</a>");
+        if (arg.NotInRom) {
+            Out += QLatin1String(" (");
+            Put(Text(3, "nicht im ROM"));
+            Out += QLatin1Char(')');
+        }
         if (arg.ClosesLoop)
-            text += QString::fromUtf8(" ↻");
-        return text;
+            Out += QStringView(u" \u21BB");
     }
 
-    QString Detail(const ScriptDetail& d) const {
-        QString text = d.Kind == ScriptDetailKind::Text ? "\"" + Escape(d.Body) + "\"" : Escape(d.Body);
-        if (d.Role)
-            text = Escape(RoleText(*d.Role)) + ": " + text;
+    void Detail(const ScriptDetail& d) {
+        Line();
+        Out += Indent;
+        if (d.Role) {
+            Put(RoleText(*d.Role));
+            Out += QLatin1String(": ");
+        }
+        const bool quoted = d.Kind == ScriptDetailKind::Text;
+        if (quoted)
+            Out += QLatin1Char('"');
+        Put(d.Body);
+        if (quoted)
+            Out += QLatin1Char('"');
         if (!d.Ended)
-            text += Comment(Text("9", "ohne Endmarke"));
-        return Indent + text;
+            Comment(Text(9, "ohne Endmarke"));
     }
 
-    QString Heading(const DecodedScript& script, const std::map<uint32_t, QString>& labels) const {
-        QString text = Text("1", "Skript %1").arg("0x" + Hex(script.Pointer, 8));
+    void CommandLine(const ScriptLine& line) {
+        Line();
+        if (Html)
+            Out += QLatin1String("<span style=\"color:#777777\">");
+        Address(line.Offset);
+        if (Html)
+            Out += QLatin1String("</span>");
+        Out += QLatin1String("  ");
+        Put(line.Command);
+        for (size_t i = 0; i < line.Args.size(); ++i) {
+            Out += QLatin1String(i == 0 ? " " : ", ");
+            Arg(line.Args[i]);
+        }
+        if (line.Note)
+            Comment(NoteText(*line.Note));
+        for (const ScriptDetail& d : line.Details)
+            Detail(d);
+    }
+
+    void Heading(const DecodedScript& script, const std::map<uint32_t, QString>& labels) {
+        Line();
+        QString text = Text(1, "Skript %1").arg(HexText(QLatin1String("0x"), script.Pointer, 8));
         const auto label = labels.find(script.Pointer);
         if (label != labels.end() && !label->second.isEmpty())
             text += " - " + label->second;
         if (script.InLoop)
-            text += " (" + Text("2", "Schleife") + ")";
-        text = Escape(text + ":");
-        if (!Html)
-            return text;
-        const QString anchor =
-            script.Offset >= 0 ? "<a name=\"" + AddressText(script.Offset) + "\"></a>" : QString();
-        return anchor + "<b>" + text + "</b>";
+            text += " (" + Text(2, "Schleife") + ")";
+        text += QLatin1Char(':');
+        if (!Html) {
+            Out += text;
+            return;
+        }
+        if (script.Offset >= 0) {
+            Out += QLatin1String("<a name=\"");
+            Address(script.Offset);
+            Out += QLatin1String("\"></a>");
+        }
+        Out += QLatin1String("<b>");
+        Put(text);
+        Out += QLatin1String("</b>");
     }
 
 private:
     const UiText& T;
     const bool Html;
+    QString& Out;
+    int Elements = 0;
+    std::array<std::optional<QString>, TextKeys> Texts;
+    const QString None;
 };
 } // namespace
 
@@ -102,40 +177,36 @@ namespace ScriptListingText {
 
 QString Format(const ScriptListing& listing, const UiText& texts, bool html,
                const std::map<uint32_t, QString>& labels) {
-    const Writer w(texts, html);
-    QStringList out;
+    size_t lines = 0;
+    for (const DecodedScript& script : listing.Scripts)
+        for (const ScriptLine& line : script.Lines)
+            lines += 1 + line.Details.size();
+    QString out;
+    out.reserve(qsizetype(lines + 2 * listing.Scripts.size()) * (html ? 64 : 32) + 16);
+    if (html)
+        out += QLatin1String("<pre>");
+    Writer w(texts, html, out);
     for (size_t s = 0; s < listing.Scripts.size(); ++s) {
         const DecodedScript& script = listing.Scripts[s];
         if (s > 0)
-            out << QString();
-        out << w.Heading(script, labels);
+            w.Line();
+        w.Heading(script, labels);
         if (script.End == ScriptEnd::NotInRom) {
-            out << Indent + w.Escape(w.Text("8", "Die Adresse liegt nicht im ROM."));
+            w.Line();
+            out += Indent;
+            w.Put(w.Text(8, "Die Adresse liegt nicht im ROM."));
             continue;
         }
-        for (const ScriptLine& line : script.Lines) {
-            QStringList args;
-            for (const ScriptArg& arg : line.Args)
-                args << w.Arg(arg);
-            QString address = AddressText(line.Offset);
-            if (html)
-                address = "<span style=\"color:#777777\">" + address + "</span>";
-            QString text = address + "  " + w.Escape(line.Command);
-            if (!args.isEmpty())
-                text += " " + args.join(", ");
-            if (line.Note)
-                text += w.Comment(w.NoteText(*line.Note));
-            out << text;
-            for (const ScriptDetail& d : line.Details)
-                out << w.Detail(d);
-        }
+        for (const ScriptLine& line : script.Lines)
+            w.CommandLine(line);
     }
-    if (listing.Truncated)
-        out << QString()
-            << w.Escape(w.Text("15", "Mehr als %1 Skripte: die übrigen sind nicht aufgeführt.")
-                            .arg(ScriptDecoder::MaxScripts));
-    QString text = out.join('\n');
-    return html ? "<pre>" + text + "</pre>" : text + "\n";
+    if (listing.Truncated) {
+        w.Line();
+        w.Line();
+        w.Put(w.Text(15, "Mehr als %1 Skripte: die übrigen sind nicht aufgeführt.").arg(ScriptDecoder::MaxScripts));
+    }
+    out += html ? QLatin1String("</pre>") : QLatin1String("\n");
+    return out;
 }
 
 bool ParseLink(const QString& link, uint32_t& pointer) {

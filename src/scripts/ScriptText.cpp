@@ -2,6 +2,7 @@
 
 #include "rom/CharTable.h"
 #include "rom/Conversions.h"
+#include "scripts/HexDigits.h"
 #include "scripts/ScriptImage.h"
 #include "scripts/ScriptTables.h"
 
@@ -10,11 +11,14 @@ constexpr uint8_t NewLine = 0xFE;
 constexpr uint8_t Scroll = 0xFA;
 constexpr uint8_t NewBox = 0xFB;
 
-QString Group(const QString& name, const ScriptImage& image, int64_t from, int count) {
-    QString text = "{" + name;
-    for (int i = 0; i < count; ++i)
-        text += " " + Hex(image.At(from + i), 2);
-    return text + "}";
+void AppendGroup(QString& out, const QString& name, const ScriptImage& image, int64_t from, int count) {
+    out += QLatin1Char('{');
+    out += name;
+    for (int i = 0; i < count; ++i) {
+        out += QLatin1Char(' ');
+        AppendHex(out, image.At(from + i), 2);
+    }
+    out += QLatin1Char('}');
 }
 } // namespace
 
@@ -42,14 +46,14 @@ DecodedText DecodeScriptText(const ScriptImage& image, RomOffset offset, const C
             arguments = b == CharTable::ControlCode ? CharTable::ControlCodeArguments(code) : 0;
             if (!image.Contains(i + 2, arguments))
                 break;
-            out.Text += Group(name, image, i + 2, arguments);
+            AppendGroup(out.Text, name, image, i + 2, arguments);
             i += 2 + arguments;
             continue;
         }
         if (!tables.CharCodes[b].isEmpty()) {
             if (!image.Contains(i + 1))
                 break;
-            out.Text += Group(tables.CharCodes[b], image, i + 1, 1);
+            AppendGroup(out.Text, tables.CharCodes[b], image, i + 1, 1);
             i += 2;
             continue;
         }
@@ -59,8 +63,11 @@ DecodedText DecodeScriptText(const ScriptImage& image, RomOffset offset, const C
             out.Text += QStringLiteral("\\l");
         else if (b == NewBox)
             out.Text += QStringLiteral("\\p");
-        else if (chars[b].isEmpty())
-            out.Text += "{" + Hex(b, 2) + "}";
+        else if (chars[b].isEmpty()) {
+            out.Text += QLatin1Char('{');
+            AppendHex(out.Text, b, 2);
+            out.Text += QLatin1Char('}');
+        }
         else
             out.Text += chars[b];
         ++i;

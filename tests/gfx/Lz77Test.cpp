@@ -2,6 +2,7 @@
 
 #include "gfx/TCompDaten.h"
 #include "gfx/TGFX.h"
+#include "sample/Lz77Writer.h"
 
 #include <random>
 
@@ -158,14 +159,17 @@ TEST_F(Lz77Test, ThirtyTwoZeroBytesGiveTheKnownStream) {
     EXPECT_EQ(ReferenceCompress(QByteArray(32, '\0')), expected);
 }
 
+// Both encoders (the editor's and the sample's, whose streams are stored in
+// ROMs) make exactly the stream of the full scan: the same matches, the
+// same sources among equal ones.
 TEST_F(Lz77Test, OutputIsByteForByteThatOfTheFullScan) {
     struct Case {
-        const char* Name;
+        QString Name;
         QByteArray Data;
     };
     QByteArray farRepeat = RandomBytes(5000, 7, 4);
     farRepeat.append(farRepeat.left(300)); // a repeat just beyond the window
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"empty", {}},
         {"one byte", "A"},
         {"two bytes", "AB"},
@@ -173,12 +177,43 @@ TEST_F(Lz77Test, OutputIsByteForByteThatOfTheFullScan) {
         {"period two", QByteArray("ABABABABABABABABABABABABABABAB")},
         {"random", RandomBytes(6000, 1)},
         {"few symbols", RandomBytes(12000, 2, 3)},
+        {"two symbols", RandomBytes(9000, 3, 2)},
         {"tile-like", TileLikeBytes(512, 3)},
         {"far repeat", farRepeat},
         {"zeros", QByteArray(20000, '\0')},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Compress(c.Data), ReferenceCompress(c.Data)) << c.Name;
+    // A block seen again from the window's edge: 4096 bytes back is the
+    // farthest source, 4097 is out of reach.
+    for (const int distance : {4094, 4095, 4096, 4097, 4098}) {
+        QByteArray b = RandomBytes(distance, unsigned(distance));
+        b.append(b.left(40));
+        cases.push_back({"repeat from " + QString::number(distance) + " back", b});
+    }
+    // Periods around the shortest and longest match, and runs of every
+    // length up to past the longest match, one after another.
+    for (const int period : {1, 3, 4, 17, 18, 19, 20}) {
+        const QByteArray unit = RandomBytes(period, unsigned(100 + period));
+        cases.push_back({"period " + QString::number(period), unit.repeated(3000 / period + 1)});
+    }
+    QByteArray runs;
+    for (int length = 1; length <= 40; ++length)
+        runs.append(QByteArray(length, char(length)));
+    cases.push_back({"runs", runs.repeated(3)});
+    // The lengths where the encoders' tables change their size, and many
+    // short inputs of every alphabet, as tilesets and the fuzzer make them.
+    for (const int size : {255, 256, 257, 4095, 4096, 4097, 65535, 65536, 65537})
+        cases.push_back({"few symbols, " + QString::number(size), RandomBytes(size, unsigned(size), 4)});
+    std::mt19937 rng(42);
+    for (int i = 0; i < 120; ++i) {
+        const int size = int(rng() % 3000);
+        const int alphabet = 1 + int(rng() % (i % 3 == 0 ? 256 : 6));
+        cases.push_back({"short random " + QString::number(i), RandomBytes(size, rng(), alphabet)});
+    }
+    for (const Case& c : cases) {
+        const QByteArray expected = ReferenceCompress(c.Data);
+        EXPECT_EQ(Compress(c.Data), expected) << c.Name.toStdString();
+        EXPECT_EQ(Lz77Compress(c.Data), expected) << "sample: " << c.Name.toStdString();
+    }
 }
 
 TEST_F(Lz77Test, RoundTripsAndNeverUsesDisplacementZeroOrTheVoid) {
@@ -222,6 +257,34 @@ TEST_F(Lz77Test, StopsInsideABackReferenceAndCountsTheWholeToken) {
     EXPECT_EQ(d.Result, TCompDaten::Result::Complete);
     EXPECT_EQ(d.Plain, QByteArray("ABABA"));
     EXPECT_EQ(d.CompressedSize, 9);
+}
+
+// A group of eight literals is copied at once, a reference that does not
+// overlap its own output too: the announced length still ends them where
+// it says, and a reference that does overlap repeats what it produces.
+TEST_F(Lz77Test, LiteralGroupsAndReferencesEndWhereTheLengthSays) {
+    struct Case {
+        const char* Name;
+        QByteArray Stream;
+        QByteArray Plain;
+        int Consumed;
+    };
+    const Case cases[] = {
+        {"a whole group", QByteArray("\x10\x08\x00\x00\x00" "ABCDEFGH", 13), "ABCDEFGH", 13},
+        {"a group cut by the length", QByteArray("\x10\x05\x00\x00\x00" "ABCDEFGH", 13), "ABCDE", 10},
+        {"a reference as long as its distance",
+         QByteArray("\x10\x06\x00\x00\x10" "ABC\x00\x02", 10), "ABCABC", 10},
+        {"a reference longer than its distance",
+         QByteArray("\x10\x07\x00\x00\x10" "ABC\x10\x02", 10), "ABCABCA", 10},
+        {"a reference cut by the length",
+         QByteArray("\x10\x05\x00\x00\x10" "ABC\xF0\x02", 10), "ABCAB", 10},
+    };
+    for (const Case& c : cases) {
+        const Decoded d = Decompress(c.Stream, F.Msg, S().Texts, int(c.Stream.size()));
+        EXPECT_EQ(d.Result, TCompDaten::Result::Complete) << c.Name;
+        EXPECT_EQ(d.Plain, c.Plain) << c.Name;
+        EXPECT_EQ(d.CompressedSize, c.Consumed) << c.Name;
+    }
 }
 
 TEST_F(Lz77Test, DamagedStreamsStopWithWhatTheyDecoded) {
