@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzFinding("the std table found lies outside the image");
     const ScriptListing listing = ScriptDecoder::DecodeScripts(image, context, pointers, what & 1);
     if (listing.Scripts.size() < std::set<uint32_t>(pointers.begin(), pointers.end()).size() &&
-        !listing.Truncated)
+        listing.Cut == ListingCut::None)
         FuzzFinding("a script asked for is missing from the listing");
     for (const DecodedScript& script : listing.Scripts)
         for (const ScriptLine& line : script.Lines)

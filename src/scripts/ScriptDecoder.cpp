@@ -434,16 +434,22 @@ ScriptListing DecodeScripts(const ScriptImage& image, const ScriptDecodeContext&
     };
     std::set<int64_t> seen;
     std::vector<uint32_t> pending(pointers.rbegin(), pointers.rend());
+    size_t lines = 0;
     while (!pending.empty()) {
         const uint32_t p = pending.back();
         pending.pop_back();
         if (!seen.insert(key(p)).second)
             continue;
         if (int(listing.Scripts.size()) == MaxScripts) {
-            listing.Truncated = true;
+            listing.Cut = ListingCut::Scripts;
+            break;
+        }
+        if (lines >= MaxListingLines) {
+            listing.Cut = ListingCut::Lines;
             break;
         }
         listing.Scripts.push_back(Decode(reader, image, p));
+        lines += listing.Scripts.back().Lines.size();
         for (const ScriptLine& line : listing.Scripts.back().Lines)
             for (const ScriptArg& arg : line.Args)
                 if (arg.Link)

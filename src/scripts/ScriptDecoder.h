@@ -67,9 +67,16 @@ struct DecodedScript {
     bool InLoop = false;
 };
 
+// Where following branches stopped before every script reached was listed.
+enum class ListingCut {
+    None,
+    Scripts, // more scripts were reached than MaxScripts
+    Lines,   // the scripts listed hold MaxListingLines lines or more
+};
+
 struct ScriptListing {
     std::vector<DecodedScript> Scripts; // the asked ones first; with follow, all in address order
-    bool Truncated = false;             // more scripts were reached than MaxScripts
+    ListingCut Cut = ListingCut::None;
 };
 
 // Everything the decoder reads besides the image. Names default to numbers.
@@ -85,8 +92,12 @@ struct ScriptDecodeContext {
 namespace ScriptDecoder {
 // A script stops at the latest after this many bytes.
 constexpr int MaxScriptBytes = 64 * 1024;
-// Following branches stops after this many scripts.
+// Following branches stops after this many scripts, or before the next
+// script once those listed hold MaxListingLines lines: branches into the
+// middle of one long run of bytes each list it anew from there, which a
+// damaged ROM can make billions of lines.
 constexpr int MaxScripts = 4096;
+constexpr int MaxListingLines = MaxScriptBytes;
 
 // Decodes the script a game pointer leads to, one command a line, as the
 // engine runs it from there: up to a command that ends it, a warp, a byte of

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr const char* Section = "Skriptansicht";
-constexpr int TextKeys = 16;
+constexpr int TextKeys = 19;
 const QLatin1String Indent("            ");
 
 // Writes the listing into one string as it goes: a listing of thousands of
@@ -200,10 +200,13 @@ QString Format(const ScriptListing& listing, const UiText& texts, bool html,
         for (const ScriptLine& line : script.Lines)
             w.CommandLine(line);
     }
-    if (listing.Truncated) {
+    if (listing.Cut != ListingCut::None) {
         w.Line();
         w.Line();
-        w.Put(w.Text(15, "Mehr als %1 Skripte: die übrigen sind nicht aufgeführt.").arg(ScriptDecoder::MaxScripts));
+        w.Put(listing.Cut == ListingCut::Scripts
+                  ? w.Text(15, "Mehr als %1 Skripte: die übrigen sind nicht aufgeführt.").arg(ScriptDecoder::MaxScripts)
+                  : w.Text(18, "Mehr als %1 Zeilen: die übrigen Skripte sind nicht aufgeführt.")
+                        .arg(ScriptDecoder::MaxListingLines));
     }
     out += html ? QLatin1String("</pre>") : QLatin1String("\n");
     return out;

@@ -354,3 +354,34 @@ TEST(ScriptDecoder, StopsAfterSixtyFourKilobytes) {
 }
 
 } // namespace
+
+// Calls into one long run of no-operations, each at another byte of it: each
+// target lists the run anew from there. Following stops before the next
+// script once the listing holds a script's worth of lines, and says so.
+TEST(ScriptDecoder, FollowingStopsOnceTheListingHoldsTheLinesOfALongScript) {
+    BuiltRom rom = RomBuilder(GameFamily::E).Build();
+    const RomOffset caller = rom.FreeSpaceStart;
+    const RomOffset run = caller + 0x100;
+    rom.PutBytes(run, QByteArray(70000, '\0'));
+    ScriptData calls;
+    const int callCount = 8;
+    for (int i = 0; i < callCount; ++i)
+        calls.U8(0x04).U32(0x08000000u + uint32_t(run + i));
+    calls.U8(0x02);
+    rom.PutBytes(caller, calls.Data);
+    const ScriptsFixture s(rom);
+    const ScriptListing listing = s.Reader->Decode({0x08000000u + uint32_t(caller)}, true);
+
+    EXPECT_EQ(listing.Cut, ListingCut::Lines);
+    ASSERT_EQ(listing.Scripts.size(), 2u);
+    size_t lines = 0;
+    for (const DecodedScript& script : listing.Scripts)
+        lines += script.Lines.size();
+    EXPECT_EQ(lines, size_t(callCount + 1 + ScriptDecoder::MaxScriptBytes));
+    const QString text = ScriptListingText::Format(listing, s.F.S->Texts, false);
+    EXPECT_TRUE(text.endsWith(QString::fromUtf8("Mehr als %1 Zeilen: die übrigen Skripte sind nicht aufgeführt.\n")
+                                  .arg(ScriptDecoder::MaxListingLines)))
+        << text.right(200).toStdString();
+    // Without following, the one script asked for, whole.
+    EXPECT_EQ(s.Reader->Decode({0x08000000u + uint32_t(caller)}, false).Cut, ListingCut::None);
+}

@@ -29,7 +29,7 @@ ScriptListing EveryPart() {
     DecodedScript outside;
     outside.Pointer = 0x09FFFFFF;
     outside.End = ScriptEnd::NotInRom;
-    return {{inRom, outside}, true};
+    return {{inRom, outside}, ListingCut::Scripts};
 }
 
 TEST(ScriptListingText, WritesEveryPartAsTextAndAsEscapedHtml) {
