@@ -20,6 +20,13 @@ public:
         return std::shared_ptr<FirstUse>(new FirstUse(shell, std::move(build)));
     }
 
+    // The contents of a page, built when the page is first entered.
+    static std::shared_ptr<FirstUse> ForPage(ShellWindow& shell, int page, Builder build) {
+        std::shared_ptr<FirstUse> made = Make(shell, std::move(build));
+        shell.BuildOnFirstEntry(page, [made] { made->Get(); });
+        return made;
+    }
+
     // The window, built now when it was not yet.
     Window* Get() {
         if (!Made) {

@@ -477,8 +477,8 @@ EventsPage* EventsPage::Build(ShellWindow& window) {
 
 void EventsPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    const auto page = FirstUse<EventsPage>::Make(window, [&window] { return Build(window); });
-    window.BuildOnFirstEntry(ShellWindow::PageEvents, [page] { page->Get(); });
+    const auto page =
+        FirstUse<EventsPage>::ForPage(window, ShellWindow::PageEvents, [&window] { return Build(window); });
 
     // The status says so for a map without events, whether the page was
     // entered yet or not.

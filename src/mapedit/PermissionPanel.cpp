@@ -106,8 +106,8 @@ PermissionPanel* PermissionPanel::Build(ShellWindow& window) {
 
 void PermissionPanel::Install(ShellWindow& window) {
     Session& s = window.S;
-    const auto panel = FirstUse<PermissionPanel>::Make(window, [&window] { return Build(window); });
-    window.BuildOnFirstEntry(ShellWindow::PageGehDaten, [panel] { panel->Get(); });
+    const auto panel = FirstUse<PermissionPanel>::ForPage(window, ShellWindow::PageGehDaten,
+                                                          [&window] { return Build(window); });
 
     MapHooks& maps = s.MapUi;
     ChainHook(maps.ShowSlot, [panel](MapSlotState state) {

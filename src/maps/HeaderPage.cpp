@@ -461,8 +461,8 @@ HeaderPage* HeaderPage::Build(ShellWindow& window) {
 
 void HeaderPage::Install(ShellWindow& window) {
     Session& s = window.S;
-    const auto page = FirstUse<HeaderPage>::Make(window, [&window] { return Build(window); });
-    window.BuildOnFirstEntry(ShellWindow::PageHeader, [page] { page->Get(); });
+    const auto page =
+        FirstUse<HeaderPage>::ForPage(window, ShellWindow::PageHeader, [&window] { return Build(window); });
 
     MapHooks& ui = s.MapUi;
     ui.SetHeaderViewsVisible = [page](bool visible) {
@@ -476,7 +476,8 @@ void HeaderPage::Install(ShellWindow& window) {
     // Showing a view lays out all its list boxes, item by item: a map opened
     // while another page is in view is shown here when the page is entered.
     ChainHook(ui.MapOpened, [page, &window] {
-        if (HeaderPage* built = page->Built(); built && window.Pages()->currentIndex() == ShellWindow::PageHeader)
+        if (HeaderPage* built = page->Built();
+            built && window.Pages()->currentIndex() == ShellWindow::PageHeader)
             built->ShowHeaderPage();
     });
     window.Wire("ProfiHeaderAnsicht1", [&s] { MapHooks::Call(s.MapUi.ShowHeaderPage); });

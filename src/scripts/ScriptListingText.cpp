@@ -25,7 +25,8 @@ public:
     }
     // The text as it is, or escaped for HTML (most texts have nothing to escape).
     void Put(QStringView text) {
-        if (Html && (text.contains(u'<') || text.contains(u'>') || text.contains(u'&') || text.contains(u'"')))
+        if (Html &&
+            (text.contains(u'<') || text.contains(u'>') || text.contains(u'&') || text.contains(u'"')))
             Out += text.toString().toHtmlEscaped();
         else
             Out += text;
@@ -204,7 +205,8 @@ QString Format(const ScriptListing& listing, const UiText& texts, bool html,
         w.Line();
         w.Line();
         w.Put(listing.Cut == ListingCut::Scripts
-                  ? w.Text(15, "Mehr als %1 Skripte: die übrigen sind nicht aufgeführt.").arg(ScriptDecoder::MaxScripts)
+                  ? w.Text(15, "Mehr als %1 Skripte: die übrigen sind nicht aufgeführt.")
+                        .arg(ScriptDecoder::MaxScripts)
                   : w.Text(18, "Mehr als %1 Zeilen: die übrigen Skripte sind nicht aufgeführt.")
                         .arg(ScriptDecoder::MaxListingLines));
     }

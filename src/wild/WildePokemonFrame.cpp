@@ -304,8 +304,8 @@ TFrame_WildePokemon* TFrame_WildePokemon::Build(ShellWindow& window) {
 
 void TFrame_WildePokemon::Install(ShellWindow& window) {
     Session& s = window.S;
-    const auto frame = FirstUse<TFrame_WildePokemon>::Make(window, [&window] { return Build(window); });
-    window.BuildOnFirstEntry(ShellWindow::PageWildePokemon, [frame] { frame->Get(); });
+    const auto frame = FirstUse<TFrame_WildePokemon>::ForPage(window, ShellWindow::PageWildePokemon,
+                                                              [&window] { return Build(window); });
     const auto refresh = [frame] {
         if (TFrame_WildePokemon* built = frame->Built())
             built->Refresh();

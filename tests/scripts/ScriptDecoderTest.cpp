@@ -379,8 +379,9 @@ TEST(ScriptDecoder, FollowingStopsOnceTheListingHoldsTheLinesOfALongScript) {
         lines += script.Lines.size();
     EXPECT_EQ(lines, size_t(callCount + 1 + ScriptDecoder::MaxScriptBytes));
     const QString text = ScriptListingText::Format(listing, s.F.S->Texts, false);
-    EXPECT_TRUE(text.endsWith(QString::fromUtf8("Mehr als %1 Zeilen: die übrigen Skripte sind nicht aufgeführt.\n")
-                                  .arg(ScriptDecoder::MaxListingLines)))
+    EXPECT_TRUE(
+        text.endsWith(QString::fromUtf8("Mehr als %1 Zeilen: die übrigen Skripte sind nicht aufgeführt.\n")
+                          .arg(ScriptDecoder::MaxListingLines)))
         << text.right(200).toStdString();
     // Without following, the one script asked for, whole.
     EXPECT_EQ(s.Reader->Decode({0x08000000u + uint32_t(caller)}, false).Cut, ListingCut::None);
