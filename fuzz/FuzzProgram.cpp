@@ -85,6 +85,9 @@ std::unique_ptr<Session> FuzzProgram::NewSession() {
 
 std::unique_ptr<Session> FuzzProgram::LoadedSession(const QByteArray& image, FirstMap first) {
     std::unique_ptr<Session> s = NewSession();
+    // The command line draws no block palette; neither does a session like it.
+    if (first == FirstMap::Closed)
+        s->Gfx.DrawsBlockPalette = false;
     s->Rom.OpenImage(image);
     if (!s->Rom.IsOpen || !RomLoader::FindTables(*s))
         return nullptr;

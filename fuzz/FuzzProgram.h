@@ -40,8 +40,8 @@ public:
     std::unique_ptr<Session> NewSession();
     // A session with the image open in memory, its tables found and loaded,
     // its map list built and, as the editor has it after opening a ROM, map
-    // 0.0 open (or no map, as the command line has it); null when the image
-    // does not get that far.
+    // 0.0 open (or, as the command line has it, no map and no block palette
+    // drawn); null when the image does not get that far.
     enum class FirstMap { Open, Closed };
     std::unique_ptr<Session> LoadedSession(const QByteArray& image, FirstMap first = FirstMap::Open);
 

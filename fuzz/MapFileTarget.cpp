@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint16_t> cells = Cells(map);
     if (!(target & 0x40))
         return 0;
-    spoil.Spoils = true;
     const int bank = (target & 0x3F) % std::max(1, s.BankCount);
+    // A bank without a reserved entry refuses the insertion before anything
+    // is written or counted: the session stays as it was.
+    spoil.Spoils = bank < s.BankCount && s.ReservedMapSlots[size_t(bank)] > 0;
     if (!MapInsertion::InsertIntoReserve(s, bank))
         return 0;
     const QString ref = QString::number(bank) + "." + QString::number(s.MapCount[size_t(bank)] - 1);
