@@ -48,6 +48,14 @@ bool FuzzMessages::AskYesNo(const QString& text, QObject*) {
     Note("question", text);
     return AnswerYes;
 }
+void FuzzMessages::Outcome(const char* what, const QImage& picture) {
+    if (Verbose)
+        Outcome(QString("%1 %2x%3 %4")
+                    .arg(what)
+                    .arg(picture.width())
+                    .arg(picture.height())
+                    .arg(qHashBits(picture.constBits(), size_t(picture.sizeInBytes()))));
+}
 Messages::Answer FuzzMessages::AskYesNoCancel(const QString& text, QObject*) {
     Note("question", text);
     return AnswerYes ? Answer::Yes : Answer::No;

@@ -6,6 +6,7 @@
 #include "sample/RomBuilder.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -21,6 +22,11 @@ public:
     void ShowError(const QString& text, QObject* owner = nullptr) override;
     bool AskYesNo(const QString& text, QObject* owner = nullptr) override;
     Answer AskYesNoCancel(const QString& text, QObject* owner = nullptr) override;
+    // What a run gave back instead of showing it (a command's outcome),
+    // printed as the messages are.
+    void Outcome(const QString& text) { Note("outcome", text); }
+    // A picture a run drew, as a digest of its size and pixels.
+    void Outcome(const char* what, const QImage& picture);
     int Count = 0;
     bool AnswerYes = false;
 

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MapFiles::LoadEventBytes(s, target & 0x80 ? &eventBytes : nullptr, "fuzz.evt");
     if (QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8()).isNull())
         FuzzFinding("the dump of a map file is no JSON");
-    MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true});
+    FuzzProgram::Get().Msg.Outcome("map picture", MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true}));
+    FuzzProgram::Get().Msg.Outcome("block palette", s.Gfx.Pictures.BlockPalette);
 
     const LoadedMap& map = s.LoadedMap;
     const int width = map.MapWidth, height = map.MapHeight;
@@ -54,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(target & 0x40))
         return 0;
     const int bank = (target & 0x3F) % std::max(1, s.BankCount);
-    // A bank without a reserved entry refuses the insertion before anything
-    // is written or counted: the session stays as it was.
-    spoil.Spoils = bank < s.BankCount && s.ReservedMapSlots[size_t(bank)] > 0;
-    if (!MapInsertion::InsertIntoReserve(s, bank))
+    const bool inserted = MapInsertion::InsertIntoReserve(s, bank);
+    // An insertion refused before it wrote anything keeps the session.
+    spoil.Spoils = WroteToRom(s);
+    if (!inserted)
         return 0;
     const QString ref = QString::number(bank) + "." + QString::number(s.MapCount[size_t(bank)] - 1);
     Maps::MapOeffnen(s, ref, true);
