@@ -33,11 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.Chooser = &chooser;
     const MapApply::Outcome outcome = MapApply::ApplyMap(s, doc.object(), false);
     spoil.Spoils = WroteToRom(s);
-    FuzzMessages& msg = FuzzProgram::Get().Msg;
-    for (const QString& e : outcome.Errors)
-        msg.Outcome(e);
-    for (const MapApply::FieldChange& c : outcome.Changes)
-        msg.Outcome(c.Field + ": " + c.Old + " -> " + c.New);
+    if (FuzzMessages& msg = FuzzProgram::Get().Msg; msg.Prints()) {
+        for (const QString& e : outcome.Errors)
+            msg.Outcome(e);
+        for (const MapApply::FieldChange& c : outcome.Changes)
+            msg.Outcome(c.Field + ": " + c.Old + " -> " + c.New);
+    }
     if (outcome.Errors.isEmpty() && !outcome.Changes.empty()) {
         Maps::MapOeffnen(s, outcome.Ref, true);
         const QJsonDocument dump = QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8());

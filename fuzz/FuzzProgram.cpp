@@ -48,6 +48,9 @@ bool FuzzMessages::AskYesNo(const QString& text, QObject*) {
     Note("question", text);
     return AnswerYes;
 }
+bool FuzzMessages::Prints() const {
+    return Verbose;
+}
 void FuzzMessages::Outcome(const char* what, const QImage& picture) {
     if (Verbose)
         Outcome(QString("%1 %2x%3 %4")

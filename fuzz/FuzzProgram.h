@@ -23,7 +23,8 @@ public:
     bool AskYesNo(const QString& text, QObject* owner = nullptr) override;
     Answer AskYesNoCancel(const QString& text, QObject* owner = nullptr) override;
     // What a run gave back instead of showing it (a command's outcome),
-    // printed as the messages are.
+    // printed as the messages are; Prints says whether they are.
+    bool Prints() const;
     void Outcome(const QString& text) { Note("outcome", text); }
     // A picture a run drew, as a digest of its size and pixels.
     void Outcome(const char* what, const QImage& picture);
