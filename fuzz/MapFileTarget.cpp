@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MapFiles::LoadEventBytes(s, target & 0x80 ? &eventBytes : nullptr, "fuzz.evt");
     if (QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8()).isNull())
         FuzzFinding("the dump of a map file is no JSON");
-    FuzzProgram::Get().Msg.Outcome("map picture", MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true}));
+    FuzzProgram::Get().Msg.Outcome("map picture",
+                                   MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true}));
     FuzzProgram::Get().Msg.Outcome("block palette", s.Gfx.Pictures.BlockPalette);
 
     const LoadedMap& map = s.LoadedMap;
