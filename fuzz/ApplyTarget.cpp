@@ -24,15 +24,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return 0;
     Session& s = LoadedImage(image, FuzzProgram::FirstMap::Closed);
-    // A map refused is opened, but nothing of it is changed: the next run
-    // keeps the session.
+    // A map refused, or one that already is as wanted, is opened, but
+    // nothing of it is changed: the next run keeps the session.
     SpoilAtEnd spoil{image};
     RomTransaction run(s.Rom);
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
     s.Chooser = &chooser;
     const MapApply::Outcome outcome = MapApply::ApplyMap(s, doc.object(), false);
-    spoil.Spoils = outcome.Errors.isEmpty();
+    spoil.Spoils = WroteToRom(s);
+    if (FuzzMessages& msg = FuzzProgram::Get().Msg; msg.Prints()) {
+        for (const QString& e : outcome.Errors)
+            msg.Outcome(e);
+        for (const MapApply::FieldChange& c : outcome.Changes)
+            msg.Outcome(c.Field + ": " + c.Old + " -> " + c.New);
+    }
     if (outcome.Errors.isEmpty() && !outcome.Changes.empty()) {
         Maps::MapOeffnen(s, outcome.Ref, true);
         const QJsonDocument dump = QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8());

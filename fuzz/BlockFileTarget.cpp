@@ -24,15 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzFinding("a block file that decodes encodes to other bytes");
 
     Session& s = LoadedImage(image);
-    // A file refused, or one that could not be written, leaves the session
-    // as it was; the next run keeps it.
+    // A file refused, one that could not be written or one that holds the
+    // tileset's own blocks leaves the session as it was; the next run keeps
+    // it.
     SpoilAtEnd spoil{image};
     RomTransaction run(s.Rom);
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
     s.Chooser = &chooser;
     FuzzProgram::Get().Msg.AnswerYes = choice & 2;
-    spoil.Spoils = BlockFile::LoadBlocks(s, TilesetSide(s, primary), bytes);
+    BlockFile::LoadBlocks(s, TilesetSide(s, primary), bytes);
+    spoil.Spoils = WroteToRom(s);
+    FuzzProgram::Get().Msg.Outcome("block palette", s.Gfx.Pictures.BlockPalette);
     FuzzProgram::Get().Msg.AnswerYes = false;
     s.Chooser = nullptr;
     return 0;

@@ -161,7 +161,10 @@ std::map<const FuzzImage*, std::unique_ptr<Session>>& Loaded() {
 } // namespace
 
 Session& LoadedImage(const FuzzImage& image, FuzzProgram::FirstMap first) {
+    static const bool freshEveryRun = !qEnvironmentVariableIsEmpty("TOLBREK_FUZZ_FRESH");
     std::unique_ptr<Session>& s = Loaded()[&image];
+    if (freshEveryRun)
+        s.reset();
     if (!s)
         s = FuzzProgram::Get().LoadedSession(image.Rom.Image, first);
     if (!s)

@@ -40,8 +40,17 @@ QByteArray NumberPatch(int region, int offset, int number);
 // A session with the unpatched image loaded (FuzzProgram::LoadedSession),
 // kept from run to run so that inputs refused early cost little. A target
 // that changed the session's state calls Spoil: the next run gets a fresh one.
+// Whether it did, WroteToRom tells: every change these targets make to the
+// ROM or to what the session read from it comes with a write, which the
+// run's transaction holds until the run ends and drops it. An action that
+// was refused, or found nothing to change, wrote nothing. With
+// TOLBREK_FUZZ_FRESH set every run gets a fresh session, as an input run
+// alone has it.
 Session& LoadedImage(const FuzzImage& image, FuzzProgram::FirstMap first = FuzzProgram::FirstMap::Open);
 void SpoilLoadedImage(const FuzzImage& image);
+inline bool WroteToRom(const Session& s) {
+    return s.Rom.HasPendingWrites();
+}
 // Spoils the image's session, if Spoils, when it goes out of scope (after
 // everything declared behind it).
 struct SpoilAtEnd {

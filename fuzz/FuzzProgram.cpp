@@ -48,6 +48,17 @@ bool FuzzMessages::AskYesNo(const QString& text, QObject*) {
     Note("question", text);
     return AnswerYes;
 }
+bool FuzzMessages::Prints() const {
+    return Verbose;
+}
+void FuzzMessages::Outcome(const char* what, const QImage& picture) {
+    if (Verbose)
+        Outcome(QString("%1 %2x%3 %4")
+                    .arg(what)
+                    .arg(picture.width())
+                    .arg(picture.height())
+                    .arg(qHashBits(picture.constBits(), size_t(picture.sizeInBytes()))));
+}
 Messages::Answer FuzzMessages::AskYesNoCancel(const QString& text, QObject*) {
     Note("question", text);
     return AnswerYes ? Answer::Yes : Answer::No;
@@ -85,6 +96,9 @@ std::unique_ptr<Session> FuzzProgram::NewSession() {
 
 std::unique_ptr<Session> FuzzProgram::LoadedSession(const QByteArray& image, FirstMap first) {
     std::unique_ptr<Session> s = NewSession();
+    // The command line draws no block palette; neither does a session like it.
+    if (first == FirstMap::Closed)
+        s->Gfx.DrawsBlockPalette = false;
     s->Rom.OpenImage(image);
     if (!s->Rom.IsOpen || !RomLoader::FindTables(*s))
         return nullptr;

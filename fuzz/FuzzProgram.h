@@ -6,6 +6,7 @@
 #include "sample/RomBuilder.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -21,6 +22,12 @@ public:
     void ShowError(const QString& text, QObject* owner = nullptr) override;
     bool AskYesNo(const QString& text, QObject* owner = nullptr) override;
     Answer AskYesNoCancel(const QString& text, QObject* owner = nullptr) override;
+    // What a run gave back instead of showing it (a command's outcome),
+    // printed as the messages are; Prints says whether they are.
+    bool Prints() const;
+    void Outcome(const QString& text) { Note("outcome", text); }
+    // A picture a run drew, as a digest of its size and pixels.
+    void Outcome(const char* what, const QImage& picture);
     int Count = 0;
     bool AnswerYes = false;
 
@@ -40,8 +47,8 @@ public:
     std::unique_ptr<Session> NewSession();
     // A session with the image open in memory, its tables found and loaded,
     // its map list built and, as the editor has it after opening a ROM, map
-    // 0.0 open (or no map, as the command line has it); null when the image
-    // does not get that far.
+    // 0.0 open (or, as the command line has it, no map and no block palette
+    // drawn); null when the image does not get that far.
     enum class FirstMap { Open, Closed };
     std::unique_ptr<Session> LoadedSession(const QByteArray& image, FirstMap first = FirstMap::Open);
 

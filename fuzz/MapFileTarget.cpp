@@ -46,16 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MapFiles::LoadEventBytes(s, target & 0x80 ? &eventBytes : nullptr, "fuzz.evt");
     if (QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8()).isNull())
         FuzzFinding("the dump of a map file is no JSON");
-    MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true});
+    FuzzProgram::Get().Msg.Outcome("map picture",
+                                   MapPictureFiles::RenderOpenMap(s, {.Permissions = true, .Events = true}));
+    FuzzProgram::Get().Msg.Outcome("block palette", s.Gfx.Pictures.BlockPalette);
 
     const LoadedMap& map = s.LoadedMap;
     const int width = map.MapWidth, height = map.MapHeight;
     const std::vector<uint16_t> cells = Cells(map);
     if (!(target & 0x40))
         return 0;
-    spoil.Spoils = true;
     const int bank = (target & 0x3F) % std::max(1, s.BankCount);
-    if (!MapInsertion::InsertIntoReserve(s, bank))
+    const bool inserted = MapInsertion::InsertIntoReserve(s, bank);
+    // An insertion refused before it wrote anything keeps the session.
+    spoil.Spoils = WroteToRom(s);
+    if (!inserted)
         return 0;
     const QString ref = QString::number(bank) + "." + QString::number(s.MapCount[size_t(bank)] - 1);
     Maps::MapOeffnen(s, ref, true);

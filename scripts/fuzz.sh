@@ -8,12 +8,19 @@
 #   scripts/fuzz.sh --long SECONDS [TARGET...]
 #                                    run the targets (default: all) SECONDS
 #                                    each, all at once over all cores
+#   scripts/fuzz.sh --kept [TARGET...]
+#                                    check that the targets that keep a loaded
+#                                    ROM between runs (default: apply,
+#                                    blockfile, mapfile) behave on their
+#                                    corpora as with a fresh one for each run
 #
 # The corpus each run grows is kept in build-fuzz/corpus/TARGET (seeded from
 # what the build writes into build-fuzz/fuzz-seeds). Any finding stops the
 # run with a non-zero exit; its input is in build-fuzz/findings/TARGET/, and
 # `build-fuzz/fuzz/fuzz_TARGET FILE` runs it again (TOLBREK_FUZZ_VERBOSE=1
-# prints the messages the program gave on the way).
+# prints the messages the program gave on the way). The ROM-driven targets
+# keep a loaded ROM from run to run unless a run changed it; with
+# TOLBREK_FUZZ_FRESH=1 every run loads it anew, as an input run alone does.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -28,8 +35,13 @@ case "${1:-}" in
     shift 2
     [ $# -gt 0 ] && TARGETS="$*"
     ;;
+--kept)
+    mode=kept
+    shift
+    KEPT="${*:-apply blockfile mapfile}"
+    ;;
 "") ;;
-*) echo "usage: $0 [--build | --long SECONDS [TARGET...]]" >&2; exit 2 ;;
+*) echo "usage: $0 [--build | --long SECONDS [TARGET...] | --kept [TARGET...]]" >&2; exit 2 ;;
 esac
 
 # The program's own packages (and its Ini folder, which the targets read),
@@ -52,6 +64,34 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
     -DCMAKE_CXX_FLAGS="$SANITIZE" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-fuzz -j"${TOLBREK_BUILD_JOBS:-$(nproc)}" --target tolbrek_fuzz
 [ "$mode" = build ] && exit 0
+
+# Every input of a target's corpus and seeds run one after another in one
+# process, once keeping the loaded ROM as the fuzzer does and once with a
+# fresh one for every run: what the program says must be the same, or a
+# finding would not show again when its input is run alone.
+check_kept() {
+    t="$1"
+    out="build-fuzz/kept-$t"
+    mkdir -p "build-fuzz/corpus/$t"
+    find "build-fuzz/corpus/$t" "build-fuzz/fuzz-seeds/$t" -type f | sort >"$out.inputs"
+    for how in kept fresh; do
+        if [ "$how" = fresh ]; then fresh=1; else fresh=""; fi
+        # shellcheck disable=SC2046
+        TOLBREK_FUZZ_VERBOSE=1 TOLBREK_FUZZ_FRESH="$fresh" ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1" \
+            build-fuzz/fuzz/fuzz_"$t" -detect_leaks=0 $(cat "$out.inputs") 2>&1 |
+            grep -E '^(Running: |\[)' >"$out.$how"
+    done
+    if ! cmp -s "$out.kept" "$out.fresh"; then
+        diff "$out.kept" "$out.fresh" | head -n 40
+        echo "fuzz_$t: a kept ROM behaves otherwise than a fresh one ($out.kept, $out.fresh)" >&2
+        return 1
+    fi
+    echo "== fuzz_$t: $(wc -l <"$out.inputs") inputs behave alike with a kept and a fresh ROM"
+}
+if [ "$mode" = kept ]; then
+    for t in $KEPT; do check_kept "$t" || exit 1; done
+    exit 0
+fi
 
 # What a run of one target is given: its corpus (new inputs go into the
 # first folder), its dictionary if it has one, and where a finding goes.
@@ -86,6 +126,7 @@ if [ "$mode" = short ]; then
         grep -E "stat::number_of_executed_units|stat::average_exec_per_sec" "build-fuzz/fuzz_$t.log" || true
     done
     echo "every fuzz target ran $seconds seconds without a finding"
+    for t in apply blockfile mapfile; do check_kept "$t" || exit 1; done
     exit 0
 fi
 

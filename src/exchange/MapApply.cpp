@@ -122,6 +122,18 @@ bool AllNumbers(const QJsonArray& a) {
     return true;
 }
 
+// Whether a wanted number, text, truth value or null is what the dump
+// holds, so that comparing it reports nothing: the cells of a map are
+// thousands of these, and naming each one's field would cost more than the
+// whole comparison.
+bool SamePlainValue(const QJsonValue& have, const QJsonValue& want) {
+    if (have.type() != want.type() || want.isObject() || want.isArray() || want.isUndefined())
+        return false;
+    if (want.isDouble())
+        return WholeNumber(want) && JsonWhole(have) == JsonWhole(want);
+    return have == want;
+}
+
 // Compares what the dump of the ROM holds with what is wanted; fields not
 // given are taken as they are.
 void Compare(const QJsonValue& have, const QJsonValue& want, const QString& field,
@@ -141,6 +153,9 @@ void Compare(const QJsonValue& have, const QJsonValue& want, const QString& fiel
         const QJsonObject h = have.toObject();
         const QJsonObject w = want.toObject();
         for (auto it = w.begin(); it != w.end(); ++it) {
+            const auto held = h.constFind(it.key());
+            if (held != h.constEnd() && SamePlainValue(*held, *it))
+                continue;
             const QString sub = field.isEmpty() ? it.key() : field + "." + it.key();
             if (!h.contains(it.key()))
                 errors << sub + ": unknown key";
@@ -161,7 +176,8 @@ void Compare(const QJsonValue& have, const QJsonValue& want, const QString& fiel
             return;
         }
         for (qsizetype i = 0; i < w.size(); ++i)
-            Compare(h[i], w[i], field + "[" + QString::number(i) + "]", out, errors);
+            if (!SamePlainValue(h[i], w[i]))
+                Compare(h[i], w[i], field + "[" + QString::number(i) + "]", out, errors);
         return;
     }
     case QJsonValue::Double:

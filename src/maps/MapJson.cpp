@@ -9,12 +9,15 @@
 #include "wild/WildPokemonHeader.h"
 
 #include <QStringList>
+#include <charconv>
 
 namespace MapJson {
 
 namespace {
 QString Quote(const QString& text) {
-    QString out = "\"";
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
     for (const QChar c : text) {
         switch (c.unicode()) {
         case '"':
@@ -48,10 +51,14 @@ public:
     Object& Text(const char* key, const QString& value) { return Raw(key, Quote(value)); }
     Object& Offset(const char* key, int64_t value) { return Raw(key, Quote(Hex6(value))); }
     Object& Number(const char* key, int64_t value) { return Raw(key, QString::number(value)); }
+    // Keys are plain words, written as they stand.
     Object& Raw(const char* key, const QString& json) {
         if (!Body.isEmpty())
-            Body += ", ";
-        Body += Quote(QString::fromLatin1(key)) + ": " + json;
+            Body += u", ";
+        Body += u'"';
+        Body += QLatin1StringView(key);
+        Body += u"\": ";
+        Body += json;
         return *this;
     }
     QString Json() const { return "{" + Body + "}"; }
@@ -70,14 +77,21 @@ template <class Get> QString Objects(int count, Get get) {
     return out + "]";
 }
 
+// Numbers are written straight into the text: a map's cells are thousands
+// of them.
 template <class Get> QString Array(int count, Get get) {
-    QString out = "[";
+    QString out;
+    out.reserve(2 + qsizetype(count) * 7);
+    out += u'[';
+    char digits[24];
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            out += ", ";
-        out += QString::number(get(i));
+            out += u", ";
+        const auto written = std::to_chars(digits, digits + sizeof digits, get(i));
+        out += QLatin1StringView(digits, written.ptr);
     }
-    return out + "]";
+    out += u']';
+    return out;
 }
 template <class Get> QString ObjectArray(int count, Get get) {
     QStringList items;

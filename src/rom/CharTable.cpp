@@ -6,6 +6,7 @@
 #include "rom/ProfileReader.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -40,7 +41,10 @@ QString CharTable::Decode(const QByteArray& bytes) const {
 }
 
 QString CharTable::Decode(const uint8_t* bytes, int count) const {
+    // Most bytes stand for one letter; the names read at loading are
+    // hundreds, each grown letter by letter otherwise.
     QString text;
+    text.reserve(std::max(count, 0));
     for (int i = 0; i < count && bytes[i] != Terminator; ++i) {
         if (bytes[i] == ControlCode) {
             // The code byte, then its arguments, whatever their values: the
