@@ -21,14 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.open(QIODevice::ReadOnly);
     QImageReader reader(&file);
     Session& s = LoadedImage(image);
-    // A picture refused, or one that could not be written, leaves the
-    // session as it was; the next run keeps it.
+    // A picture refused, one that could not be written, or one that shows
+    // the tiles the tileset has leaves the session as it was: nothing was
+    // written, and the next run keeps it.
     SpoilAtEnd spoil{image};
     RomTransaction run(s.Rom);
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
     s.Chooser = &chooser;
-    spoil.Spoils = TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString());
+    spoil.Spoils =
+        TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString()) && s.Rom.HasPendingWrites();
     s.Chooser = nullptr;
     return 0;
 }

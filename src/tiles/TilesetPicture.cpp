@@ -6,10 +6,10 @@
 #include "gfx/TilePixels.h"
 #include "gfx/TilesetLoader.h"
 #include "maps/MapTables.h"
+#include "rom/RomTransaction.h"
 #include "tiles/TilesetShares.h"
 #include "tiles/TilesetSide.h"
 #include "tiles/TilesetWrites.h"
-#include "rom/RomTransaction.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -164,16 +164,11 @@ bool Prepare(Session& s, const TilesetSide& side, QImageReader& reader, const QS
     return true;
 }
 
-// The picture as plain tiles in tiles (not compressed).
-bool ReadPlainPicture(Session& s, const TilesetSide& side, QImageReader& reader, const QString& palettePath,
-                      TGFX& tiles, QObject* owner) {
-    Picture picture;
-    if (!Prepare(s, side, reader, palettePath, picture, owner))
-        return false;
+// A prepared picture as plain tiles in tiles (not compressed).
+void MakePlainTiles(const Picture& picture, TGFX& tiles) {
     tiles.IsCompressed = false;
     tiles.TilesetBitmap = picture.Rgb;
     tiles.ImportBitmap(0, picture.Numbering);
-    return true;
 }
 } // namespace
 
@@ -247,8 +242,10 @@ bool ExportWithDialog(Session& s, bool primary, int palette, QObject* owner) {
 
 bool ReadPicture(Session& s, const TilesetSide& side, const QString& path, TGFX& tiles, QObject* owner) {
     QImageReader reader(path);
-    if (!ReadPlainPicture(s, side, reader, PalettePathOf(path), tiles, owner))
+    Picture picture;
+    if (!Prepare(s, side, reader, PalettePathOf(path), picture, owner))
         return false;
+    MakePlainTiles(picture, tiles);
     tiles.Compress();
     return true;
 }
@@ -263,11 +260,13 @@ bool Import(Session& s, const TilesetSide& side, QImageReader& reader, const QSt
     RomTransaction action(s.Rom);
     if (side.HeaderOffset() == 0)
         return false;
+    Picture picture;
+    if (!Prepare(s, side, reader, palettePath, picture, owner))
+        return false;
     // The new tiles are made apart from the loaded ones: until they are
     // written, the tileset keeps its own tiles, numbers and size.
     auto fresh = std::make_unique<TGFX>();
-    if (!ReadPlainPicture(s, side, reader, palettePath, *fresh, owner))
-        return false;
+    MakePlainTiles(picture, *fresh);
 
     TilesetHeader& header = side.HeaderCopy();
     const int area = side.Gfx().TileArea();
