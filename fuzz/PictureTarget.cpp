@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.Abandon();
     AutomaticOffsetChooser chooser(s);
     s.Chooser = &chooser;
-    spoil.Spoils =
-        TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString()) && s.Rom.HasPendingWrites();
+    TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString());
+    spoil.Spoils = WroteToRom(s);
     s.Chooser = nullptr;
     return 0;
 }

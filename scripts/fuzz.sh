@@ -11,7 +11,7 @@
 #   scripts/fuzz.sh --kept [TARGET...]
 #                                    check that the targets that keep a loaded
 #                                    ROM between runs (default: apply,
-#                                    blockfile, mapfile) behave on their
+#                                    blockfile, mapfile, picture) behave on their
 #                                    corpora as with a fresh one for each run
 #
 # The corpus each run grows is kept in build-fuzz/corpus/TARGET (seeded from
@@ -38,7 +38,7 @@ case "${1:-}" in
 --kept)
     mode=kept
     shift
-    KEPT="${*:-apply blockfile mapfile}"
+    KEPT="${*:-apply blockfile mapfile picture}"
     ;;
 "") ;;
 *) echo "usage: $0 [--build | --long SECONDS [TARGET...] | --kept [TARGET...]]" >&2; exit 2 ;;
@@ -126,7 +126,7 @@ if [ "$mode" = short ]; then
         grep -E "stat::number_of_executed_units|stat::average_exec_per_sec" "build-fuzz/fuzz_$t.log" || true
     done
     echo "every fuzz target ran $seconds seconds without a finding"
-    for t in apply blockfile mapfile; do check_kept "$t" || exit 1; done
+    for t in apply blockfile mapfile picture; do check_kept "$t" || exit 1; done
     exit 0
 fi
 
