@@ -9,8 +9,6 @@
 #include "exchange/MapApply.h"
 #include "maps/MapJson.h"
 #include "maps/MapOpening.h"
-#include "repoint/AutomaticOffsetChooser.h"
-#include "rom/RomTransaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,13 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session& s = LoadedImage(image, FuzzProgram::FirstMap::Closed);
     // A map refused, or one that already is as wanted, is opened, but
     // nothing of it is changed: the next run keeps the session.
-    SpoilAtEnd spoil{image};
-    RomTransaction run(s.Rom);
-    run.Abandon();
-    AutomaticOffsetChooser chooser(s);
-    s.Chooser = &chooser;
+    const ActionRun run(image, s);
     const MapApply::Outcome outcome = MapApply::ApplyMap(s, doc.object(), false);
-    spoil.Spoils = WroteToRom(s);
     if (FuzzMessages& msg = FuzzProgram::Get().Msg; msg.Prints()) {
         for (const QString& e : outcome.Errors)
             msg.Outcome(e);
@@ -52,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!again.Errors.isEmpty() || !again.Changes.empty())
             FuzzFinding("the dump of an applied map, applied again, is refused or changes it");
     }
-    s.Chooser = nullptr;
     return 0;
 }

@@ -6,8 +6,6 @@
 // be dropped (1 byte: bits 0 and 1), the file.
 
 #include "FuzzImages.h"
-#include "repoint/AutomaticOffsetChooser.h"
-#include "rom/RomTransaction.h"
 #include "tiles/BlockFile.h"
 #include "tiles/TilesetSide.h"
 
@@ -27,16 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A file refused, one that could not be written or one that holds the
     // tileset's own blocks leaves the session as it was; the next run keeps
     // it.
-    SpoilAtEnd spoil{image};
-    RomTransaction run(s.Rom);
-    run.Abandon();
-    AutomaticOffsetChooser chooser(s);
-    s.Chooser = &chooser;
+    const ActionRun run(image, s);
     FuzzProgram::Get().Msg.AnswerYes = choice & 2;
     BlockFile::LoadBlocks(s, TilesetSide(s, primary), bytes);
-    spoil.Spoils = WroteToRom(s);
     FuzzProgram::Get().Msg.Outcome("block palette", s.Gfx.Pictures.BlockPalette);
     FuzzProgram::Get().Msg.AnswerYes = false;
-    s.Chooser = nullptr;
     return 0;
 }

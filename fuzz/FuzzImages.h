@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FuzzProgram.h"
+#include "repoint/AutomaticOffsetChooser.h"
+#include "rom/RomTransaction.h"
 #include "sample/RomBuilder.h"
 
 #include <QByteArray>
@@ -38,8 +40,8 @@ QByteArray PointerPatch(int region, int offset, int targetRegion, int targetOffs
 QByteArray NumberPatch(int region, int offset, int number);
 
 // A session with the unpatched image loaded (FuzzProgram::LoadedSession),
-// kept from run to run so that inputs refused early cost little. A target
-// that changed the session's state calls Spoil: the next run gets a fresh one.
+// kept from run to run so that inputs refused early cost little. A run that
+// changed the session's state spoils it: the next run gets a fresh one.
 // Whether it did, WroteToRom tells: every change these targets make to the
 // ROM or to what the session read from it comes with a write, which the
 // run's transaction holds until the run ends and drops it. An action that
@@ -51,13 +53,36 @@ void SpoilLoadedImage(const FuzzImage& image);
 inline bool WroteToRom(const Session& s) {
     return s.Rom.HasPendingWrites();
 }
-// Spoils the image's session, if Spoils, when it goes out of scope (after
-// everything declared behind it).
-struct SpoilAtEnd {
-    const FuzzImage& Image;
-    bool Spoils = true;
-    ~SpoilAtEnd() {
-        if (Spoils)
-            SpoilLoadedImage(Image);
+// One run's action on the kept session: what it writes is held in a
+// transaction that is dropped at the end, room for new data is found
+// without asking, and when the run wrote to the ROM (WroteToRom) the
+// session is given up once the transaction has been rolled back.
+class ActionRun {
+public:
+    ActionRun(const FuzzImage& image, Session& s) : Image(image), S(s), Run(s.Rom), Chooser(s) {
+        Run.Abandon();
+        S.Chooser = &Chooser;
     }
+    ~ActionRun() {
+        Spoil.Wrote = WroteToRom(S);
+        S.Chooser = nullptr;
+    }
+    ActionRun(const ActionRun&) = delete;
+    ActionRun& operator=(const ActionRun&) = delete;
+
+private:
+    // Destroyed last, after the transaction.
+    struct SpoilAtEnd {
+        const FuzzImage& Image;
+        bool Wrote = false;
+        ~SpoilAtEnd() {
+            if (Wrote)
+                SpoilLoadedImage(Image);
+        }
+    };
+    const FuzzImage& Image;
+    SpoilAtEnd Spoil{Image};
+    Session& S;
+    RomTransaction Run;
+    AutomaticOffsetChooser Chooser;
 };

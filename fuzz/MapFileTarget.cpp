@@ -12,8 +12,6 @@
 #include "gfx/MapPictureFiles.h"
 #include "maps/MapJson.h"
 #include "maps/MapOpening.h"
-#include "repoint/AutomaticOffsetChooser.h"
-#include "rom/RomTransaction.h"
 
 #include <QJsonDocument>
 #include <vector>
@@ -38,11 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     // A map file read replaces the one open before it, whatever that was;
     // only an insertion changes what the next run would start from.
-    SpoilAtEnd spoil{image, false};
-    RomTransaction run(s.Rom);
-    run.Abandon();
-    AutomaticOffsetChooser chooser(s);
-    s.Chooser = &chooser;
+    const ActionRun run(image, s);
     MapFiles::LoadEventBytes(s, target & 0x80 ? &eventBytes : nullptr, "fuzz.evt");
     if (QJsonDocument::fromJson(MapJson::OpenMapJson(s).toUtf8()).isNull())
         FuzzFinding("the dump of a map file is no JSON");
@@ -57,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const int bank = (target & 0x3F) % std::max(1, s.BankCount);
     const bool inserted = MapInsertion::InsertIntoReserve(s, bank);
-    // An insertion refused before it wrote anything keeps the session.
-    spoil.Spoils = WroteToRom(s);
     if (!inserted)
         return 0;
     const QString ref = QString::number(bank) + "." + QString::number(s.MapCount[size_t(bank)] - 1);

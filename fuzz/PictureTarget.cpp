@@ -5,8 +5,6 @@
 // Input: image (1 byte), which tileset (1 byte: bit 0), the picture.
 
 #include "FuzzImages.h"
-#include "repoint/AutomaticOffsetChooser.h"
-#include "rom/RomTransaction.h"
 #include "tiles/TilesetPicture.h"
 #include "tiles/TilesetSide.h"
 
@@ -24,13 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A picture refused, one that could not be written, or one that shows
     // the tiles the tileset has leaves the session as it was: nothing was
     // written, and the next run keeps it.
-    SpoilAtEnd spoil{image};
-    RomTransaction run(s.Rom);
-    run.Abandon();
-    AutomaticOffsetChooser chooser(s);
-    s.Chooser = &chooser;
+    const ActionRun run(image, s);
     TilesetPicture::Import(s, TilesetSide(s, primary), reader, QString());
-    spoil.Spoils = WroteToRom(s);
-    s.Chooser = nullptr;
     return 0;
 }
